@@ -1,0 +1,133 @@
+#pragma once
+// The director: the one clock and the running scene.
+//
+// Each step (stepFrame) of one fixed interval (1/60 s):
+//   1. deliver queued input (touches, the back key) and run the work posted with runOnMainThread;
+//   2. run timers and per-frame updates (Scheduler), then step actions (ActionManager) — both skipped
+//      while the director is paused;
+//   3. drain the autorelease pool;
+//   4. count the frame.
+// Drawing happens between steps (drawScene). Every run advances in these fixed steps, so a run is a
+// pure function of its seed and its input. The game's millisecond clock counts the steps, never the
+// system's clock, so it reads the same in windowed and headless runs.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Render.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+enum class ResolutionPolicy : uint8_t { ExactFit };
+
+// The window (or the headless stand-in): the frame size in pixels and how design points map onto it.
+// Exact fit: the design area is stretched over the whole frame, no borders, aspect not kept.
+class View final {
+public:
+    static View& shared();
+    void setFrameSize(float widthPx, float heightPx);
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+    // Window pixels (origin top left, y down) to design points (origin bottom left, y up), and back.
+    Vec2 windowToDesign(Vec2 px) const;
+    Vec2 designToWindow(Vec2 pt) const;
+    float getScaleX() const { return frame_.width / design_.width; }
+    float getScaleY() const { return frame_.height / design_.height; }
+    // The host's vibration; the backend installs what it does (shake the window).
+    void setVibrateHandler(std::function<void(int ms)> h) { vibrate_ = std::move(h); }
+    void vibrate(int ms) { if (vibrate_) vibrate_(ms); }
+
+private:
+    Size frame_{800, 480};
+    Size design_{800, 480};
+    std::function<void(int)> vibrate_;
+};
+
+class Director final {
+public:
+    static Director& shared();
+
+    void setOpenGLView(View* view) { view_ = view; }
+    View* getOpenGLView() const { return view_; }
+    // The design size (800 x 480 once set).
+    Size getWinSize() const;
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setDisplayStats(bool) {}
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // Makes `scene` the running scene (it enters at once); a previous scene exits and is released.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene) { runWithScene(scene); }
+    Scene* getRunningScene() const { return scene_.get(); }
+
+    // One fixed step (see above).
+    void stepFrame();
+    // Draws the running scene into `sink`.
+    void drawScene(RenderSink& sink);
+
+    // Timers and actions stop while paused; input and main-thread work are still delivered.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Asks the program to quit at the end of the current frame.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    // Steps taken since start.
+    uint64_t getFrameCount() const { return frames_; }
+    // The game's millisecond clock: steps x interval, in whole milliseconds.
+    int64_t getMillis() const;
+    // Seconds of game time since start.
+    double getTotalTime() const { return double(frames_) * interval_; }
+
+    // Thread-safe: `fn` runs on the main thread at the start of the next step.
+    void runOnMainThread(std::function<void()> fn);
+
+    // Input, delivered at the start of the next step. Locations are design points, origin bottom left.
+    enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
+    void queueTouch(TouchPhase phase, int id, Vec2 location);
+    void queueBackKey();
+
+    // Returns the director and every shared engine object to their start state: no scene, frame 0,
+    // not paused or ended, empty caches, no timers, actions, delegates or queued work. For tests.
+    void resetForTesting();
+
+private:
+    struct InputEvent {
+        bool back;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+    View* view_ = nullptr;
+    RefPtr<Scene> scene_;
+    double interval_ = 1.0 / 60.0;
+    bool paused_ = false;
+    bool ended_ = false;
+    uint64_t frames_ = 0;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<InputEvent> input_;
+};
+
+// The program's application object. The runner calls these; the game derives from it.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* shared();
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // The window was closed or the process was asked to stop: leave as the game's own confirmed exit
+    // does. The default ends the director.
+    virtual void applicationCloseRequested();
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Data files are looked up by relative name ("play/bg.jpg") along one search path, in order.
+// Absolute names are used as they are.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils final {
+public:
+    static FileUtils& shared();
+    void setSearchPaths(std::vector<std::string> dirs);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // The full path of the first match, or "" when the file is not found (no log line: callers log).
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // The file's bytes; empty when missing or unreadable.
+    std::vector<uint8_t> getFileData(const std::string& name) const;
+    // Name relative to the folder of `relativeTo` (for a texture named inside an atlas list).
+    static std::string siblingPath(const std::string& relativeTo, const std::string& name);
+
+private:
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine
