@@ -153,6 +153,25 @@ inline void trimTail(Buf& b, float level = 1e-4f) {
   b.resize(std::min(b.size(), end + samples(0.01)));
 }
 
+// Brings up the quiet body of a sound with sharp transients (reloads, blows):
+// normalise, then saturate with the given drive (1 = barely, 3 = firmly).
+inline void compress(Buf& b, float drive) {
+  normalize(b, 0.0f);
+  const float k = 1.0f / std::tanh(drive);
+  for (float& x : b) x = std::tanh(drive * x) * k;
+}
+
+// Removes any DC offset (one-pole high-pass near 10 Hz).
+inline void blockDc(Buf& b) {
+  float x1 = 0, y1 = 0;
+  for (float& x : b) {
+    const float y = x - x1 + 0.9986f * y1;
+    x1 = x;
+    y1 = y;
+    x = y;
+  }
+}
+
 inline Buf silence(double seconds) { return Buf(samples(seconds), 0.0f); }
 
 // Schroeder reverberator: four parallel combs and two series all-passes.

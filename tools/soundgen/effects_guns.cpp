@@ -147,6 +147,7 @@ Stereo reloadAk(Rng& rng) {
   mixAt(b, slide(rng, 0.1f, 2800, 0.7f), 1.1);           // charging handle back
   mixAt(b, clack(rng, 1.3f, 1.0f), 1.22);                // and forward
   addReverb(b, 0.12f, 0.8f, 0.6f, 0.5f, 0.1f);
+  compress(b, 2.5f);
   return monoToStereo(b);
 }
 
@@ -160,6 +161,7 @@ Stereo reloadRevolver(Rng& rng) {
   for (int i = 0; i < 6; ++i) mixAt(b, click(rng, 1.6f, 0.012f, 0.35f), 1.0 + 0.035 * i);  // spin
   mixAt(b, clack(rng, 1.2f, 0.9f), 1.3);                 // cylinder closed
   addReverb(b, 0.12f, 0.8f, 0.6f, 0.5f, 0.1f);
+  compress(b, 2.5f);
   return monoToStereo(b);
 }
 
@@ -173,6 +175,7 @@ Stereo reloadSniper(Rng& rng) {
   mixAt(b, slide(rng, 0.14f, 2600, 0.8f), 1.05);         // bolt forward
   mixAt(b, clack(rng, 0.9f, 1.0f), 1.2);                 // handle down
   addReverb(b, 0.12f, 0.8f, 0.6f, 0.5f, 0.1f);
+  compress(b, 2.5f);
   return monoToStereo(b);
 }
 
@@ -194,6 +197,7 @@ Stereo reloadGatling(Rng& rng) {
   }
   mixAt(b, motor, 1.05);
   addReverb(b, 0.1f, 0.8f, 0.6f, 0.5f, 0.1f);
+  compress(b, 2.5f);
   return monoToStereo(b);
 }
 

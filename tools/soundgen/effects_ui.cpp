@@ -41,7 +41,7 @@ Stereo talk(Rng& rng) {
   mixAt(b, beep(1250, 0.07f), 0.06, 0.5f);
   mixAt(b, beep(1650, 0.09f), 0.15, 0.5f);
   mixAt(b, noiseBurst(rng, 0.06f, 0.002f, 0.05f, Biquad(BQ::BandPass, 2000, 0.9f)), 0.27, 0.3f);
-  for (float& x : b) x = softClip(radio(x) * 2.5f);
+  for (float& x : b) x = softClip(radio(x) * 1.2f);
   return monoToStereo(b);
 }
 

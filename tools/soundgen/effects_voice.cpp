@@ -66,6 +66,7 @@ Stereo playerHit(Rng& rng) {
   mixAt(b, noiseBurst(rng, 0.1f, 0.001f, 0.05f, Biquad(BQ::LowPass, 1200, 0.7f)), 0, 0.5f);
   CrySpec c{0.22f, 150, 165, 115, vowel::uh, vowel::uh, 1.0f, 0.35f, 0.2f};
   mixAt(b, cry(rng, c), 0.03, 0.9f);
+  compress(b, 2.0f);
   return monoToStereo(b);
 }
 

@@ -45,33 +45,36 @@ Buf explosion(Rng& rng, float size, float seconds) {
 
 Stereo grenade(Rng& rng) { return monoToStereo(explosion(rng, 1.0f, 2.8f)); }
 
-// Air-raid siren wailing, a jet passing over, bombs walking across the street.
+// Air strike: the siren wails, a jet screams over and seven bombs fall one every
+// 0.2 s, in step with the seven fire blasts on screen; the rumble rolls on after.
 Stereo airRaid(Rng& rng) {
-  const float total = 5.6f;
+  const float total = 5.0f;
   Buf b(samples(total), 0.0f);
-  Buf siren(samples(2.6));
+  Buf siren(samples(3.2));
   float ph = 0;
   for (size_t i = 0; i < siren.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float f = 420 + 420 * (0.5f - 0.5f * std::cos(kTwoPi * t / 1.3f));
+    const float f = 380 + 460 * (0.5f - 0.5f * std::cos(kTwoPi * t / 1.6f));
     ph += f / kRate;
     const float s = std::sin(kTwoPi * ph) + 0.35f * std::sin(2 * kTwoPi * ph) + 0.15f * std::sin(3 * kTwoPi * ph);
-    siren[i] = s * swellAt(t, 0.15f, 2.6f, 0.5f);
+    siren[i] = s * swellAt(t, 0.3f, 3.2f, 1.2f);
   }
   addReverb(siren, 0.5f, 1.8f, 0.75f, 0.4f, 0.6f);
-  mixInto(b, siren, 0, 0.45f);
+  mixInto(b, siren, 0, 0.3f);
   // Jet: a bright roar whose pitch falls as it passes (Doppler).
-  Buf jet(samples(2.4));
+  Buf jet(samples(1.8));
   Biquad bp(BQ::BandPass, 1000, 0.8f);
   for (size_t i = 0; i < jet.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate, k = t / 2.4f;
-    if (i % 32 == 0) bp.set(BQ::BandPass, 2600 - 1900 * k, 0.8f);
-    const float near = std::exp(-std::pow((k - 0.45f) * 3.2f, 2.0f));
+    const float t = static_cast<float>(i) / kRate, k = t / 1.8f;
+    if (i % 32 == 0) bp.set(BQ::BandPass, 2800 - 2100 * k, 0.8f);
+    const float near = std::exp(-std::pow((k - 0.3f) * 3.2f, 2.0f));
     jet[i] = bp(rng.noise()) * near;
   }
-  mixAt(b, jet, 1.3, 0.9f);
-  const float bombs[3] = {3.0f, 3.45f, 3.95f};
-  for (float t : bombs) mixAt(b, explosion(rng, 0.75f, total - t), t, 0.9f);
+  mixInto(b, jet, 0, 0.9f);
+  for (int i = 0; i < 7; ++i) {
+    const float t = 0.15f + 0.2f * i;
+    mixAt(b, explosion(rng, rng.range(0.6f, 0.8f), total - t), t, rng.range(0.6f, 0.8f));
+  }
   return monoToStereo(b);
 }
 
@@ -106,6 +109,7 @@ Stereo headshot(Rng& rng) {
   }
   mixAt(b, splat, 0.008, 1.2f);
   mixAt(b, thump(120, 60, 0.04f, 0.2f, 0.001f, 0.1f), 0, 0.6f);
+  compress(b, 2.0f);
   return monoToStereo(b);
 }
 
@@ -138,6 +142,7 @@ Stereo clawStrike(Rng& rng) {
   mixAt(b, thump(110, 50, 0.05f, 0.25f, 0.001f, 0.12f), 0.19, 0.8f);
   mixAt(b, noiseBurst(rng, 0.15f, 0.001f, 0.08f, Biquad(BQ::LowPass, 900, 0.7f)), 0.19, 0.6f);
   addReverb(b, 0.15f, 1.0f, 0.6f, 0.5f, 0.1f);
+  compress(b, 2.0f);
   return monoToStereo(b);
 }
 

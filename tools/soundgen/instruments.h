@@ -113,6 +113,16 @@ inline Buf timpani(float midi, float vel = 1.0f) {
   return b;
 }
 
+// A short, dry tom for fills.
+inline Buf tom(float midi, float vel = 1.0f) {
+  const float f = midiToHz(midi);
+  Buf b = thump(f * 1.3f, f, 0.04f, 0.4f, 0.001f, 0.3f);
+  Rng rng(static_cast<uint64_t>(midi * 977));
+  mixInto(b, noiseBurst(rng, 0.05f, 0.0005f, 0.03f, Biquad(BQ::BandPass, 1800, 0.8f)), 0, 0.3f);
+  scale(b, vel * 0.8f);
+  return b;
+}
+
 inline Buf kick(float vel = 1.0f) {
   Buf b = thump(160, 45, 0.06f, 0.35f, 0.001f, 0.28f);
   scale(b, vel);

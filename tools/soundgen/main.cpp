@@ -47,6 +47,7 @@ bool render(const SoundDef& def, const std::string& dir) {
   Rng rng = Rng::fromName(def.name);
   Stereo s = def.render(rng);
   if (!def.stereo) {
+    blockDc(s.l);
     if (def.trimSilence) trimTail(s.l);
     s.r = s.l;
   }

@@ -8,6 +8,7 @@
 #include "instruments.h"
 #include "sounds.h"
 
+#include <array>
 #include <map>
 
 namespace soundgen {
@@ -26,7 +27,8 @@ public:
   void note(const char* part, Inst inst, double at, double len, float midi, float vel = 1.0f) {
     mixInto(partBuf(part), inst(midi, static_cast<float>(len * beat_), vel), pos(at));
   }
-  void chord(const char* part, Inst inst, double at, double len, std::initializer_list<float> notes, float vel) {
+  template <typename Notes>
+  void chord(const char* part, Inst inst, double at, double len, const Notes& notes, float vel) {
     for (float n : notes) note(part, inst, at, len, n, vel);
   }
   void hit(const char* part, const Buf& sound, double at, float vel = 1.0f) { mixInto(partBuf(part), sound, pos(at), vel); }
@@ -69,7 +71,7 @@ private:
 // Menu theme: a slow D-minor march, 16 bars at 120 beats a minute (32 s).
 Stereo menuTheme(Rng& rng) {
   Arranger a(120, 16);
-  struct Bar { std::initializer_list<float> pad; float root; };
+  struct Bar { std::array<float, 4> pad; float root; };
   const std::vector<Bar> bars = {
       {{50, 57, 62, 65}, 38}, {{46, 53, 58, 62}, 34}, {{48, 53, 57, 60}, 41}, {{48, 52, 55, 60}, 36},
       {{50, 57, 62, 65}, 38}, {{46, 53, 58, 62}, 34}, {{43, 50, 55, 58}, 43}, {{45, 52, 57, 61}, 45},
@@ -130,7 +132,7 @@ Stereo menuTheme(Rng& rng) {
 // Battle track: a driving E-minor ostinato, 16 bars at 140 beats a minute.
 Stereo battleTrack(Rng& rng) {
   Arranger a(140, 16);
-  struct Bar { std::initializer_list<float> pad; float root; float arp[3]; };
+  struct Bar { std::array<float, 4> pad; float root; float arp[3]; };
   const std::vector<Bar> bars = {
       {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}},
       {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{50, 54, 57, 62}, 38, {62, 66, 69}},
@@ -168,13 +170,13 @@ Stereo battleTrack(Rng& rng) {
       }
     } else {
       a.hit("drums", snare(rng, 0.9f), b0 + 1);
-      const float toms[6] = {52, 50, 47, 45, 43, 40};   // fill into the loop, then a breath
-      for (int t = 0; t < 6; ++t) a.hit("timp", timpani(toms[t], 0.6f + 0.07f * t), b0 + 2.0 + 0.25 * t);
+      const float toms[5] = {52, 50, 47, 45, 40};   // fill into the loop, then a breath
+      for (int t = 0; t < 5; ++t) a.hit("drums", tom(toms[t], 0.6f + 0.08f * t), b0 + 2.0 + 0.25 * t);
     }
     // Brass stabs in the first half, the lead line in the second.
     if (i < 8) {
-      a.chord("brass", brass, b0, 0.35, {bar.pad.begin()[1] + 12.0f, bar.pad.begin()[2] + 12.0f}, 0.8f);
-      a.chord("brass", brass, b0 + 2.5, 0.35, {bar.pad.begin()[1] + 12.0f, bar.pad.begin()[2] + 12.0f}, 0.7f);
+      a.chord("brass", brass, b0, 0.35, std::array<float, 2>{bar.pad[1] + 12.0f, bar.pad[2] + 12.0f}, 0.8f);
+      a.chord("brass", brass, b0 + 2.5, 0.35, std::array<float, 2>{bar.pad[1] + 12.0f, bar.pad[2] + 12.0f}, 0.7f);
     }
   }
   a.hit("drums", cymbal(rng, 0.7f), 0);
@@ -209,8 +211,8 @@ Stereo battleTrack(Rng& rng) {
 
 std::vector<SoundDef> musicSounds() {
   return {
-      {"main", menuTheme, 0.002f, 0.03f, true},
-      {"playBg", battleTrack, 0.002f, 0.03f, true},
+      {"main", menuTheme, 0.002f, 0.06f, true, false},
+      {"playBg", battleTrack, 0.002f, 0.06f, true, false},
   };
 }
 
