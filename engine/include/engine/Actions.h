@@ -48,6 +48,9 @@ public:
     float getDuration() const { return float(duration_); }
     double getDurationExact() const { return duration_; }
     FiniteTimeAction* clone() const override = 0;
+    // Advances a started action by dt seconds and returns the time left over past its end (meaningful
+    // once isDone()). Sequences and repeats hand that leftover to what comes next.
+    virtual double advance(double dt) = 0;
 
 protected:
     double duration_ = 0;
@@ -63,6 +66,9 @@ public:
     double getElapsed() const { return elapsed_; }
     // Advances by dt and returns the time left over beyond the end (0 while running).
     double stepExact(double dt);
+    double advance(double dt) override;
+    // update() with the exact fraction; actions that need more than float precision override it.
+    virtual void updateExact(double t) { update(float(t)); }
     ActionInterval* clone() const override = 0;
 
 protected:
@@ -78,6 +84,7 @@ public:
     bool isDone() const override { return done_; }
     virtual void execute() = 0;
     void startWithTarget(Node* target) override;
+    double advance(double dt) override;
     ActionInstant* clone() const override = 0;
 
 protected:
@@ -234,10 +241,12 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+    double advance(double dt) override;
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
     bool started_ = false;
+    bool childStarted_ = false;
 };
 
 // Actions at the same time; lasts as long as the longest.
@@ -251,8 +260,11 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+    double advance(double dt) override;
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;
+    bool started_ = false;
 };
 
 // Plays the inner action `times` times.
@@ -265,9 +277,11 @@ public:
     bool isDone() const override;
     void update(float t) override;
     void stop() override;
+    double advance(double dt) override;
 private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1, count_ = 0;
+    bool started_ = false;
 };
 
 class RepeatForever final : public Action {
@@ -280,6 +294,7 @@ public:
     void stop() override;
 private:
     RefPtr<ActionInterval> inner_;
+    bool started_ = false;
 };
 
 class CallFunc final : public ActionInstant {
@@ -332,12 +347,13 @@ public:
     Animate* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateExact(double t) override;
     void stop() override;
     Animation* getAnimation() const { return animation_.get(); }
 private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> original_;
-    long lastIndex_ = -1;
+    long lastIndex_ = -1;  // the last frame unit shown (frame index + loop x frame count)
 };
 
 // Drives a ProgressTimer's percentage.
@@ -367,6 +383,7 @@ public:
     EaseSineIn* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateExact(double t) override;
     void stop() override;
 private:
     RefPtr<ActionInterval> inner_;

@@ -80,6 +80,7 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
+    void resetIdsForTesting() { nextId_ = 1; }
 
 private:
     std::shared_ptr<AudioBackend> backend_;

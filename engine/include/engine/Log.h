@@ -15,6 +15,9 @@ namespace engine {
 
 // printf-style; a newline is added.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Where log lines go instead of standard error (null: standard error again). Tests use it to count lines.
+using LogHandler = std::function<void(const std::string& line)>;
+void setLogHandler(LogHandler handler);
 
 namespace trace {
 using Sink = std::function<void(const std::string& event, const ValueMap& fields)>;

@@ -8,6 +8,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
+#include "engine/Value.h"
 
 namespace engine {
 
@@ -105,7 +106,8 @@ private:
     BlendMode blend_ = BlendMode::Additive;
     bool active_ = true;
     bool autoRemove_ = false;
-    float elapsed_ = 0, emitCounter_ = 0;
+    void loadTexture(const ValueMap& dict, const std::string& dirForTexture);
+    double elapsed_ = 0, emitCounter_ = 0;  // seconds
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;
     std::vector<Vertex> vertexCache_;
 };

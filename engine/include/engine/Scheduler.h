@@ -9,6 +9,8 @@
 // a step does not fire again, even later in the same step.
 
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,25 @@ public:
     // Runs one step of dt seconds: timers first (in order of scheduling), then per-frame updates.
     // Only targets that are running (in the running scene) are stepped; others wait.
     void update(float dt);
+    // Marks the start of a director step: what exists now runs in this step's update; what is scheduled
+    // from here on waits for the next step. update() called without it behaves as if it had been.
+    void beginStep();
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
 private:
     struct Timer;
-    std::vector<Timer*> timers_;
+    void compact();
+    Timer* findTimer(const Node* target, const std::string& key) const;
+    Timer* findUpdate(const Node* target) const;
+    std::vector<Timer*> timers_;    // timers in order of scheduling, then per-frame updates
+    std::vector<Timer*> updates_;
+    std::map<const Node*, std::vector<Timer*>> byTarget_;  // live timers and update of each target
+    int updating_ = 0;
+    bool stepBegun_ = false;
+    bool needsCompact_ = false;
     friend struct SchedulerAccess;
 };
 
@@ -65,10 +82,23 @@ public:
     void resumeTarget(Node* target);
     // Steps the actions of running targets; finished actions are removed.
     void update(float dt);
+    // See Scheduler::beginStep: actions run from here on take their first step in the next step.
+    void beginStep();
+
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
 
 private:
     struct Entry;
-    std::vector<Entry*> entries_;
+    void compact();
+    void kill(Entry* e, bool callStop);
+    std::vector<Entry*> entries_;  // in order of running
+    std::map<const Node*, std::vector<Entry*>> byTarget_;  // live actions of each target
+    std::unordered_map<const Action*, Entry*> byAction_;   // live entries by action
+    int updating_ = 0;
+    bool stepBegun_ = false;
+    bool needsCompact_ = false;
     friend struct ActionManagerAccess;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/Node.h"
 #include "engine/Texture.h"
+#include "engine/Value.h"
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
     // The texture is the list's own "textureFileName" (beside the list), else the list's name with .png.
     void addSpriteFramesWithFile(const std::string& plistFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The frames of an already-read frame list, cut from `texture`; `what` names the list in log lines.
+    void addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& what);
     // Null and one log line when there is no such frame.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool hasFrame(const std::string& name) const;
@@ -50,6 +53,8 @@ public:
     void removeAll();
 
 private:
+    void addFrames(const ValueMap& dict, const std::string& plistFile, const std::string& textureFile);
+    bool checkFrameList(const ValueMap& dict, const std::string& what) const;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::string> aliases_;
 };
@@ -82,6 +87,9 @@ public:
     void setTexture(Texture2D* texture);  // shows the whole texture
     void setTextureRect(const Rect& rect, bool rotated = false, const Size& untrimmedSize = {});
     const Rect& getTextureRect() const { return rect_; }
+    // Whether the shown rect lies turned in its texture (see SpriteFrame), and the trim offset.
+    bool isTextureRectRotated() const { return rotated_; }
+    Vec2 getFrameOffset() const { return offset_; }
 
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }

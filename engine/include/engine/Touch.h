@@ -94,6 +94,7 @@ public:
     void setDispatchEvents(bool on) { enabled_ = on; }
     bool isDispatchEvents() const { return enabled_; }
     void dispatchBack();
+    void clearForTesting() { delegates_.clear(); }
 
 private:
     std::vector<KeypadDelegate*> delegates_;

@@ -1,0 +1,186 @@
+#include "MapLayer.h"
+
+#include <algorithm>
+
+#include "AlertLayer.h"
+#include "GameLayer.h"
+#include "MyApp.h"
+#include "Res.h"
+#include "Task.h"
+
+using engine::Vec2;
+
+namespace {
+
+engine::Sprite* pictureSprite(const std::string& path) {
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+struct TilePlace {
+    Vec2 position;
+    float effectDelay;  // seconds; staggers the pulses
+};
+const TilePlace kTilePlaces[MapLayer::kTileCount] = {{{153, 197}, 0.0f}, {{408, 294}, 1.1f}, {{659, 222}, 2.0f}};
+
+}  // namespace
+
+MapLayer* MapLayer::create() { return engine::createWith<MapLayer>(); }
+
+bool MapLayer::init() {
+    if (!BaseUILayer::init()) return false;
+    maps = engine::RefArray<GameMap>::create();
+    setAllMaps(GameMap::allGameMaps());
+    trackedTouchId = pressedIndex = -1;
+
+    engine::Sprite* backdrop = pictureSprite(Res::background::s_map);
+    backdrop->setAnchorPoint(Vec2(0, 0));
+    backdrop->setPosition(0, 0);
+    addChild(backdrop);
+
+    if (engine::ParticleSystem* fire = engine::ParticleSystem::create(Res::effect::s_fire2_plist)) {
+        if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(Res::effect::s_fire))
+            fire->setTexture(texture);
+        backdrop->addChild(fire);
+    }
+
+    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
+    titleBar->setPosition(400, 443);
+    backdrop->addChild(titleBar);
+    engine::Sprite* title = pictureSprite(Res::text::s_map_select);
+    title->setPosition(400, 461);
+    backdrop->addChild(title);
+
+    for (int i = 0; i < kTileCount; ++i) {
+        mapItems[i] = MapItem::create();
+        if (!mapItems[i]) return false;
+        mapItems[i]->setPosition(kTilePlaces[i].position);
+        mapItems[i]->setEffectDelay(kTilePlaces[i].effectDelay);
+        backdrop->addChild(mapItems[i]);
+    }
+
+    engine::MenuItemImage* back = engine::MenuItemImage::create(
+        Res::ui::s_back_01, Res::ui::s_back_02, [this](engine::Ref* sender) { onBackSelected(sender); });
+    if (!back) return false;
+    back->setPosition(52, 453);
+    engine::Menu* menu = engine::Menu::create({back});
+    if (!menu) return false;
+    menu->setPosition(0, 0);
+    backdrop->addChild(menu);
+    return true;
+}
+
+void MapLayer::leftInScreen() {
+    BaseUILayer::leftInScreen();
+    setAllMaps(GameMap::allGameMaps());
+    updateMapItems();
+}
+
+void MapLayer::rightInScreen() {
+    BaseUILayer::rightInScreen();
+    setAllMaps(GameMap::allGameMaps());
+    updateMapItems();
+}
+
+void MapLayer::setAllMaps(engine::RefArray<GameMap>* array) {
+    // Keep the incoming array alive while the old entries go (it may be the same list).
+    engine::RefPtr<engine::RefArray<GameMap>> incoming(array);
+    maps->clear();
+    if (!incoming) return;
+    for (const auto& map : *incoming) maps->add(map.get());
+}
+
+GameMap* MapLayer::mapAt(int i) const { return i >= 0 ? maps->at(size_t(i)) : nullptr; }
+
+void MapLayer::updateMapItems() {
+    const int shown = std::min(int(maps->count()), kTileCount);
+    int last = -1;
+    GameLayer* root = GameLayer::sharedGameLayer();
+    for (int i = 0; i < shown; ++i) {
+        GameMap* map = mapAt(i);
+        MapItem* tile = mapItems[i];
+        tile->setVisible(true);
+        if (!map) continue;
+        tile->setMapImg(map->getMapImg());
+        tile->setMapName(map->getMapName());
+        const bool locked = map->isLocked();
+        tile->setLockVisible(locked);
+        tile->setTotalScoreVisible(!locked);
+        if (locked) continue;
+        if (engine::RefArray<Task>* tasks = map->getTasks()) {
+            int total = 0;
+            for (const auto& task : *tasks) {
+                if (!task) continue;
+                const int held = root ? root->getLevScore(task->getType()) : 0;
+                if (task->getScore() < held) {
+                    task->setScore(held);
+                    task->save();
+                }
+                total += task->getScore();
+            }
+            tile->setTotalScore(total);
+        }
+        last = i;
+    }
+    for (int i = shown; i < kTileCount; ++i) {
+        mapItems[i]->setVisible(false);
+        mapItems[i]->stopEffect();
+    }
+    for (int j = 0; j < shown; ++j) {
+        mapItems[j]->setFloatEffect(j == last);
+        mapItems[j]->startEffect();
+    }
+}
+
+void MapLayer::onTouchBegan(engine::Touch* touch) {
+    if (pressedIndex != -1) return;
+    trackedTouchId = touch->getId();
+    const Vec2 location = touch->getLocation();
+    // Where tiles overlap the last one tested wins; only that one shrinks, so releasing it leaves no
+    // tile shrunk.
+    for (int i = 0; i < kTileCount; ++i) {
+        MapItem* tile = mapItems[i];
+        if (tile->isVisible() && MyApp::isPointInNode(location, tile)) pressedIndex = i;
+    }
+    if (pressedIndex == -1) return;
+    GameMap* map = mapAt(pressedIndex);
+    if (map && !map->isLocked()) mapItems[pressedIndex]->setScale(kPressedScale);
+}
+
+void MapLayer::onTouchMoved(engine::Touch*) {}
+
+void MapLayer::onTouchEnded(engine::Touch* touch) {
+    if (pressedIndex == -1 || touch->getId() != trackedTouchId) return;
+    const int i = pressedIndex;
+    touchUp();
+    if (!MyApp::isPointInNode(touch->getLocation(), mapItems[i])) return;
+
+    MyApp* app = MyApp::sharedInstance();
+    app->playSound(Res::sound::s_click, false);
+    GameMap* map = mapAt(i);
+    if (!map || map->isLocked()) {
+        // The third map gets the same message whether or not the second is open.
+        app->playSound(Res::sound::s_alert, false);
+        AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_map_locked).show(this);
+        return;
+    }
+    if (!getEventListener()) return;
+    app->playSound(Res::sound::s_clickMap, false);
+    sendEvent(kMapTile0 + i, map);
+}
+
+void MapLayer::onTouchCancelled(engine::Touch* touch) {
+    if (pressedIndex == -1 || touch->getId() != trackedTouchId) return;
+    touchUp();
+}
+
+void MapLayer::touchUp() {
+    if (pressedIndex >= 0 && pressedIndex < kTileCount) mapItems[pressedIndex]->setScale(1.0f);
+    pressedIndex = -1;
+    trackedTouchId = -1;
+}
+
+void MapLayer::onBackSelected(engine::Ref*) {
+    MyApp::sharedInstance()->playSound(Res::sound::s_back, false);
+    sendEvent(kBack, nullptr);
+}

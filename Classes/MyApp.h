@@ -1,0 +1,47 @@
+#pragma once
+// The audio switches and the one way the game plays sound and music. A plain singleton (not counted),
+// made on first use and never destroyed.
+
+#include <string>
+
+#include "engine/engine.h"
+
+class MyApp final {
+public:
+    // Stored-settings keys of the two switches (bool, default true).
+    struct Config {
+        static constexpr const char* music = "music";
+        static constexpr const char* sound = "sound";
+    };
+
+    static MyApp* sharedInstance();
+
+    // Plays `path` as an effect when sound is on and the path is not empty; returns the effect id, or 0
+    // when nothing was played. A null path plays nothing.
+    unsigned playSound(const char* path, bool loop = false);
+    unsigned playSound(const std::string& path, bool loop = false) { return playSound(path.c_str(), loop); }
+    void stopSound(unsigned id);
+    // Replaces the background music with `path` when music is on; otherwise nothing.
+    void playMusic(const char* path, bool loop = true);
+    void playMusic(const std::string& path, bool loop = true) { playMusic(path.c_str(), loop); }
+    // Stops the background music whatever the switch.
+    void stopMusic(bool releaseData = false);
+    // Music first (when music is on), then every effect (when sound is on).
+    void pauseAudio();
+    void resumeAudio();
+
+    // Plain switches: they neither store the setting nor start or stop anything.
+    void setMusicEnabled(bool on) { musicEnabled = on; }
+    bool isMusicEnabled() const { return musicEnabled; }
+    void setSoundEnabled(bool on) { soundEnabled = on; }
+    bool isSoundEnabled() const { return soundEnabled; }
+
+    // Whether `point` (world coordinates) lies inside the node's content box (0, 0, width, height) once
+    // converted into the node's own space; edges count as inside. A null node contains nothing.
+    static bool isPointInNode(const engine::Vec2& point, const engine::Node* node);
+
+private:
+    MyApp() = default;
+    bool musicEnabled = true;
+    bool soundEnabled = true;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the runner `crosshair`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crosshair {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string dataDir;            // --data DIR
+    std::string saveDir;            // --save-dir DIR
+    int windowWidth = 800;          // --window WxH, window pixels
+    int windowHeight = 480;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    bool testScene = false;         // the built-in test scene even when the game is there
+    bool stats = false;
+    std::optional<long> seed;       // --seed N; else from the clock
+    std::string script;             // FILE, or "-" for standard input as it is written
+    std::string record;             // FILE
+    std::string trace;              // FILE, or "-" for standard output
+    std::optional<uint64_t> frames; // --frames N
+};
+
+struct OptionsResult {
+    bool ok = false;
+    Options options;
+    std::string error;  // one line, when !ok
+};
+
+// `args` are the arguments after the program name. Both "--opt VALUE" and "--opt=VALUE" are accepted.
+OptionsResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+std::string versionText();
+
+}  // namespace crosshair

@@ -1,0 +1,62 @@
+#pragma once
+// Scripted input: one event per line, `FRAME ACTION ARGS`; `#` starts a comment.
+//
+//   FRAME down X Y [ID]   touch ID (0 when left out) goes down at design point (X, Y)
+//   FRAME move X Y [ID]   ... moves
+//   FRAME up X Y [ID]     ... lifts
+//   FRAME tap X Y         down at FRAME, up at FRAME + 1 (touch 0)
+//   FRAME back            the back key
+//   FRAME shot PATH       a PNG of the design area
+//   FRAME state           a "state" line in the trace
+//   FRAME quit            leave as the game's own confirmed exit does
+//
+// FRAME counts from 0 at start-up; an event is delivered before that frame's update. X, Y are design
+// points, origin bottom left. Scripts come from anyone, so every line is parsed strictly: whole numbers
+// without signs for frames and ids, finite decimals for positions, nothing left over, and frames that
+// never go back.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace crosshair {
+
+enum class ScriptAction : uint8_t { Down, Move, Up, Tap, Back, Shot, State, Quit };
+
+struct ScriptEvent {
+    uint64_t frame = 0;
+    ScriptAction action = ScriptAction::State;
+    float x = 0, y = 0;  // design points
+    int id = 0;          // touch id
+    std::string path;    // shot
+    bool operator==(const ScriptEvent&) const = default;
+};
+
+constexpr uint64_t kMaxScriptFrame = 1000000000000ull;  // about 500 years at 60 steps a second
+constexpr size_t kMaxScriptLine = 4096;                  // bytes
+
+enum class LineKind : uint8_t { Event, Blank, Error };
+
+// Parses one line (without its newline). Blank and comment-only lines give Blank.
+LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& error);
+
+struct ParsedScript {
+    bool ok = true;
+    std::vector<ScriptEvent> events;  // in file order
+    size_t errorLine = 0;             // 1-based, when !ok
+    std::string error;
+};
+
+// A whole script. The first bad line (or a frame that goes back) stops the parse.
+ParsedScript parseScript(std::string_view text);
+
+// Checks that `e` may follow an event at `lastFrame` (frames never go back).
+bool frameFollows(uint64_t lastFrame, const ScriptEvent& e, std::string& error);
+
+// The event as a script line (no newline); parsing it gives the same event back.
+std::string formatScriptEvent(const ScriptEvent& e);
+
+const char* actionName(ScriptAction a);
+
+}  // namespace crosshair

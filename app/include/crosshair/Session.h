@@ -1,0 +1,100 @@
+#pragma once
+// One run of an application on the engine: the set-up the runner and the in-process test harness
+// share, the queue of scripted input keyed by frame, and the fixed step.
+//
+// Order within a frame F: the events scheduled for F are handled in the order they were scheduled
+// (touches and the back key are queued for the director, `state` emits its trace line at once, `shot`
+// draws the scene as it stands after F steps, `quit` asks the application to close), then the
+// director takes step F. A `quit` ends the session after that step.
+
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "crosshair/Script.h"
+#include "crosshair/Trace.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+
+namespace engine::sdl {
+class SoftwareCanvas;
+class SdlTextRasterizer;
+}  // namespace engine::sdl
+
+namespace crosshair {
+
+struct SessionConfig {
+    std::string dataDir;     // the data search path
+    std::string saveDir;     // stored settings
+    long seed = 1;           // lrand48
+    std::function<engine::Application*()> makeApp;
+    std::shared_ptr<engine::AudioBackend> audio;           // null: silent
+    std::function<void(const Json&)> onTrace;              // every trace event; null: no trace sink
+    std::function<void(const ScriptEvent&)> onInput;       // every event handled (for --record)
+    engine::Size frameSize{800, 480};                      // window size, or the headless stand-in
+    // Takes a `shot` (the window's own picture); null: the 800 x 480 software canvas.
+    std::function<bool(const std::string& path)> shot;
+};
+
+struct TimingStats {
+    std::vector<double> updateMs, drawMs;
+    static double percentile(std::vector<double> v, double p);  // 0 for an empty list
+};
+
+class Session final {
+public:
+    explicit Session(SessionConfig config);
+    // Flushes stored settings and returns every shared engine object to its start state.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Sets up the engine and launches the application; false (and `error`) when it did not launch.
+    bool start(std::string* error);
+    engine::Application* application() const { return app_.get(); }
+
+    // Queues an event for its frame (a frame already past means "now"). A tap becomes a down at its
+    // frame and an up one frame later.
+    void schedule(const ScriptEvent& e);
+    bool hasScheduled() const { return !queue_.empty(); }
+    // Handles the scheduled events whose frame has come.
+    void processDue();
+    // processDue(), then one fixed step of the director.
+    void step();
+
+    // Frames stepped so far (the frame the next step is).
+    uint64_t frame() const;
+    // A quit was handled and its frame stepped, or the director was ended.
+    bool finished() const;
+
+    // Draws the scene as it stands into the 800 x 480 software canvas.
+    engine::sdl::SoftwareCanvas& canvas();
+    void drawOffscreen();
+    bool shot(const std::string& path);
+
+    void addDrawTime(double ms) { timing_.drawMs.push_back(ms); }
+    const TimingStats& timing() const { return timing_; }
+    std::string statsReport() const;
+    bool flushSettings();
+    void setShotHandler(std::function<bool(const std::string&)> fn) { config_.shot = std::move(fn); }
+
+private:
+    void handle(const ScriptEvent& e);
+
+    SessionConfig config_;
+    std::unique_ptr<engine::Application> app_;
+    std::shared_ptr<engine::sdl::SdlTextRasterizer> text_;
+    std::unique_ptr<engine::sdl::SoftwareCanvas> canvas_;
+    std::multimap<uint64_t, ScriptEvent> queue_;  // equal frames keep their order of scheduling
+    bool quitHandled_ = false;
+    bool quitStepped_ = false;
+    TimingStats timing_;
+};
+
+// Peak resident memory of this process, in kilobytes.
+long peakRssKb();
+
+}  // namespace crosshair

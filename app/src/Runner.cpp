@@ -1,0 +1,352 @@
+#include "crosshair/Runner.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "ScriptFeed.h"
+#include "crosshair/Options.h"
+#include "crosshair/Script.h"
+#include "crosshair/Session.h"
+#include "crosshair/TestScene.h"
+#include "crosshair/Trace.h"
+#include "crosshair/WindowEvents.h"
+#include "engine/Log.h"
+#include "engine_sdl/SdlAudioBackend.h"
+#include "engine_sdl/SdlWindow.h"
+
+#ifdef CROSSHAIR_HAVE_GAME
+#include "GameApplication.h"
+#endif
+
+#ifndef CROSSHAIR_DATA_DIR
+#define CROSSHAIR_DATA_DIR ""
+#endif
+
+namespace crosshair {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kRunError = 1;
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMaxCatchUpSteps = 5;
+
+std::atomic<int> gStopSignals{0};
+
+void onStopSignal(int) {
+    // A second signal means "now": the first one already asked the game to leave.
+    if (gStopSignals.fetch_add(1) >= 1) _exit(130);
+}
+
+void installSignalHandlers() {
+    gStopSignals = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int usageError(const std::string& msg) {
+    std::fprintf(stderr, "crosshair: %s (try --help)\n", msg.c_str());
+    return kUsageError;
+}
+
+std::string exeDir() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.parent_path().string();
+}
+
+bool makeDirs(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+std::string defaultSaveDir() {
+    char* p = SDL_GetPrefPath("", "crosshair");
+    std::string dir = p ? p : "";
+    SDL_free(p);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// The session's input in the script format, one line per event as it is delivered.
+class Recorder final {
+public:
+    bool open(const std::string& path, long seed) {
+        out_.open(path, std::ios::out | std::ios::trunc);
+        if (!out_) return false;
+        out_ << "# crosshair input, recorded with --seed " << seed << "\n";
+        return true;
+    }
+    bool isOpen() const { return out_.is_open(); }
+    void write(const ScriptEvent& e) {
+        if (out_.is_open()) out_ << formatScriptEvent(e) << "\n";
+    }
+
+private:
+    std::ofstream out_;
+};
+
+struct Run {
+    Options opt;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<ScriptFeed> feed;
+    std::unique_ptr<TraceWriter> trace;
+    Recorder recorder;
+    bool scriptGiven = false;
+    bool signalHandled = false;
+
+    void flushTrace() {
+        if (trace) trace->flush();
+    }
+    bool frameLimitReached() const { return opt.frames && session->frame() >= *opt.frames; }
+    // Headless without --frames: the run ends with the script.
+    bool lastScriptedFrame() const {
+        return !opt.frames && scriptGiven && feed->exhausted() && !session->hasScheduled();
+    }
+    void requestQuitFromSignal() {
+        if (gStopSignals.load() > 0 && !signalHandled) {
+            signalHandled = true;
+            engine::log("crosshair: asked to stop; leaving the game");
+            ScriptEvent q;
+            q.frame = session->frame();
+            q.action = ScriptAction::Quit;
+            session->schedule(q);
+        }
+    }
+};
+
+int runHeadless(Run& r) {
+    std::string err;
+    for (;;) {
+        r.requestQuitFromSignal();
+        if (!r.feed->fill(*r.session, r.session->frame(), true, [&] { r.flushTrace(); },
+                          [] { return gStopSignals.load() > 0; }, &err))
+            return usageError("script " + r.opt.script + ": " + err);
+        r.requestQuitFromSignal();
+        r.session->processDue();
+        if (r.frameLimitReached() || r.session->finished()) break;
+        const bool last = r.lastScriptedFrame();
+        r.session->step();
+        if (r.opt.stats) r.session->drawOffscreen();
+        if (r.session->finished() || last) break;
+    }
+    return 0;
+}
+
+int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
+    using namespace engine;
+    using Clock = std::chrono::steady_clock;
+    View& view = View::shared();
+    WindowEvents events(*r.session, view,
+                        {[&] { window.syncView(view); }, [&] { window.toggleFullscreen(); }});
+    std::string err;
+    double acc = 0;
+    auto last = Clock::now();
+    for (;;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events.handle(e);
+        if (gStopSignals.load() > 0) events.askClose();
+
+        const auto now = Clock::now();
+        acc += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;
+        bool done = false;
+        while (acc >= kStep) {
+            if (!r.feed->fill(*r.session, r.session->frame(), false, [&] { r.flushTrace(); }, nullptr, &err))
+                return usageError("script " + r.opt.script + ": " + err);
+            if (!r.feed->ready(r.session->frame()) && !events.closeAsked()) {
+                // Waiting for the driver's next line: the picture goes on, the game does not.
+                r.flushTrace();
+                acc = 0;
+                break;
+            }
+            r.session->processDue();
+            if (r.frameLimitReached() || r.session->finished()) {
+                done = true;
+                break;
+            }
+            r.session->step();
+            acc -= kStep;
+            if (r.session->finished()) {
+                done = true;
+                break;
+            }
+        }
+        if (done) break;
+        const auto t0 = Clock::now();
+        window.draw(Director::shared());
+        r.session->addDrawTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        window.present();
+        if (acc + std::chrono::duration<double>(Clock::now() - last).count() < kStep - 0.002) SDL_Delay(1);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool haveGame() {
+#ifdef CROSSHAIR_HAVE_GAME
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::function<engine::Application*()> applicationFactory(bool testScene) {
+#ifdef CROSSHAIR_HAVE_GAME
+    if (!testScene) return [] { return static_cast<engine::Application*>(new GameApplication()); };
+#endif
+    (void)testScene;
+    return [] { return static_cast<engine::Application*>(new TestSceneApplication()); };
+}
+
+std::string buildDataDir() { return CROSSHAIR_DATA_DIR; }
+
+std::string resolveDataDir(const std::string& option) {
+    if (!option.empty()) return option;
+    std::error_code ec;
+    const std::string exe = exeDir();
+    if (!exe.empty()) {
+        fs::path installed = fs::path(exe) / ".." / "share" / "crosshair" / "data";
+        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec).string();
+    }
+    return buildDataDir();
+}
+
+int runCrosshair(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return runCrosshair(args);
+}
+
+int runCrosshair(const std::vector<std::string>& args) {
+    OptionsResult parsed = parseOptions(args);
+    if (!parsed.ok) return usageError(parsed.error);
+    Run r;
+    r.opt = parsed.options;
+    const Options& o = r.opt;
+    if (o.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("%s\n", versionText().c_str());
+        return 0;
+    }
+
+    const std::string dataDir = resolveDataDir(o.dataDir);
+    std::error_code ec;
+    if (!o.dataDir.empty() && !fs::is_directory(o.dataDir, ec))
+        return usageError("bad --data '" + o.dataDir + "': no such folder");
+    std::string saveDir = o.saveDir.empty() ? defaultSaveDir() : o.saveDir;
+    if (saveDir.empty() || !makeDirs(saveDir))
+        return usageError("bad --save-dir '" + saveDir + "': cannot make that folder");
+
+    // The script is checked whole before anything runs.
+    ParsedScript script;
+    if (o.script == "-") {
+        r.feed = ScriptFeed::fromStdin();
+    } else {
+        r.feed = std::make_unique<ScriptFeed>();
+        if (!o.script.empty()) {
+            std::ifstream in(o.script, std::ios::binary);
+            if (!in) return usageError("cannot read script '" + o.script + "'");
+            std::stringstream ss;
+            ss << in.rdbuf();
+            script = parseScript(ss.str());
+            if (!script.ok)
+                return usageError("script " + o.script + ":" + std::to_string(script.errorLine) + ": " + script.error);
+        }
+    }
+    r.scriptGiven = !o.script.empty();
+
+    if (!o.trace.empty()) {
+        r.trace = std::make_unique<TraceWriter>(o.trace);
+        if (!r.trace->ok()) return usageError("cannot write trace '" + o.trace + "'");
+    }
+    const long seed = o.seed ? *o.seed : long(std::time(nullptr)) ^ long(getpid());
+    if (!o.record.empty() && !r.recorder.open(o.record, seed))
+        return usageError("cannot write recording '" + o.record + "'");
+    if (!o.seed) engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
+
+    SessionConfig cfg;
+    cfg.dataDir = dataDir;
+    cfg.saveDir = saveDir;
+    cfg.seed = seed;
+    cfg.makeApp = applicationFactory(o.testScene);
+    if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };
+    if (r.recorder.isOpen()) cfg.onInput = [&r](const ScriptEvent& e) { r.recorder.write(e); };
+
+    std::unique_ptr<engine::sdl::SdlWindow> window;
+    if (!o.headless) {
+        engine::sdl::SdlWindow::Options wo;
+        wo.width = o.windowWidth;
+        wo.height = o.windowHeight;
+        wo.fullscreen = o.fullscreen;
+        std::string werr;
+        window = engine::sdl::SdlWindow::open(wo, &werr);
+        if (!window) {
+            std::fprintf(stderr, "crosshair: %s (use --headless to run without a window)\n", werr.c_str());
+            return kRunError;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->window(), &w, &h);
+        cfg.frameSize = engine::Size(float(w), float(h));
+        if (o.mute) {
+            engine::log("audio: muted (--mute); every sound call is silent");
+        } else {
+            auto audio = std::make_shared<engine::sdl::SdlAudioBackend>();
+            if (audio->isOpen()) cfg.audio = audio;
+        }
+    }
+    if (!cfg.audio) cfg.audio = std::make_shared<engine::sdl::SilentAudioBackend>();
+
+    r.session = std::make_unique<Session>(cfg);
+    std::string err;
+    if (!r.session->start(&err)) {
+        std::fprintf(stderr, "crosshair: %s\n", err.c_str());
+        return kRunError;
+    }
+    for (const ScriptEvent& e : script.events) r.session->schedule(e);
+    if (window) {
+        engine::sdl::SdlWindow* w = window.get();
+        engine::View::shared().setVibrateHandler([w](int ms) { w->shake(ms); });
+        r.session->setShotHandler([w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
+        window->syncView(engine::View::shared());
+    }
+    installSignalHandlers();
+
+    const int rc = window ? runWindowed(r, *window) : runHeadless(r);
+
+    r.session->flushSettings();
+    if (o.stats) {
+        const std::string report = r.session->statsReport();
+        std::fputs(report.c_str(), o.trace == "-" ? stderr : stdout);
+    }
+    engine::View::shared().setVibrateHandler(nullptr);
+    r.session.reset();
+    r.trace.reset();
+    window.reset();
+    return rc;
+}
+
+}  // namespace crosshair

@@ -1,0 +1,176 @@
+#include "crosshair/Session.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/UserDefault.h"
+#include "engine_sdl/SdlShot.h"
+#include "engine_sdl/SdlTextRasterizer.h"
+
+namespace crosshair {
+
+namespace {
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+}  // namespace
+
+double TimingStats::percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p / 100.0 * double(v.size()))) - (p > 0 ? 1 : 0));
+    return v[i];
+}
+
+long peakRssKb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+Session::Session(SessionConfig config) : config_(std::move(config)) {}
+
+Session::~Session() {
+    if (app_) flushSettings();
+    engine::trace::setSink(nullptr);
+    engine::trace::setStateProvider(nullptr);
+    app_.reset();
+    engine::Director::shared().resetForTesting();
+    engine::AudioEngine::shared().setBackend(nullptr);
+    engine::setTextRasterizer(nullptr);
+    canvas_.reset();
+    text_.reset();
+}
+
+bool Session::start(std::string* error) {
+    using namespace engine;
+    Director::shared().resetForTesting();
+    FileUtils::shared().setSearchPaths({config_.dataDir});
+    UserDefault::shared().setStorageDirectory(config_.saveDir);
+    seedGameRandom(config_.seed);
+    AudioEngine::shared().setBackend(config_.audio);
+    text_ = std::make_shared<sdl::SdlTextRasterizer>();
+    setTextRasterizer(text_);
+    View::shared().setFrameSize(config_.frameSize.width, config_.frameSize.height);
+    Director::shared().setOpenGLView(&View::shared());
+    if (config_.onTrace) {
+        auto out = config_.onTrace;
+        trace::setSink([out](const std::string& event, const ValueMap& fields) {
+            out(traceEventJson(Director::shared().getFrameCount(), event, fields));
+        });
+    } else {
+        trace::setSink(nullptr);
+    }
+    if (!config_.makeApp) {
+        if (error) *error = "no application to run";
+        return false;
+    }
+    app_.reset(config_.makeApp());
+    if (!app_ || !app_->applicationDidFinishLaunching()) {
+        if (error) *error = "the application did not launch";
+        return false;
+    }
+    return true;
+}
+
+uint64_t Session::frame() const { return engine::Director::shared().getFrameCount(); }
+
+bool Session::finished() const { return quitStepped_ || engine::Director::shared().hasEnded(); }
+
+void Session::schedule(const ScriptEvent& e) {
+    const uint64_t at = std::max(e.frame, frame());
+    if (e.action == ScriptAction::Tap) {
+        ScriptEvent down = e, up = e;
+        down.action = ScriptAction::Down;
+        down.frame = at;
+        down.id = 0;
+        up.action = ScriptAction::Up;
+        up.frame = at + 1;
+        up.id = 0;
+        queue_.emplace(at, down);
+        queue_.emplace(at + 1, up);
+        return;
+    }
+    ScriptEvent copy = e;
+    copy.frame = at;
+    queue_.emplace(at, std::move(copy));
+}
+
+void Session::processDue() {
+    const uint64_t now = frame();
+    while (!queue_.empty() && queue_.begin()->first <= now) {
+        ScriptEvent e = queue_.begin()->second;
+        queue_.erase(queue_.begin());
+        e.frame = now;
+        handle(e);
+    }
+}
+
+void Session::handle(const ScriptEvent& e) {
+    using engine::Director;
+    using Phase = Director::TouchPhase;
+    if (e.action != ScriptAction::Shot && config_.onInput) config_.onInput(e);
+    switch (e.action) {
+        case ScriptAction::Down: Director::shared().queueTouch(Phase::Began, e.id, {e.x, e.y}); break;
+        case ScriptAction::Move: Director::shared().queueTouch(Phase::Moved, e.id, {e.x, e.y}); break;
+        case ScriptAction::Up: Director::shared().queueTouch(Phase::Ended, e.id, {e.x, e.y}); break;
+        case ScriptAction::Tap: break;  // split by schedule()
+        case ScriptAction::Back: Director::shared().queueBackKey(); break;
+        case ScriptAction::State: engine::trace::emitState(); break;
+        case ScriptAction::Shot: shot(e.path); break;
+        case ScriptAction::Quit:
+            if (!quitHandled_ && app_) app_->applicationCloseRequested();
+            quitHandled_ = true;
+            break;
+    }
+}
+
+void Session::step() {
+    processDue();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::Director::shared().stepFrame();
+    timing_.updateMs.push_back(msSince(t0));
+    if (quitHandled_) quitStepped_ = true;
+}
+
+engine::sdl::SoftwareCanvas& Session::canvas() {
+    if (!canvas_) canvas_ = std::make_unique<engine::sdl::SoftwareCanvas>(800, 480);
+    return *canvas_;
+}
+
+void Session::drawOffscreen() {
+    const auto t0 = std::chrono::steady_clock::now();
+    canvas().drawScene(engine::Director::shared());
+    addDrawTime(msSince(t0));
+}
+
+bool Session::shot(const std::string& path) {
+    if (config_.shot) return config_.shot(path);
+    canvas().drawScene(engine::Director::shared());
+    return canvas().savePng(path);
+}
+
+bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
+
+std::string Session::statsReport() const {
+    char buf[512];
+    const auto& u = timing_.updateMs;
+    const auto& d = timing_.drawMs;
+    std::snprintf(buf, sizeof buf,
+                  "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms: median %.3f p99 %.3f (%zu draws)\n"
+                  "peak RSS %.1f MB\n",
+                  static_cast<unsigned long long>(frame()), TimingStats::percentile(u, 50),
+                  TimingStats::percentile(u, 99), TimingStats::percentile(d, 50), TimingStats::percentile(d, 99),
+                  d.size(), double(peakRssKb()) / 1024.0);
+    return buf;
+}
+
+}  // namespace crosshair

@@ -1,0 +1,68 @@
+#pragma once
+// Drawing the engine's triangles with an SDL_Renderer.
+//
+// Geometry arrives in design points (origin bottom left, y up) and is mapped by exact fit onto the
+// renderer's whole output: x * outputWidth / designWidth, (designHeight - y) * outputHeight /
+// designHeight. Consecutive triangles with the same texture and blend mode are sent in one
+// SDL_RenderGeometry call. Each picture is uploaded once per renderer, and again when its generation
+// changes; the uploads die with the picture or with the sink, whichever goes first.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Render.h"
+#include "engine/Texture.h"
+
+namespace engine::sdl {
+
+SDL_BlendMode toSdlBlendMode(BlendMode mode);
+
+class SdlRenderSink final : public RenderSink {
+public:
+    // The renderer is not owned and must outlive the sink.
+    explicit SdlRenderSink(SDL_Renderer* renderer, Size designSize = {800, 480});
+    ~SdlRenderSink() override;
+    SdlRenderSink(const SdlRenderSink&) = delete;
+    SdlRenderSink& operator=(const SdlRenderSink&) = delete;
+
+    // Reads the output size and clears it to black.
+    void beginFrame();
+    // Sends what is still batched. Call before presenting or reading pixels.
+    void endFrame();
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices,
+                       size_t indexCount, BlendMode blend) override;
+
+    // The uploaded texture for `texture` on this renderer (uploading it now when needed); null on failure.
+    SDL_Texture* textureFor(Texture2D* texture);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // SDL_RenderGeometry calls since beginFrame.
+    size_t geometryCalls() const { return calls_; }
+    // Pictures currently uploaded by this sink.
+    size_t uploadedCount() const { return uploaded_.size(); }
+    // Design points to output pixels (for tests and benchmarks).
+    SDL_FPoint toPixels(float x, float y) const { return {x * sx_, (design_.height - y) * sy_}; }
+
+private:
+    friend struct SinkUploads;
+    void flush();
+    void forget(Texture2D* texture) { uploaded_.erase(texture); }
+
+    SDL_Renderer* renderer_;
+    Size design_;
+    float sx_ = 1, sy_ = 1;
+    std::unordered_set<Texture2D*> uploaded_;
+    // The batch being built.
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpen_ = false;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    size_t calls_ = 0;
+};
+
+}  // namespace engine::sdl

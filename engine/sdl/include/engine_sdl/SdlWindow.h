@@ -1,0 +1,59 @@
+#pragma once
+// The desktop window: resizable, F11 toggles full screen, and the 800 x 480 design area always fills
+// it (exact fit, stretched, no borders). The View's frame size follows the window size.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine_sdl/SdlRenderSink.h"
+
+namespace engine::sdl {
+
+class SdlWindow final {
+public:
+    struct Options {
+        int width = 800, height = 480;  // window size
+        bool fullscreen = false;
+        std::string title = "Crosshair";
+    };
+    // Null (and `error` set) when there is no display or the window cannot be made.
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    SdlRenderSink& sink() { return *sink_; }
+    Uint32 windowId() const { return SDL_GetWindowID(window_); }
+
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // Sets the view's frame size to the window size (call after a resize).
+    void syncView(View& view) const;
+    // Shakes the window for `ms` milliseconds of wall time (the host's vibration).
+    void shake(int ms);
+    // Draws the director's scene into the back buffer (and waits for the drawing); moves the window
+    // while it shakes. present() shows it.
+    void draw(Director& director);
+    void present();
+    // Draws the scene as the window shows it, reads it back and writes it as an 800 x 480 PNG.
+    bool capture(Director& director, const std::string& path);
+
+private:
+    SdlWindow() = default;
+    void updateShake();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderSink> sink_;
+    Uint32 shakeUntil_ = 0;
+    int shakeX_ = 0, shakeY_ = 0;
+    bool shaking_ = false;
+    unsigned shakeStep_ = 0;
+};
+
+}  // namespace engine::sdl

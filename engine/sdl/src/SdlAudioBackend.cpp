@@ -1,0 +1,127 @@
+#include "engine_sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+}
+
+SdlAudioBackend::SdlAudioBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: no audio device (%s); playing silently", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the audio device (%s); playing silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    channelOwner_.assign(kChannels, 0);
+    open_ = true;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [path, m] : music_)
+        if (m) Mix_FreeMusic(m);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Music* SdlAudioBackend::music(const std::string& fullPath) {
+    if (!open_ || fullPath.empty()) return nullptr;
+    auto it = music_.find(fullPath);
+    if (it != music_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(fullPath.c_str());
+    if (!m) log("audio: cannot load music %s: %s", fullPath.c_str(), Mix_GetError());
+    music_.emplace(fullPath, m);
+    return m;
+}
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& fullPath) {
+    if (!open_ || fullPath.empty()) return nullptr;
+    auto it = chunks_.find(fullPath);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
+    if (!c) log("audio: cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+    chunks_.emplace(fullPath, c);
+    return c;
+}
+
+void SdlAudioBackend::preloadMusic(const std::string& fullPath, const std::string&) { music(fullPath); }
+
+void SdlAudioBackend::playMusic(const std::string& fullPath, const std::string&, bool loop) {
+    musicOn_ = true;
+    paused_ = false;
+    if (Mix_Music* m = music(fullPath)) Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void SdlAudioBackend::stopMusic(bool releaseData) {
+    musicOn_ = false;
+    paused_ = false;
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (releaseData) {
+        for (auto& [path, m] : music_)
+            if (m) Mix_FreeMusic(m);
+        music_.clear();
+    }
+}
+
+void SdlAudioBackend::pauseMusic() {
+    paused_ = true;
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    paused_ = false;
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlAudioBackend::isMusicPlaying() const { return musicOn_ && !paused_; }
+
+void SdlAudioBackend::preloadEffect(const std::string& fullPath, const std::string&) { chunk(fullPath); }
+
+void SdlAudioBackend::playEffect(unsigned id, const std::string& fullPath, const std::string&, bool loop) {
+    Mix_Chunk* c = chunk(fullPath);
+    if (!c) return;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel >= 0 && size_t(channel) < channelOwner_.size()) channelOwner_[size_t(channel)] = id;
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+    if (!open_ || id == 0) return;
+    for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
+        if (channelOwner_[ch] == id) {
+            Mix_HaltChannel(int(ch));
+            channelOwner_[ch] = 0;
+        }
+}
+
+void SdlAudioBackend::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    channelOwner_.assign(channelOwner_.size(), 0);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,103 @@
+#include "engine_sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                  flags);
+    if (!w->window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    w->sink_ = std::make_unique<SdlRenderSink>(w->renderer_, Size(800, 480));
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    sink_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::syncView(View& view) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) view.setFrameSize(float(w), float(h));
+}
+
+void SdlWindow::shake(int ms) {
+    if (isFullscreen() || ms <= 0) return;
+    if (!shaking_) SDL_GetWindowPosition(window_, &shakeX_, &shakeY_);
+    shaking_ = true;
+    shakeUntil_ = SDL_GetTicks() + Uint32(std::min(ms, 400));
+}
+
+void SdlWindow::updateShake() {
+    if (!shaking_) return;
+    if (SDL_TICKS_PASSED(SDL_GetTicks(), shakeUntil_)) {
+        SDL_SetWindowPosition(window_, shakeX_, shakeY_);
+        shaking_ = false;
+        return;
+    }
+    static const int kOffsets[][2] = {{6, 0}, {-6, 2}, {4, -4}, {-4, 4}, {2, -2}, {-2, 0}};
+    const auto& off = kOffsets[shakeStep_++ % 6];
+    SDL_SetWindowPosition(window_, shakeX_ + off[0], shakeY_ + off[1]);
+}
+
+void SdlWindow::draw(Director& director) {
+    updateShake();
+    sink_->beginFrame();
+    director.drawScene(*sink_);
+    sink_->endFrame();
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlWindow::capture(Director& director, const std::string& path) {
+    sink_->beginFrame();
+    director.drawScene(*sink_);
+    sink_->endFrame();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = full && out &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch) == 0 &&
+              SDL_BlitScaled(full, nullptr, out, nullptr) == 0 && IMG_SavePNG(out, path.c_str()) == 0;
+    if (!ok) log("shot: cannot capture the window to %s: %s", path.c_str(), SDL_GetError());
+    if (full) SDL_FreeSurface(full);
+    if (out) SDL_FreeSurface(out);
+    return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,193 @@
+#include "engine/Director.h"
+
+#include <cmath>
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Touch.h"
+#include "engine/UserDefault.h"
+
+namespace engine {
+
+// --- View ---
+
+View& View::shared() {
+    static auto* v = new View;
+    return *v;
+}
+
+void View::setFrameSize(float widthPx, float heightPx) {
+    if (widthPx > 0 && heightPx > 0) frame_ = Size(widthPx, heightPx);
+}
+
+void View::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
+    if (w > 0 && h > 0) design_ = Size(w, h);
+}
+
+Vec2 View::windowToDesign(Vec2 px) const {
+    return {px.x / getScaleX(), design_.height - px.y / getScaleY()};
+}
+
+Vec2 View::designToWindow(Vec2 pt) const {
+    return {pt.x * getScaleX(), (design_.height - pt.y) * getScaleY()};
+}
+
+// --- Director ---
+
+Director& Director::shared() {
+    static auto* d = [] {
+        auto* dir = new Director;
+        dir->view_ = &View::shared();
+        return dir;
+    }();
+    return *d;
+}
+
+Size Director::getWinSize() const { return (view_ ? view_ : &View::shared())->getDesignResolutionSize(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || scene == scene_.get()) return;
+    RefPtr<Scene> old = scene_;
+    scene_ = scene;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    scene_->onEnter();
+}
+
+void Director::stepFrame() {
+    Scheduler::shared().beginStep();
+    ActionManager::shared().beginStep();
+
+    // 1. Input and posted work, in the order they came.
+    std::vector<std::function<void()>> posted;
+    std::vector<InputEvent> input;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted.swap(posted_);
+        input.swap(input_);
+    }
+    auto& touches = TouchDispatcher::shared();
+    for (const InputEvent& e : input) {
+        if (e.back) {
+            KeypadDispatcher::shared().dispatchBack();
+            continue;
+        }
+        switch (e.phase) {
+            case TouchPhase::Began: touches.touchBegan(e.id, e.location); break;
+            case TouchPhase::Moved: touches.touchMoved(e.id, e.location); break;
+            case TouchPhase::Ended: touches.touchEnded(e.id, e.location); break;
+            case TouchPhase::Cancelled: touches.touchCancelled(e.id, e.location); break;
+        }
+    }
+    for (auto& fn : posted)
+        if (fn) fn();
+
+    // 2. Timers and updates, then actions.
+    float dt = float(interval_);
+    if (!paused_) {
+        Scheduler::shared().update(dt);
+        ActionManager::shared().update(dt);
+    }
+
+    // 3. Objects nobody kept.
+    AutoreleasePool::shared().drain();
+
+    // 4. The frame is counted.
+    ++frames_;
+}
+
+void Director::drawScene(RenderSink& sink) {
+    if (scene_) scene_->visit(sink);
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+int64_t Director::getMillis() const {
+    // Whole milliseconds of stepped time; the tiny bias keeps 3 x 1/60 s at 50 ms, not 49.
+    return int64_t(std::floor(double(frames_) * interval_ * 1000.0 + 1e-6));
+}
+
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    input_.push_back(InputEvent{false, phase, id, location});
+}
+
+void Director::queueBackKey() {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    input_.push_back(InputEvent{true, TouchPhase::Began, 0, {}});
+}
+
+void Director::resetForTesting() {
+    if (scene_) {
+        RefPtr<Scene> old = scene_;
+        scene_ = nullptr;
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted_.clear();
+        input_.clear();
+    }
+    Scheduler::shared().unscheduleAll();
+    ActionManager::shared().removeAllActions();
+    AutoreleasePool::shared().drain();
+    Scheduler::shared().unscheduleAll();
+    ActionManager::shared().removeAllActions();
+    TouchDispatcher::shared().removeAllDelegates();
+    TouchDispatcher::shared().setDispatchEvents(true);
+    KeypadDispatcher& keys = KeypadDispatcher::shared();
+    keys.setDispatchEvents(true);
+    keys.clearForTesting();
+    SpriteFrameCache::shared().removeAll();
+    TextureCache::shared().removeAll();
+    FileUtils::shared().setSearchPaths({});
+    UserDefault::shared().setStorageDirectory("");
+    AudioEngine::shared().setBackend(nullptr);
+    AudioEngine::shared().resetIdsForTesting();
+    setTextRasterizer(nullptr);
+    trace::setSink(nullptr);
+    trace::setStateProvider(nullptr);
+    View& view = View::shared();
+    view.setFrameSize(800, 480);
+    view.setDesignResolutionSize(800, 480, ResolutionPolicy::ExactFit);
+    view.setVibrateHandler(nullptr);
+    view_ = &view;
+    interval_ = 1.0 / 60.0;
+    paused_ = false;
+    ended_ = false;
+    frames_ = 0;
+    AutoreleasePool::shared().drain();
+}
+
+// --- Application ---
+
+namespace {
+Application*& currentApplication() {
+    static Application* app = nullptr;
+    return app;
+}
+}  // namespace
+
+Application::Application() { currentApplication() = this; }
+Application::~Application() {
+    if (currentApplication() == this) currentApplication() = nullptr;
+}
+Application* Application::shared() { return currentApplication(); }
+void Application::applicationCloseRequested() { Director::shared().end(); }
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/Touch.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Keeps a delegate that is also a reference-counted object alive while it handles a touch.
+Ref* asRef(TouchDelegate* d) { return dynamic_cast<Ref*>(d); }
+Ref* asRef(KeypadDelegate* d) { return dynamic_cast<Ref*>(d); }
+}  // namespace
+
+TouchDelegate::~TouchDelegate() { TouchDispatcher::shared().removeDelegate(this); }
+KeypadDelegate::~KeypadDelegate() { KeypadDispatcher::shared().removeDelegate(this); }
+
+TouchDispatcher& TouchDispatcher::shared() {
+    static auto* d = new TouchDispatcher;
+    return *d;
+}
+
+void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
+    if (!d || hasDelegate(d)) return;
+    handlers_.push_back(Handler{d, priority, swallowsTouches, ++nextOrder_, false});
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegate* d) {
+    for (auto& h : handlers_)
+        if (h.delegate == d) h.removed = true;
+    for (auto& a : active_) a.claimers.erase(std::remove(a.claimers.begin(), a.claimers.end(), d), a.claimers.end());
+    if (!dispatching_)
+        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
+                        handlers_.end());
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    for (auto& h : handlers_) h.removed = true;
+    active_.clear();
+    if (!dispatching_) handlers_.clear();
+}
+
+bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const {
+    for (auto& h : handlers_)
+        if (h.delegate == d && !h.removed) return true;
+    return false;
+}
+
+void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    if (!enabled_) return;
+    // A touch id that is still active (its end was lost) is ended first.
+    for (auto& a : active_)
+        if (a.touch->getId() == id) {
+            touchCancelled(id, location);
+            break;
+        }
+    std::vector<Handler> order;
+    for (auto& h : handlers_)
+        if (!h.removed) order.push_back(h);
+    std::stable_sort(order.begin(), order.end(), [](const Handler& a, const Handler& b) {
+        if (a.priority != b.priority) return a.priority < b.priority;
+        return a.order > b.order;  // registered later, asked first
+    });
+    RefPtr<Touch> touch(autoreleased<Touch>(id, location));
+    std::vector<TouchDelegate*> claimers;
+    ++dispatching_;
+    for (const Handler& h : order) {
+        if (!hasDelegate(h.delegate)) continue;  // removed during this dispatch
+        RefPtr<Ref> hold(asRef(h.delegate));
+        bool claimed = h.delegate->touchBegan(touch.get());
+        if (claimed && hasDelegate(h.delegate)) {
+            claimers.push_back(h.delegate);
+            if (h.swallows) break;
+        }
+    }
+    --dispatching_;
+    if (!dispatching_) removeDelegate(nullptr);
+    if (!claimers.empty()) active_.push_back(Active{touch, std::move(claimers)});
+}
+
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    if (!enabled_) return;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (active_[i].touch->getId() != id) continue;
+        RefPtr<Touch> touch = active_[i].touch;
+        touch->moveTo(location);
+        std::vector<TouchDelegate*> claimers = active_[i].claimers;
+        ++dispatching_;
+        for (TouchDelegate* d : claimers) {
+            if (!hasDelegate(d)) continue;
+            RefPtr<Ref> hold(asRef(d));
+            d->touchMoved(touch.get());
+        }
+        --dispatching_;
+        if (!dispatching_) removeDelegate(nullptr);
+        return;
+    }
+}
+
+void TouchDispatcher::touchEnded(int id, Vec2 location) {
+    if (!enabled_) {
+        active_.erase(std::remove_if(active_.begin(), active_.end(), [id](const Active& a) { return a.touch->getId() == id; }),
+                      active_.end());
+        return;
+    }
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (active_[i].touch->getId() != id) continue;
+        Active a = active_[i];
+        active_.erase(active_.begin() + long(i));
+        if (!(a.touch->getLocation() == location)) a.touch->moveTo(location);
+        ++dispatching_;
+        for (TouchDelegate* d : a.claimers) {
+            if (!hasDelegate(d)) continue;
+            RefPtr<Ref> hold(asRef(d));
+            d->touchEnded(a.touch.get());
+        }
+        --dispatching_;
+        if (!dispatching_) removeDelegate(nullptr);
+        return;
+    }
+}
+
+void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (active_[i].touch->getId() != id) continue;
+        Active a = active_[i];
+        active_.erase(active_.begin() + long(i));
+        if (!enabled_) return;
+        if (!(a.touch->getLocation() == location)) a.touch->moveTo(location);
+        ++dispatching_;
+        for (TouchDelegate* d : a.claimers) {
+            if (!hasDelegate(d)) continue;
+            RefPtr<Ref> hold(asRef(d));
+            d->touchCancelled(a.touch.get());
+        }
+        --dispatching_;
+        if (!dispatching_) removeDelegate(nullptr);
+        return;
+    }
+}
+
+// --- back key ---
+
+KeypadDispatcher& KeypadDispatcher::shared() {
+    static auto* d = new KeypadDispatcher;
+    return *d;
+}
+
+void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
+    if (d && !hasDelegate(d)) delegates_.push_back(d);
+}
+
+void KeypadDispatcher::removeDelegate(KeypadDelegate* d) {
+    delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), d), delegates_.end());
+}
+
+bool KeypadDispatcher::hasDelegate(const KeypadDelegate* d) const {
+    return std::find(delegates_.begin(), delegates_.end(), d) != delegates_.end();
+}
+
+void KeypadDispatcher::dispatchBack() {
+    if (!enabled_) return;
+    std::vector<KeypadDelegate*> snapshot = delegates_;
+    for (KeypadDelegate* d : snapshot) {
+        if (!hasDelegate(d)) continue;
+        RefPtr<Ref> hold(asRef(d));
+        d->keyBackClicked();
+    }
+}
+
+}  // namespace engine

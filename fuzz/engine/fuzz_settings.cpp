@@ -1,0 +1,39 @@
+// Any bytes found in settings.plist are either read or moved aside with defaults used; the store then
+// writes and reads back a good file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace engine;
+    static bool quiet = (setLogHandler([](const std::string&) {}), true);
+    (void)quiet;
+    static std::string dir = [] {
+        char tmpl[] = "/tmp/fuzz_settings_XXXXXX";
+        return std::string(mkdtemp(tmpl));
+    }();
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(e.path(), ec);
+    std::string file = dir + "/settings.plist";
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    UserDefault& ud = UserDefault::shared();
+    ud.setStorageDirectory(dir);
+    ud.setIntegerForKey("fuzz_marker", int(size));
+    if (!ud.flush()) abort();
+    ud.clearInMemory();
+    ud.setStorageDirectory(dir);
+    if (ud.getIntegerForKey("fuzz_marker", -1) != int(size)) abort();
+    ud.setStorageDirectory("");
+    return 0;
+}

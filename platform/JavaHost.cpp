@@ -1,0 +1,79 @@
+#include "JavaHost.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace {
+std::atomic<JavaVM*> gVM{nullptr};
+// The host class as found while the VM loaded the library: a thread the game attaches later sees only
+// the system class loader, which may not know the app's classes. A global reference, never released.
+std::atomic<jclass> gHostClass{nullptr};
+
+// Clears a pending exception; returns whether there was one.
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+}  // namespace
+
+// The VM calls this when it loads the game's library.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    host::java::setVM(vm);
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) {
+        jclass cls = env->FindClass(host::java::kHostClass);
+        if (clearException(env) || !cls) {
+            engine::log("host: no class %s yet", host::java::kHostClass);
+        } else {
+            gHostClass.store(static_cast<jclass>(env->NewGlobalRef(cls)));
+            env->DeleteLocalRef(cls);
+        }
+    }
+    return JNI_VERSION_1_6;
+}
+
+namespace host::java {
+
+JavaVM* vm() { return gVM.load(); }
+void setVM(JavaVM* v) { gVM.store(v); }
+
+bool callStatic(const char* name, const char* signature, int a, int b) {
+    JavaVM* machine = vm();
+    if (!machine) return false;
+    JNIEnv* env = nullptr;
+    bool attached = false;
+    jint got = machine->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (got == JNI_EDETACHED) {
+        if (machine->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return false;
+        attached = true;
+    } else if (got != JNI_OK) {
+        return false;
+    }
+
+    bool ok = false;
+    jclass cached = gHostClass.load();
+    jclass cls = cached ? static_cast<jclass>(env->NewLocalRef(cached)) : env->FindClass(kHostClass);
+    if (clearException(env) || !cls) {
+        engine::log("host: no class %s", kHostClass);
+    } else {
+        jmethodID method = env->GetStaticMethodID(cls, name, signature);
+        if (clearException(env) || !method) {
+            engine::log("host: no method %s%s", name, signature);
+        } else {
+            if (std::strcmp(signature, "(II)V") == 0)
+                env->CallStaticVoidMethod(cls, method, jint(a), jint(b));
+            else
+                env->CallStaticVoidMethod(cls, method, jint(a));
+            ok = !clearException(env);
+            if (!ok) engine::log("host: %s threw", name);
+        }
+        env->DeleteLocalRef(cls);
+    }
+    if (attached) machine->DetachCurrentThread();
+    return ok;
+}
+
+}  // namespace host::java

@@ -1,0 +1,85 @@
+// Pictures whose drawing the battle code places things on: the crosshair's reticle is centred on the
+// green dot's place, each gun's muzzle is where its flash is put, and the red creature's head fills
+// its head box.
+#include "ArtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace arttest;
+
+namespace {
+
+uint8_t alphaAt(cairo_surface_t* s, int x, int yUp) {
+    int h = cairo_image_surface_get_height(s);
+    const uint8_t* row = cairo_image_surface_get_data(s) + (h - 1 - yUp) * cairo_image_surface_get_stride(s);
+    return uint8_t(reinterpret_cast<const uint32_t*>(row)[x] >> 24);
+}
+
+TEST(Placement, CrosshairRingIsCentredOnTheGreenDot) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(dataPath("play/miaozhun.png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(s), 104);
+    ASSERT_EQ(cairo_image_surface_get_height(s), 192);
+    const int dotX = 52, dotY = 153;  // 57 above the picture's centre
+    EXPECT_LT(alphaAt(s, dotX, dotY), 128) << "the dot's place must stay clear";
+    // The nearest ring pixels left, right and above the dot are the same distance away.
+    auto reach = [&](int dx, int dy) {
+        for (int r = 1; r < 52; ++r)
+            if (alphaAt(s, dotX + dx * r, dotY + dy * r) > 127) return r;
+        return -1;
+    };
+    int left = reach(-1, 0), right = reach(1, 0), up = reach(0, 1);
+    ASSERT_GT(left, 0);
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_NEAR(left, up, 1);
+    cairo_surface_destroy(s);
+}
+
+TEST(Placement, GunMuzzlesSitWhereTheFlashIsPut) {
+    struct Case {
+        const char* frame;
+        double x, y;
+    } cases[] = {{"shouqiang_kaihuo_1.png", 40, 169},
+                 {"AK47_kaihuo1.png", 131.5, 147},
+                 {"jujiqiang_kaihuo1.png", 10.5, 169},
+                 {"jiatelin_kaihuo1.png", 21.5, 120}};
+    Atlas atlas("frames/gunframes.png");
+    ASSERT_TRUE(atlas.ok());
+    for (const Case& c : cases) {
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(atlas.pixels(c.frame, f, error)) << c.frame << ": " << error;
+        // The muzzle is drawn at the point, and nothing of the gun lies further up and left of it.
+        int x = int(c.x), y = f.h - 1 - int(c.y);
+        int solid = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) solid += f.at(x + dx, y + dy) > 127;
+        EXPECT_GE(solid, 20) << c.frame << ": no muzzle at the flash point";
+        int beyond = 0;
+        for (int yy = 0; yy < y - 14; ++yy)
+            for (int xx = 0; xx < x - 14; ++xx) beyond += f.at(xx, yy) > 127;
+        EXPECT_EQ(beyond, 0) << c.frame << ": the gun reaches past its muzzle";
+    }
+}
+
+TEST(Placement, RedCreatureHeadFillsItsBox) {
+    Atlas atlas("play/shenghuaRed.png");
+    ASSERT_TRUE(atlas.ok());
+    const int bx = 114, by = 127, bw = 74, bh = 34;
+    for (int i = 1; i <= 6; ++i) {
+        std::string frame = "hongshenghuaren_huxi" + std::to_string(i) + ".png";
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(atlas.pixels(frame, f, error)) << frame << ": " << error;
+        int inside = 0;
+        for (int y = by; y < by + bh; ++y)
+            for (int x = bx; x < bx + bw; ++x) inside += f.at(x, f.h - 1 - y) > 127;
+        EXPECT_GE(inside, bw * bh * 6 / 10) << frame;
+        int above = 0;
+        for (int y = by + bh + 2; y < by + bh + 10; ++y)
+            for (int x = bx; x < bx + bw; ++x) above += f.at(x, f.h - 1 - y) > 127;
+        EXPECT_LE(above, bw * 8 / 20) << frame << ": the health bar at (160, 190) needs room above the head";
+    }
+}
+
+}  // namespace

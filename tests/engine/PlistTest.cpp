@@ -1,0 +1,134 @@
+// Property lists read through libplist: every value type, forgiving reads, and bad input.
+
+#include <plist/plist.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "EngineTest.h"
+
+using namespace engine;
+
+namespace {
+class PlistTest : public enginetest::EngineTest {};
+
+const char* kDoc = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>int</key><integer>42</integer>
+  <key>neg</key><integer>-7</integer>
+  <key>real</key><real>2.5</real>
+  <key>yes</key><true/>
+  <key>no</key><false/>
+  <key>text</key><string>héllo &amp; bye</string>
+  <key>numtext</key><string>3.75</string>
+  <key>list</key><array><integer>1</integer><string>two</string><dict><key>k</key><real>0.125</real></dict></array>
+  <key>nested</key><dict><key>inner</key><dict><key>deep</key><integer>9</integer></dict></dict>
+</dict>
+</plist>
+)";
+}  // namespace
+
+TEST_F(PlistTest, ReadsEveryValueType) {
+    writeFile("doc.plist", kDoc);
+    Value v(plist::readDictionary("doc.plist"));
+    EXPECT_EQ(v["int"].asInt(), 42);
+    EXPECT_EQ(v["neg"].asInt(), -7);
+    EXPECT_DOUBLE_EQ(v["real"].asDouble(), 2.5);
+    EXPECT_TRUE(v["yes"].asBool());
+    EXPECT_FALSE(v["no"].asBool());
+    EXPECT_EQ(v["text"].asString(), "héllo & bye");
+    EXPECT_EQ(v["list"].asArray().size(), 3u);
+    EXPECT_EQ(v["list"].at(1).asString(), "two");
+    EXPECT_DOUBLE_EQ(v["list"].at(2)["k"].asDouble(), 0.125);
+    EXPECT_EQ(v["nested"]["inner"]["deep"].asInt(), 9);
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(PlistTest, ReadsAreForgiving) {
+    writeFile("doc.plist", kDoc);
+    Value v(plist::readDictionary("doc.plist"));
+    EXPECT_EQ(v["real"].asInt(), 2);           // a real read as an integer
+    EXPECT_FLOAT_EQ(v["int"].asFloat(), 42);   // an integer read as a real
+    EXPECT_FLOAT_EQ(v["numtext"].asFloat(), 3.75f);
+    EXPECT_EQ(v["yes"].asInt(), 1);
+    EXPECT_TRUE(v["missing"].isNull());
+    EXPECT_EQ(v["missing"].asInt(), 0);
+    EXPECT_TRUE(v["int"]["not a dict"].isNull());
+    EXPECT_TRUE(v["list"].at(99).isNull());
+    EXPECT_TRUE(v["text"].asArray().empty());
+    EXPECT_EQ(v["real"].asString(), "2.5");
+}
+
+TEST_F(PlistTest, BinaryListsReadTheSame) {
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "n", plist_new_uint(12));
+    plist_dict_set_item(root, "r", plist_new_real(0.5));
+    plist_dict_set_item(root, "s", plist_new_string("x"));
+    char* bin = nullptr;
+    uint32_t len = 0;
+    plist_to_bin(root, &bin, &len);
+    ValueMap m = plist::parseDictionary(bin, len, "memory");
+    free(bin);
+    plist_free(root);
+    EXPECT_EQ(Value(m)["n"].asInt(), 12);
+    EXPECT_DOUBLE_EQ(Value(m)["r"].asDouble(), 0.5);
+    EXPECT_EQ(Value(m)["s"].asString(), "x");
+}
+
+TEST_F(PlistTest, BadInputGivesAnEmptyDictionaryAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string doc = kDoc;
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"truncated", doc.substr(0, doc.size() / 2)},
+        {"not a plist", "just some words"},
+        {"root not a dictionary", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+        {"unclosed tags", "<plist><dict><key>a</key><dict><dict><dict>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        writeFile("bad.plist", c.bytes);
+        EXPECT_TRUE(plist::readDictionary("bad.plist").empty());
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("bad.plist"), std::string::npos);
+    }
+    log_.clear();
+    EXPECT_TRUE(plist::readDictionary("missing.plist").empty());
+    EXPECT_EQ(logCount("missing.plist"), 1u);
+}
+
+TEST_F(PlistTest, NumbersDoNotDependOnTheProcessLocale) {
+    writeFile("doc.plist", kDoc);
+    // A locale with a decimal comma, when the machine has one.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    bool have = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    Value v(plist::readDictionary("doc.plist"));
+    EXPECT_DOUBLE_EQ(v["real"].asDouble(), 2.5);
+    EXPECT_FLOAT_EQ(v["numtext"].asFloat(), 3.75f);
+    EXPECT_EQ(Value(0.25).asString(), "0.25");
+    EXPECT_NE(plist::toXml(Value(ValueMap{{"r", Value(1.5)}})).find("<real>1.5</real>"), std::string::npos);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!have) GTEST_SKIP() << "no decimal-comma locale installed; checked under C only";
+}
+
+TEST_F(PlistTest, WrittenXmlReadsBack) {
+    ValueMap m{{"b", Value(true)}, {"i", Value(-3)}, {"r", Value(0.1f)}, {"s", Value("<&>")},
+               {"a", Value(ValueVector{Value(1), Value("x")})}, {"d", Value(ValueMap{{"k", Value(false)}})}};
+    std::string xml = plist::toXml(Value(m));
+    ValueMap back = plist::parseDictionary(xml.data(), xml.size(), "xml");
+    EXPECT_EQ(back.size(), m.size());
+    EXPECT_EQ(Value(back)["s"].asString(), "<&>");
+    EXPECT_EQ(Value(back)["i"].asInt(), -3);
+    EXPECT_FLOAT_EQ(Value(back)["r"].asFloat(), 0.1f);
+    EXPECT_EQ(Value(back)["a"].at(1).asString(), "x");
+    EXPECT_FALSE(Value(back)["d"]["k"].asBool());
+}

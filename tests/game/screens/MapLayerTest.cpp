@@ -1,0 +1,239 @@
+// The map screen: tile contents and effects, the tap rules (a tap begins and ends in the same tile;
+// locked tiles show the locked message), and the raising of stored scores.
+
+#include "AlertLayer.h"
+#include "GameMap.h"
+#include "MapLayer.h"
+#include "Res.h"
+#include "ScreenFixture.h"
+#include "Task.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kClick = "sound/button.mp3";
+const Vec2 kTileCentres[3] = {{153, 197}, {408, 294}, {659, 222}};
+const Vec2 kOutside{400, 20};
+
+class MapLayerTest : public ScreenTest {
+protected:
+    MapLayer* enter() {
+        MapLayer* screen = show(MapLayer::create(), BaseUILayer::kMapTag);
+        screen->leftInScreen();
+        step();
+        clearSounds();
+        return screen;
+    }
+};
+
+TEST_F(MapLayerTest, FreshInstallShowsTheFirstMapOpenAndBobbing) {
+    MapLayer* screen = enter();
+    MapItem* first = screen->getMapItem(0);
+    EXPECT_FALSE(first->getLockSprite()->isVisible());
+    EXPECT_TRUE(first->getScoreLabel()->isVisible());
+    EXPECT_TRUE(first->getScoreCaption()->isVisible());
+    EXPECT_EQ(first->getScoreLabel()->getString(), "0");
+    for (int i : {1, 2}) {
+        MapItem* tile = screen->getMapItem(i);
+        EXPECT_TRUE(tile->isVisible());
+        EXPECT_TRUE(tile->getLockSprite()->isVisible()) << i;
+        EXPECT_FALSE(tile->getScoreLabel()->isVisible()) << i;
+        EXPECT_FALSE(tile->getScoreCaption()->isVisible()) << i;
+    }
+    EXPECT_TRUE(screen->getMapItem(0)->isFloatEffect());
+    EXPECT_FALSE(screen->getMapItem(1)->isFloatEffect());
+    EXPECT_FALSE(screen->getMapItem(2)->isFloatEffect());
+
+    // The pulses start 0, 1.1 and 2 s after entering; only the bobbing tile moves its picture.
+    step(30);
+    EXPECT_NE(first->getGlowSprite()->getActionByTag(MapItem::kPulseTag), nullptr);
+    EXPECT_NE(first->getMapImage()->getActionByTag(MapItem::kFloatTag), nullptr);
+    EXPECT_EQ(screen->getMapItem(1)->getGlowSprite()->getActionByTag(MapItem::kPulseTag), nullptr);
+    step(100);
+    for (int i : {1, 2}) {
+        EXPECT_NE(screen->getMapItem(i)->getGlowSprite()->getActionByTag(MapItem::kPulseTag), nullptr) << i;
+        EXPECT_EQ(screen->getMapItem(i)->getMapImage()->getActionByTag(MapItem::kFloatTag), nullptr) << i;
+    }
+}
+
+TEST_F(MapLayerTest, TheMostAdvancedOpenMapBobsAndShowsItsLevelTotal) {
+    store().setBoolForKey("map_1_locked", false);
+    store().setIntegerForKey("task_8_score", 640);
+    store().setIntegerForKey("task_1_score", 100);
+    store().setIntegerForKey("task_7_score", 25);
+    MapLayer* screen = enter();
+    EXPECT_FALSE(screen->getMapItem(0)->isFloatEffect());
+    EXPECT_TRUE(screen->getMapItem(1)->isFloatEffect());
+    EXPECT_EQ(screen->getMapItem(0)->getScoreLabel()->getString(), "125");
+    EXPECT_EQ(screen->getMapItem(1)->getScoreLabel()->getString(), "640");
+    EXPECT_TRUE(screen->getMapItem(2)->getLockSprite()->isVisible());
+}
+
+TEST_F(MapLayerTest, EnteringRaisesStoredScoresToTheBattleLayersButNeverLowersThem) {
+    store().setIntegerForKey("task_1_score", 100);
+    store().setIntegerForKey("task_2_score", 500);
+    holdRecord(1, 300, 0, 0, 0, 0);
+    holdRecord(2, 200, 0, 0, 0, 0);
+    MapLayer* screen = enter();
+    EXPECT_EQ(screen->getMapItem(0)->getScoreLabel()->getString(), "800");
+    EXPECT_EQ(store().getIntegerForKey("task_1_score"), 300);
+    EXPECT_EQ(store().getIntegerForKey("task_2_score"), 500);
+    EXPECT_FALSE(store().isDirty());
+}
+
+struct TapCase {
+    const char* name;
+    Vec2 begin;
+    Vec2 end;
+    size_t clicks;
+    int code;  // -1: no event
+    bool alert;
+};
+
+class MapTapTest : public MapLayerTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(MapTapTest, TapRules) {
+    const TapCase& c = GetParam();
+    MapLayer* screen = enter();
+    touchBegin(c.begin);
+    touchEnd(c.end);
+    EXPECT_EQ(soundCount(kClick), c.clicks);
+    EXPECT_EQ(effectCount(), c.clicks) << "the alert sound is silent";
+    if (c.code < 0) {
+        EXPECT_TRUE(listener.events.empty());
+    } else {
+        ASSERT_EQ(listener.events.size(), 1u);
+        EXPECT_EQ(listener.events[0].sender, screen);
+        EXPECT_EQ(listener.events[0].type, BaseUILayer::kMapTag);
+        EXPECT_EQ(listener.events[0].code, c.code);
+        auto* map = static_cast<GameMap*>(listener.events[0].data);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getType(), c.code - 1);
+    }
+    AlertLayer* alert = alertOn(screen);
+    ASSERT_EQ(alert != nullptr, c.alert);
+    if (alert) {
+        EXPECT_EQ(alert->getMessageLabel()->getString(), Res::str::s_map_locked);
+        EXPECT_NE(alert->getPositiveItem(), nullptr);
+        EXPECT_EQ(alert->getNegativeItem(), nullptr);
+    }
+    for (int i = 0; i < MapLayer::kTileCount; ++i) EXPECT_FLOAT_EQ(screen->getMapItem(i)->getScale(), 1.0f);
+    EXPECT_EQ(screen->getPressedIndex(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, MapTapTest,
+    ::testing::Values(TapCase{"OpenMap", kTileCentres[0], kTileCentres[0], 2, MapLayer::kMapTile0, false},
+                      TapCase{"SecondMapLocked", kTileCentres[1], kTileCentres[1], 1, -1, true},
+                      TapCase{"ThirdMapLocked", kTileCentres[2], kTileCentres[2], 1, -1, true},
+                      TapCase{"EndsOutside", kTileCentres[0], kOutside, 0, -1, false},
+                      TapCase{"EndsOnAnotherTile", kTileCentres[0], kTileCentres[1], 0, -1, false},
+                      TapCase{"BeginsOutside", kOutside, kTileCentres[0], 0, -1, false},
+                      // The finger may wander; only where it ends counts.
+                      TapCase{"EndsInsideAfterWandering", kTileCentres[0], Vec2(140, 300), 2, MapLayer::kMapTile0,
+                              false}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MapLayerTest, TheLockedMessageTakesEveryTouchUntilItsButtonIsPressed) {
+    MapLayer* screen = enter();
+    tap(kTileCentres[1]);
+    ASSERT_NE(alertOn(screen), nullptr);
+    clearSounds();
+    tap(kTileCentres[0]);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(effectCount(), 0u);
+    tap(AlertLayer::kPositiveAlone);
+    step();
+    EXPECT_EQ(alertOn(screen), nullptr);
+    EXPECT_TRUE(listener.events.empty()) << "the dialog reports to its own listener, not the screen's";
+    tap(kTileCentres[0]);
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events[0].code, MapLayer::kMapTile0);
+}
+
+TEST_F(MapLayerTest, AnOpenSecondMapReportsCodeTwoWithItsEntry) {
+    store().setBoolForKey("map_1_locked", false);
+    MapLayer* screen = enter();
+    tap(kTileCentres[1]);
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events[0].code, MapLayer::kMapTile1);
+    auto* map = static_cast<GameMap*>(listener.events[0].data);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getType(), GameMap::kMap1);
+    ASSERT_NE(map->getTasks(), nullptr);
+    EXPECT_EQ(map->getTasks()->count(), 1u);
+    EXPECT_EQ(alertOn(screen), nullptr);
+}
+
+TEST_F(MapLayerTest, OnlyOpenTilesShrinkWhilePressed) {
+    MapLayer* screen = enter();
+    touchBegin(kTileCentres[0]);
+    EXPECT_FLOAT_EQ(screen->getMapItem(0)->getScale(), MapLayer::kPressedScale);
+    touchEnd(kOutside);
+    touchBegin(kTileCentres[1]);
+    EXPECT_EQ(screen->getPressedIndex(), 1);
+    EXPECT_FLOAT_EQ(screen->getMapItem(1)->getScale(), 1.0f);
+}
+
+TEST_F(MapLayerTest, ASecondFingerChangesNothingWhileATileIsPressed) {
+    MapLayer* screen = enter();
+    touchBegin(kTileCentres[0], 1);
+    touchBegin(kTileCentres[1], 2);
+    touchEnd(kTileCentres[1], 2);
+    EXPECT_EQ(effectCount(), 0u);
+    EXPECT_EQ(alertOn(screen), nullptr);
+    EXPECT_EQ(screen->getPressedIndex(), 0);
+    touchEnd(kTileCentres[0], 1);
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events[0].code, MapLayer::kMapTile0);
+}
+
+TEST_F(MapLayerTest, ACancelledTouchReleasesTheTileAndSendsNothing) {
+    MapLayer* screen = enter();
+    touchBegin(kTileCentres[0]);
+    touchCancel(kTileCentres[0]);
+    EXPECT_EQ(screen->getPressedIndex(), -1);
+    EXPECT_FLOAT_EQ(screen->getMapItem(0)->getScale(), 1.0f);
+    EXPECT_TRUE(listener.events.empty());
+    tap(kTileCentres[0], 2);
+    EXPECT_EQ(listener.events.size(), 1u) << "the screen takes new touches after a cancel";
+}
+
+TEST_F(MapLayerTest, WithoutAListenerAnOpenTileOnlyClicks) {
+    MapLayer* screen = enter();
+    screen->setEventListener(nullptr);
+    tap(kTileCentres[0]);
+    EXPECT_EQ(effectCount(), 1u);
+    EXPECT_EQ(alertOn(screen), nullptr);
+}
+
+TEST_F(MapLayerTest, BackReportsCodeZero) {
+    enter();
+    tap(Vec2(52, 453));
+    ASSERT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events[0].code, MapLayer::kBack);
+    EXPECT_EQ(listener.events[0].data, nullptr);
+    EXPECT_EQ(soundCount("sound/back.mp3"), 1u);
+}
+
+TEST_F(MapLayerTest, FewerMapsHideTheSpareTilesAndAnEmptyListIsHarmless) {
+    MapLayer* screen = enter();
+    engine::RefArray<GameMap>* one = engine::RefArray<GameMap>::create();
+    one->add(GameMap::allGameMaps()->at(0));
+    screen->setAllMaps(one);
+    screen->updateMapItems();
+    EXPECT_TRUE(screen->getMapItem(0)->isVisible());
+    EXPECT_FALSE(screen->getMapItem(1)->isVisible());
+    EXPECT_FALSE(screen->getMapItem(2)->isVisible());
+    tap(kTileCentres[1]);
+    EXPECT_EQ(effectCount(), 0u);
+
+    screen->setAllMaps(nullptr);
+    screen->updateMapItems();
+    EXPECT_EQ(screen->getMaps()->count(), 0u);
+    tap(kTileCentres[0]);
+    EXPECT_TRUE(listener.events.empty());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// A running scene with one menu screen in it, driven the way the root layer drives it: touches queued
+// on the director reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
+// root layer's priority), menus and alerts take their own touches from the engine, and time passes
+// only by stepping the director. Records held by the battle layer come from a built root layer that is
+// kept out of the scene, so it neither draws nor takes touches.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaseUILayer.h"
+#include "GameLayer.h"
+#include "IEventListener.h"
+#include "engine/engine.h"
+
+// What a screen reported, in order.
+struct RecordedEvent {
+    void* sender;
+    int type;
+    int code;
+    void* data;
+    int dataInt;  // *(int*)data read during the call, when the listener was told to read it
+};
+
+class RecordingListener final : public IEventListener {
+public:
+    void onEvent(void* sender, int type, int code, void* data) override;
+    // Read the event's data as a pointer to int during the call (it is valid only then).
+    bool readsIntData = false;
+    std::vector<RecordedEvent> events;
+};
+
+// Hands every touch to the screen's hooks, claiming it (as the root layer does) without swallowing.
+class TouchForwarder final : public engine::Layer {
+public:
+    static TouchForwarder* create(BaseUILayer* screen);
+    bool init(BaseUILayer* screen);
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
+
+private:
+    engine::RefPtr<BaseUILayer> screen;
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts `screen` (tag `tag`) into the running scene with the recording listener and a touch forwarder.
+    template <class T>
+    T* show(T* screen, int tag) {
+        adopt(screen, tag);
+        return screen;
+    }
+    void adopt(BaseUILayer* screen, int tag);
+
+    void step(int frames = 1);
+    // A touch that begins and ends at `at` (one step each).
+    void tap(engine::Vec2 at, int id = 1);
+    void touchBegin(engine::Vec2 at, int id = 1);
+    void touchMove(engine::Vec2 to, int id = 1);
+    void touchEnd(engine::Vec2 at, int id = 1);
+    void touchCancel(engine::Vec2 at, int id = 1);
+
+    // Sound effects played since the last clearSounds(), by name.
+    size_t soundCount(const std::string& name = {}) const;
+    size_t effectCount() const { return audio->count("playEffect"); }
+    void clearSounds() { audio->calls.clear(); }
+
+    // The alert dialog shown on `node`, or null.
+    static class AlertLayer* alertOn(engine::Node* node);
+
+    // Results the battle layer holds for this run.
+    void holdRecord(int level, int score, int medals, int headshots, int kills, float ratio);
+
+    engine::UserDefault& store() { return engine::UserDefault::shared(); }
+
+    std::string saveDir;
+    std::shared_ptr<engine::RecordingAudioBackend> audio;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<GameLayer> root;
+    RecordingListener listener;
+};

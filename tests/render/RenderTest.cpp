@@ -1,0 +1,310 @@
+// Small scenes drawn headless into the software renderer, checked at known pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine_sdl/SdlShot.h"
+#include "engine_sdl/SdlTextRasterizer.h"
+
+using namespace engine;
+using engine::sdl::SoftwareCanvas;
+
+namespace {
+
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kRed(255, 0, 0, 255);
+const Color4B kGreen(0, 255, 0, 255);
+const Color4B kBlue(0, 0, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
+
+Texture2D* solid(int w, int h, Color4B c) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return Texture2D::createWithPixels(w, h, std::move(px), "solid");
+}
+
+bool near(Color4B a, Color4B b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+#define EXPECT_COLOR(canvas, x, y, want)                                                                   \
+    do {                                                                                                   \
+        const Color4B got_ = (canvas).pixelAtDesign((x) + 0.5f, (y) + 0.5f);                              \
+        EXPECT_TRUE(near(got_, want)) << "at design (" << (x) << ", " << (y) << "): got " << str(got_)    \
+                                      << ", want " << str(want);                                          \
+    } while (0)
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::shared().resetForTesting();
+        root_ = Node::create();
+        root_->setContentSize(Size(800, 480));
+    }
+    void TearDown() override {
+        root_ = nullptr;
+        canvas_.reset();
+        Director::shared().resetForTesting();
+        AutoreleasePool::shared().drain();
+    }
+    SoftwareCanvas& canvas(int w = 800, int h = 480) {
+        if (!canvas_) canvas_ = std::make_unique<SoftwareCanvas>(w, h);
+        return *canvas_;
+    }
+    void draw() {
+        canvas().drawNode(*root_);
+        ASSERT_TRUE(canvas().ok());
+    }
+    Sprite* addSprite(Texture2D* t, Vec2 pos, int z = 0) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(pos);
+        root_->addChild(s, z);
+        return s;
+    }
+
+    RefPtr<Node> root_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
+};
+
+TEST_F(RenderTest, AnchorPlacesTheSpriteAndHigherZDrawsOnTop) {
+    Sprite* red = addSprite(solid(100, 100, kRed), {100, 100}, 2);
+    red->setAnchorPoint(Vec2(0, 0));  // covers x 100..200, y 100..200
+    Sprite* green = addSprite(solid(100, 100, kGreen), {200, 200}, 1);  // centred: 150..250
+    (void)green;
+    draw();
+    EXPECT_COLOR(canvas(), 101, 101, kRed);
+    EXPECT_COLOR(canvas(), 98, 101, kBlack);   // left of the anchor
+    EXPECT_COLOR(canvas(), 101, 98, kBlack);   // below it
+    EXPECT_COLOR(canvas(), 175, 175, kRed);    // overlap: z 2 over z 1
+    EXPECT_COLOR(canvas(), 240, 240, kGreen);  // green alone
+    EXPECT_COLOR(canvas(), 252, 240, kBlack);
+}
+
+TEST_F(RenderTest, EqualZKeepsTheOrderOfAddingAndNegativeZGoesUnderTheParent) {
+    Sprite* parent = addSprite(solid(100, 100, kBlue), {400, 240});
+    Sprite* under = Sprite::createWithTexture(solid(200, 20, kRed));
+    under->setPosition(50, 50);  // parent space: centre of the parent
+    parent->addChild(under, -1);
+    addSprite(solid(40, 40, kGreen), {600, 240});
+    addSprite(solid(40, 40, kRed), {600, 240});  // added later, same z: on top
+    draw();
+    EXPECT_COLOR(canvas(), 400, 240, kBlue);  // the child with z -1 is under its parent
+    EXPECT_COLOR(canvas(), 320, 240, kRed);   // ...but shows where the parent does not cover
+    EXPECT_COLOR(canvas(), 600, 240, kRed);
+}
+
+// A 40 x 20 picture (quadrants: top left red, top right blue, bottom left green, bottom right white)
+// stored in an atlas turned 90 degrees clockwise, at (4, 6).
+TEST_F(RenderTest, RotatedFrameIsTurnedBackWhenDrawn) {
+    const int W = 40, H = 20, ax = 4, ay = 6, TW = 64, TH = 64;
+    std::vector<uint8_t> px(size_t(TW) * TH * 4, 0);
+    auto quadrant = [&](int ox, int oyTop) {
+        const bool left = ox < W / 2, top = oyTop < H / 2;
+        return top ? (left ? kRed : kBlue) : (left ? kGreen : kWhite);
+    };
+    for (int oy = 0; oy < H; ++oy)
+        for (int ox = 0; ox < W; ++ox) {
+            // Turning clockwise: the original's top-left corner goes to the stored top-right corner.
+            const int sx = ax + (H - 1 - oy), sy = ay + ox;
+            const Color4B c = quadrant(ox, oy);
+            uint8_t* p = &px[(size_t(sy) * TW + sx) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+    Texture2D* atlas = Texture2D::createWithPixels(TW, TH, std::move(px), "atlas");
+    SpriteFrame* frame = SpriteFrame::create(atlas, Rect(ax, ay, W, H), true, Vec2(), Size(W, H));
+    Sprite* s = Sprite::createWithSpriteFrame(frame);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(W, H));
+    s->setScale(4);  // 160 x 80 on screen, centred at (400, 240)
+    s->setPosition(400, 240);
+    root_->addChild(s);
+    draw();
+    EXPECT_COLOR(canvas(), 340, 270, kRed);
+    EXPECT_COLOR(canvas(), 460, 270, kBlue);
+    EXPECT_COLOR(canvas(), 340, 210, kGreen);
+    EXPECT_COLOR(canvas(), 460, 210, kWhite);
+    EXPECT_COLOR(canvas(), 400, 285, kBlack);  // 80 high, not 160
+}
+
+TEST_F(RenderTest, BarAtHalfFillsFromItsMidpoint) {
+    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(solid(200, 20, kGreen)));
+    ASSERT_NE(bar, nullptr);
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(50);
+    bar->setPosition(400, 240);  // x 300..500
+    root_->addChild(bar);
+    draw();
+    EXPECT_COLOR(canvas(), 302, 240, kGreen);
+    EXPECT_COLOR(canvas(), 397, 240, kGreen);
+    EXPECT_COLOR(canvas(), 403, 240, kBlack);
+    EXPECT_COLOR(canvas(), 490, 240, kBlack);
+}
+
+TEST_F(RenderTest, OpacityTintAndAdditiveBlending) {
+    Sprite* half = addSprite(solid(50, 50, kWhite), {100, 100});
+    half->setOpacity(128);
+    Sprite* tinted = addSprite(solid(50, 50, kWhite), {200, 100});
+    tinted->setColor(Color3B(255, 0, 0));
+    // One picture for both, so only the blend mode tells the two draws apart.
+    Texture2D* white = solid(50, 50, kWhite);
+    addSprite(solid(60, 60, kGreen), {300, 100}, -1);  // the normal draw must cover it
+    addSprite(white, {300, 100})->setColor(Color3B(200, 0, 0));
+    Sprite* glow = addSprite(white, {300, 100}, 1);
+    glow->setColor(Color3B(0, 0, 200));
+    glow->setBlendMode(BlendMode::Additive);
+    draw();
+    EXPECT_COLOR(canvas(), 100, 100, Color4B(128, 128, 128, 255));
+    EXPECT_COLOR(canvas(), 200, 100, kRed);
+    EXPECT_COLOR(canvas(), 300, 100, Color4B(200, 0, 200, 255));
+}
+
+TEST_F(RenderTest, ColourLayerFillsItsBox) {
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 255, 255), 100, 50);
+    layer->setPosition(10, 20);
+    root_->addChild(layer);
+    draw();
+    EXPECT_COLOR(canvas(), 12, 22, kBlue);
+    EXPECT_COLOR(canvas(), 108, 68, kBlue);
+    EXPECT_COLOR(canvas(), 112, 22, kBlack);
+    EXPECT_COLOR(canvas(), 12, 72, kBlack);
+}
+
+TEST_F(RenderTest, DesignAreaIsStretchedOverTheWholeOutput) {
+    addSprite(solid(100, 100, kRed), {600, 120});  // x 550..650, y 70..170
+    SoftwareCanvas& c = canvas(400, 960);            // half as wide, twice as high
+    draw();
+    // Design (600, 120) is pixel (300, (480 - 120) * 2) = (300, 720).
+    EXPECT_TRUE(near(c.pixel(300, 720), kRed));
+    EXPECT_TRUE(near(c.pixel(276, 720), kRed));   // design x 552
+    EXPECT_TRUE(near(c.pixel(272, 720), kBlack));  // design x 544
+    EXPECT_TRUE(near(c.pixel(300, 622), kRed));    // design y 169
+    EXPECT_TRUE(near(c.pixel(300, 616), kBlack));  // design y 172
+}
+
+TEST_F(RenderTest, OneCallPerRunOfSameTextureAndBlend) {
+    Texture2D* a = solid(8, 8, kRed);
+    Texture2D* b = solid(8, 8, kGreen);
+    for (int i = 0; i < 10; ++i) addSprite(a, {float(20 + i * 10), 20}, 0);
+    draw();
+    EXPECT_EQ(canvas().sink().geometryCalls(), 1u);
+    for (int i = 0; i < 10; ++i) addSprite(i % 2 ? a : b, {float(20 + i * 10), 60}, 1);
+    draw();
+    EXPECT_EQ(canvas().sink().geometryCalls(), 11u);
+    EXPECT_EQ(canvas().sink().uploadedCount(), 2u);
+}
+
+TEST_F(RenderTest, ChangedPixelsAreUploadedAgain) {
+    Texture2D* t = solid(20, 20, kRed);
+    addSprite(t, {100, 100});
+    draw();
+    EXPECT_COLOR(canvas(), 100, 100, kRed);
+    std::vector<uint8_t> blue(20 * 20 * 4);
+    for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = 255, blue[i + 3] = 255;
+    t->replacePixels(20, 20, std::move(blue));
+    draw();
+    EXPECT_COLOR(canvas(), 100, 100, kBlue);
+}
+
+TEST_F(RenderTest, UploadsDieWithTheirPicture) {
+    {
+        RefPtr<Texture2D> t = solid(20, 20, kRed);
+        Sprite* s = addSprite(t, {100, 100});
+        draw();
+        EXPECT_EQ(canvas().sink().uploadedCount(), 1u);
+        s->removeFromParent();
+        AutoreleasePool::shared().drain();
+    }
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(canvas().sink().uploadedCount(), 0u);
+    draw();  // nothing stale is drawn or freed twice
+    EXPECT_COLOR(canvas(), 100, 100, kBlack);
+}
+
+class LabelRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        setTextRasterizer(std::make_shared<engine::sdl::SdlTextRasterizer>());
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        setTextRasterizer(nullptr);
+    }
+    // The bounding box of lit pixels inside a design rectangle.
+    Rect ink(const Rect& r) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+            for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+                if (canvas().pixelAtDesign(x + 0.5f, y + 0.5f).r > 128) {
+                    minX = std::min(minX, float(x));
+                    maxX = std::max(maxX, float(x + 1));
+                    minY = std::min(minY, float(y));
+                    maxY = std::max(maxY, float(y + 1));
+                }
+        return Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+};
+
+TEST_F(LabelRenderTest, TextSitsInItsBoxAsAligned) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float wantX;  // -1: left edge, 0: centre, 1: right edge of the ink against the box
+        float wantY;  // 1: top, 0: centre, -1: bottom
+    };
+    const Case cases[] = {
+        {TextHAlignment::Left, TextVAlignment::Top, -1, 1},
+        {TextHAlignment::Center, TextVAlignment::Center, 0, 0},
+        {TextHAlignment::Right, TextVAlignment::Bottom, 1, -1},
+    };
+    const Rect box(200, 100, 400, 200);
+    for (const Case& c : cases) {
+        root_->removeAllChildren();
+        LabelTTF* label = LabelTTF::create("HHHH", "DejaVu Sans", 40, box.size, c.h, c.v);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(box.origin);
+        root_->addChild(label);
+        draw();
+        const Rect got = ink(Rect(150, 50, 500, 300));
+        SCOPED_TRACE("case h=" + std::to_string(int(c.h)) + " v=" + std::to_string(int(c.v)));
+        ASSERT_GT(got.size.width, 60);  // something was drawn
+        if (c.wantX < 0) { EXPECT_NEAR(got.minX(), box.minX(), 6); }
+        if (c.wantX == 0) { EXPECT_NEAR(got.midX(), box.midX(), 3); }
+        if (c.wantX > 0) { EXPECT_NEAR(got.maxX(), box.maxX(), 6); }
+        // Capital H sits between the baseline and the cap height: allow for the line's ascent and descent.
+        if (c.wantY > 0) { EXPECT_NEAR(got.maxY(), box.maxY(), 14); }
+        if (c.wantY == 0) { EXPECT_NEAR(got.midY(), box.midY(), 6); }
+        if (c.wantY < 0) { EXPECT_NEAR(got.minY(), box.minY(), 14); }
+        EXPECT_GE(got.minX(), box.minX());
+        EXPECT_LE(got.maxX(), box.maxX());
+        EXPECT_GE(got.minY(), box.minY());
+        EXPECT_LE(got.maxY(), box.maxY());
+    }
+}
+
+TEST_F(LabelRenderTest, LabelColourTintsWhiteText) {
+    LabelTTF* label = LabelTTF::create("█████", "DejaVu Sans", 40);
+    ASSERT_NE(label, nullptr);
+    label->setColor(Color3B(0, 255, 0));
+    label->setPosition(400, 240);
+    root_->addChild(label);
+    draw();
+    EXPECT_COLOR(canvas(), 400, 240, kGreen);
+}
+
+}  // namespace

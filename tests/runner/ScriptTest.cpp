@@ -1,0 +1,129 @@
+// The script parser: what it takes, what it refuses and where.
+#include <gtest/gtest.h>
+
+#include "crosshair/Script.h"
+
+using namespace crosshair;
+
+namespace {
+
+TEST(ScriptLine, GoodLines) {
+    struct Case {
+        const char* line;
+        ScriptEvent want;
+    };
+    const Case cases[] = {
+        {"0 down 400 240", {0, ScriptAction::Down, 400, 240, 0, ""}},
+        {"12 move 1.5 -2.25 3", {12, ScriptAction::Move, 1.5f, -2.25f, 3, ""}},
+        {"7\tup\t10  20\t1   # lifted", {7, ScriptAction::Up, 10, 20, 1, ""}},
+        {"3 tap 400 240", {3, ScriptAction::Tap, 400, 240, 0, ""}},
+        {"100 back", {100, ScriptAction::Back, 0, 0, 0, ""}},
+        {"5 shot out/a.png", {5, ScriptAction::Shot, 0, 0, 0, "out/a.png"}},
+        {"6 state\r", {6, ScriptAction::State, 0, 0, 0, ""}},
+        {"  9 quit", {9, ScriptAction::Quit, 0, 0, 0, ""}},
+        {"1 down 1e2 2.5E1", {1, ScriptAction::Down, 100, 25, 0, ""}},
+    };
+    for (const Case& c : cases) {
+        ScriptEvent e;
+        std::string err;
+        ASSERT_EQ(parseScriptLine(c.line, e, err), LineKind::Event) << c.line << ": " << err;
+        EXPECT_EQ(e, c.want) << c.line;
+    }
+}
+
+TEST(ScriptLine, BlankAndCommentLines) {
+    for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
+        ScriptEvent e;
+        std::string err;
+        EXPECT_EQ(parseScriptLine(line, e, err), LineKind::Blank) << "'" << line << "'";
+    }
+}
+
+TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
+    struct Case {
+        std::string line;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"down 1 2", "bad frame"},
+        {"-1 back", "bad frame"},
+        {"+1 back", "bad frame"},
+        {"1.5 back", "bad frame"},
+        {"99999999999999999999 back", "bad frame"},
+        {"1000000000001 back", "bad frame"},
+        {"5", "missing action"},
+        {"5 jump", "unknown action"},
+        {"5 DOWN 1 2", "unknown action"},
+        {"5 down", "needs X and Y"},
+        {"5 down 1", "needs X and Y"},
+        {"5 down x 2", "bad X"},
+        {"5 down 1 y", "bad Y"},
+        {"5 down 1 2 -1", "bad touch id"},
+        {"5 down 1 2 1.5", "bad touch id"},
+        {"5 down 1 2 99999999999", "bad touch id"},
+        {"5 down 1 2 3 4", "unexpected"},
+        {"5 tap 1 2 3", "unexpected"},
+        {"5 back now", "unexpected"},
+        {"5 state 1", "unexpected"},
+        {"5 quit please", "unexpected"},
+        {"5 shot", "needs a PATH"},
+        {"5 shot a.png b.png", "unexpected"},
+        {"5 down inf 2", "bad X"},
+        {"5 down nan 2", "bad X"},
+        {"5 down 0x10 2", "bad X"},
+        {"5 down +1 2", "bad X"},
+        {"5 down 1e9 2", "bad X"},
+        {"5 down 1-2 2", "bad X"},
+        {std::string("5 back\0", 7), "control character"},
+        {"5 back\x1b", "control character"},
+        {"5 shot " + std::string(5000, 'a'), "longer than"},
+    };
+    for (const Case& c : cases) {
+        ScriptEvent e;
+        std::string err;
+        EXPECT_EQ(parseScriptLine(c.line, e, err), LineKind::Error) << c.line;
+        EXPECT_NE(err.find(c.reasonHas), std::string::npos) << c.line.substr(0, 60) << " gave: " << err;
+    }
+}
+
+TEST(Script, WholeFileIsRefusedAtTheFirstBadLineWithItsNumber) {
+    const ParsedScript good = parseScript("# start\n0 tap 1 2\n\n5 state\n5 back\n9 quit\n");
+    ASSERT_TRUE(good.ok) << good.error;
+    ASSERT_EQ(good.events.size(), 4u);
+    EXPECT_EQ(good.events[3].action, ScriptAction::Quit);
+
+    const ParsedScript bad = parseScript("0 state\n# fine\n3 tup 1 2\n4 nonsense\n");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.errorLine, 3u);
+    EXPECT_TRUE(bad.events.empty());
+
+    const ParsedScript backwards = parseScript("10 state\n10 back\n9 state\n");
+    EXPECT_FALSE(backwards.ok);
+    EXPECT_EQ(backwards.errorLine, 3u);
+    EXPECT_NE(backwards.error.find("must not go back"), std::string::npos);
+
+    EXPECT_TRUE(parseScript("1 state").ok);  // no final newline
+    EXPECT_TRUE(parseScript("").ok);
+}
+
+TEST(Script, FormattedEventsParseBackExactly) {
+    const ScriptEvent events[] = {
+        {0, ScriptAction::Down, 123.456789f, 0.1f, 0, ""},
+        {1, ScriptAction::Move, -0.000123f, 479.99998f, 7, ""},
+        {2, ScriptAction::Up, 1e-7f, 999999.9f, 0, ""},
+        {3, ScriptAction::Tap, 400, 240, 0, ""},
+        {4, ScriptAction::Back, 0, 0, 0, ""},
+        {5, ScriptAction::Shot, 0, 0, 0, "x.png"},
+        {6, ScriptAction::State, 0, 0, 0, ""},
+        {7, ScriptAction::Quit, 0, 0, 0, ""},
+    };
+    for (const ScriptEvent& e : events) {
+        const std::string line = formatScriptEvent(e);
+        ScriptEvent back;
+        std::string err;
+        ASSERT_EQ(parseScriptLine(line, back, err), LineKind::Event) << line << ": " << err;
+        EXPECT_EQ(back, e) << line;
+    }
+}
+
+}  // namespace

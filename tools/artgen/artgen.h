@@ -1,0 +1,131 @@
+// artgen: draws the game's pictures, sprite frames, atlases and particle files at build time.
+//
+// Every picture is drawn with Cairo into an ARGB32 image surface whose size is the one the manifest
+// gives. Drawing functions never read the clock or an unseeded generator: the same manifest gives
+// the same bytes on every run.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// ---- manifest ---------------------------------------------------------------------------------
+
+struct Entry {
+    std::string kind;   // picture, atlas, frame, particle, sound, music, data
+    std::string path;   // file path under the data folder, or the frame name
+    std::string atlas;  // frames only: the atlas texture path
+    int w = 0, h = 0;   // pictures and frames: size in points (0 when not given)
+    int line = 0;
+};
+
+// Reads the manifest; on a malformed line prints "FILE:LINE: message" and returns false.
+bool readManifest(const std::string& file, std::vector<Entry>& out);
+
+// ---- surfaces ---------------------------------------------------------------------------------
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+Surface newSurface(int w, int h);
+
+// ---- deterministic chance ---------------------------------------------------------------------
+
+// A small seeded generator (splitmix64); seeds come from names, so every picture has its own stream.
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : s_(seed) {}
+    explicit Rng(const std::string& name);
+    uint64_t next();
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
+    double range(double a, double b) { return a + (b - a) * uniform(); }
+    int below(int n) { return int(uniform() * n); }
+
+private:
+    uint64_t s_;
+};
+
+// ---- drawing helpers (draw.cpp) ---------------------------------------------------------------
+
+struct Rgb {
+    double r, g, b;
+};
+Rgb hex(uint32_t rgb);
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb shade(Rgb c, double f);  // f < 1 darker, > 1 lighter
+void setColor(cairo_t* cr, Rgb c, double a = 1.0);
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills the current path with `fill` and strokes it with a dark outline of width `line`.
+void fillOutline(cairo_t* cr, Rgb fill, Rgb outline, double line);
+void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b, bool preserve = false);
+void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, double a1 = 0.0);
+// A thick stroked limb from p0 through p1 to p2 (round joints), outlined.
+void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double width, Rgb fill,
+          Rgb outline);
+
+enum class Align { Left, Center, Right };
+// Draws UTF-8 text with the game's Chinese font at pixel size `size`, centred vertically on `cy`;
+// `x` is the left edge, centre or right edge by `align`. `stroke` > 0 draws an outline first.
+void text(cairo_t* cr, const std::string& s, double x, double cy, double size, Rgb color, Align align = Align::Center,
+          bool bold = true, double stroke = 0, Rgb strokeColor = {0, 0, 0}, double maxWidth = -1);
+// Width in pixels of `s` at `size`.
+double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = true);
+// Word-wrapped paragraph inside (x, y, w) starting at the top y; returns the height used.
+double paragraph(cairo_t* cr, const std::string& s, double x, double y, double w, double size, Rgb color,
+                 double lineSpacing = 1.25);
+// Fails the run with a clear message when the Chinese font is missing.
+bool checkFont();
+
+// A framed button body with a caption: `pressed` draws the selected (lit, sunk) look.
+void buttonBody(cairo_t* cr, double x, double y, double w, double h, Rgb base, bool pressed, double radius = 10);
+void captionButton(cairo_t* cr, int w, int h, const std::string& caption, Rgb base, bool pressed, double size = 0);
+// A round HUD button (grenade, air strike, gun change).
+void roundButton(cairo_t* cr, double cx, double cy, double r, Rgb base);
+// A metal panel with a bevel, used by dialogs and boxes.
+void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top, Rgb bottom, Rgb border);
+
+// ---- the art (art_*.cpp) ----------------------------------------------------------------------
+
+// Each returns true when it knows `name` and has drawn it into `cr` (a w x h surface, cleared).
+bool drawUi(const std::string& name, cairo_t* cr, int w, int h);
+bool drawBattlefield(const std::string& name, cairo_t* cr, int w, int h);
+bool drawHud(const std::string& name, cairo_t* cr, int w, int h);
+bool drawSoldier(const std::string& name, cairo_t* cr, int w, int h);
+bool drawCreature(const std::string& name, cairo_t* cr, int w, int h);
+bool drawGun(const std::string& name, cairo_t* cr, int w, int h);
+bool drawEffect(const std::string& name, cairo_t* cr, int w, int h);
+// A labelled box for anything the art does not know yet, so that no file is ever missing.
+void drawPlaceholder(const std::string& name, cairo_t* cr, int w, int h);
+
+// ---- outputs ----------------------------------------------------------------------------------
+
+bool writePng(cairo_surface_t* s, const std::string& file);
+bool writeJpeg(cairo_surface_t* s, const std::string& file, int quality);
+bool makeDirsFor(const std::string& file);
+
+struct FrameImage {
+    std::string name;
+    cairo_surface_t* surface;  // untrimmed, source size
+};
+// Trims, packs and writes the atlas texture `pngPath` and its frame list beside it.
+// `allowRotation` lets tall frames be stored turned 90 degrees clockwise.
+bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std::vector<FrameImage>& frames,
+                bool allowRotation);
+
+bool writeParticle(const std::string& outDir, const std::string& path);
+
+// Contact sheet of every frame with its name.
+bool writeContactSheet(const std::string& file, const std::vector<FrameImage>& frames);
+// Battlefield previews: backdrop, cover pieces and a soldier at every opening, in drawing order.
+bool writePreviews(const std::string& outDir, const std::map<std::string, cairo_surface_t*>& pictures);
+
+}  // namespace artgen

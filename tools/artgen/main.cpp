@@ -1,0 +1,160 @@
+// artgen --manifest data/manifest.txt --out build/data [--only REGEX] [--jobs N] [--no-sheets]
+//
+// Draws every picture and frame of the manifest, packs the frames into their atlases, writes the
+// particle files, the contact sheet and the battlefield previews. Sounds, music and data entries
+// are made by other tools and skipped here.
+#include "artgen.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <thread>
+
+namespace artgen {
+namespace {
+
+void drawOne(const Entry& e, cairo_surface_t* s) {
+    cairo_t* cr = cairo_create(s);
+    const std::string& n = e.path;
+    bool done = drawBattlefield(n, cr, e.w, e.h) || drawHud(n, cr, e.w, e.h) || drawUi(n, cr, e.w, e.h) ||
+                drawSoldier(n, cr, e.w, e.h) || drawCreature(n, cr, e.w, e.h) || drawGun(n, cr, e.w, e.h) ||
+                drawEffect(n, cr, e.w, e.h);
+    if (!done) {
+        std::fprintf(stderr, "artgen: note: no art for %s yet; drew a labelled placeholder\n", n.c_str());
+        drawPlaceholder(n, cr, e.w, e.h);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+}
+
+void parallelFor(size_t n, int jobs, const std::function<void(size_t)>& fn) {
+    std::atomic<size_t> nextIndex{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < jobs; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = nextIndex++) < n;) fn(i);
+        });
+    for (auto& th : pool) th.join();
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: artgen --manifest FILE --out DIR [--only REGEX] [--jobs N] [--no-sheets] [--review DIR]\n"
+                 "  --only REGEX   make only the pictures, atlases and particle files whose path matches\n");
+    return 2;
+}
+
+}  // namespace
+}  // namespace artgen
+
+int main(int argc, char** argv) {
+    using namespace artgen;
+    std::string manifest, out, only, review;
+    int jobs = 8;
+    bool sheets = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--manifest") manifest = value();
+        else if (a == "--out") out = value();
+        else if (a == "--only") only = value();
+        else if (a == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--no-sheets") sheets = false;
+        else if (a == "--review") review = value();
+        else return usage();
+    }
+    if (manifest.empty() || out.empty()) return usage();
+    if (!checkFont()) return 1;
+
+    std::vector<Entry> entries;
+    if (!readManifest(manifest, entries)) return 1;
+    std::regex onlyRx(only.empty() ? ".*" : only);
+    auto wanted = [&](const std::string& path) { return std::regex_search(path, onlyRx); };
+
+    // Every picture and frame gets its own surface, drawn in parallel.
+    std::vector<const Entry*> drawn;
+    std::set<std::string> atlasesWanted;
+    for (const Entry& e : entries) {
+        if (e.kind == "picture" && wanted(e.path)) drawn.push_back(&e);
+        if (e.kind == "frame" && wanted(e.atlas)) {
+            drawn.push_back(&e);
+            atlasesWanted.insert(e.atlas);
+        }
+    }
+    bool needAllPictures = sheets && only.empty();
+    std::vector<Surface> surfaces(drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) surfaces[i] = newSurface(drawn[i]->w, drawn[i]->h);
+    parallelFor(drawn.size(), jobs, [&](size_t i) { drawOne(*drawn[i], surfaces[i].get()); });
+
+    if (IMG_Init(IMG_INIT_JPG) == 0) std::fprintf(stderr, "artgen: note: %s\n", IMG_GetError());
+    std::atomic<bool> ok{true};
+    std::mutex jpegLock;
+    parallelFor(drawn.size(), jobs, [&](size_t i) {
+        const Entry& e = *drawn[i];
+        if (e.kind != "picture") return;
+        std::string file = out + "/" + e.path;
+        bool good = makeDirsFor(file);
+        if (good && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".jpg") == 0) {
+            std::lock_guard<std::mutex> lock(jpegLock);
+            good = writeJpeg(surfaces[i].get(), file, 90);
+        } else if (good) {
+            good = writePng(surfaces[i].get(), file);
+        }
+        if (!good) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
+            ok = false;
+        }
+    });
+
+    std::map<std::string, std::vector<FrameImage>> byAtlas;
+    std::vector<FrameImage> allFrames;
+    std::map<std::string, cairo_surface_t*> pictures;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i]->kind == "frame") {
+            byAtlas[drawn[i]->atlas].push_back({drawn[i]->path, surfaces[i].get()});
+            allFrames.push_back({drawn[i]->path, surfaces[i].get()});
+        } else {
+            pictures[drawn[i]->path] = surfaces[i].get();
+        }
+    }
+    std::vector<std::string> atlasNames(atlasesWanted.begin(), atlasesWanted.end());
+    parallelFor(atlasNames.size(), jobs, [&](size_t i) {
+        const std::string& a = atlasNames[i];
+        // Two atlases store tall frames turned, so that the loader's rotation path is exercised.
+        bool rotate = a == "frames/p3_s.png" || a == "frames/allHuo.png";
+        if (!writeAtlas(out, a, byAtlas[a], rotate)) ok = false;
+    });
+    for (const Entry& e : entries)
+        if (e.kind == "particle" && wanted(e.path) && !writeParticle(out, e.path)) ok = false;
+
+    if (needAllPictures) {
+        if (!writeContactSheet(out + "/contact-sheet.png", allFrames)) ok = false;
+        std::map<std::string, cairo_surface_t*> all = pictures;
+        for (const FrameImage& f : allFrames) all[f.name] = f.surface;
+        if (!writePreviews(out, all)) ok = false;
+    }
+    // Review pages: one contact sheet per atlas, for a person looking at the art.
+    if (!review.empty())
+        for (const auto& [a, frames] : byAtlas) {
+            std::string base = a.substr(a.find_last_of('/') + 1);
+            writeContactSheet(review + "/" + base, frames);
+        }
+    if (!review.empty()) {
+        std::map<std::string, std::vector<FrameImage>> byFolder;
+        for (const auto& [name, s] : pictures) {
+            std::string folder = name.find('/') == std::string::npos ? "root" : name.substr(0, name.find('/'));
+            byFolder[folder].push_back({name, s});
+        }
+        for (const auto& [folder, list] : byFolder) writeContactSheet(review + "/pictures-" + folder + ".png", list);
+    }
+    IMG_Quit();
+    if (!ok) return 1;
+    return 0;
+}
