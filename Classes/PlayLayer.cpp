@@ -7,6 +7,8 @@
 
 namespace {
 constexpr int kBackdropZ = 0;
+constexpr int kCrosshairZ = 3;
+constexpr int kGunZ = 4;
 constexpr int kInfoZ = 8;
 constexpr int kExitZ = 13;
 constexpr int kLoadingZ = 14;
@@ -21,6 +23,30 @@ engine::MenuItem* textItem(const char* text, engine::Vec2 position, engine::Menu
     if (item) item->setPosition(position);
     return item;
 }
+struct CoverPiece {
+    int battlefield;
+    const char* picture;
+    float x, y;
+    int z;
+};
+
+// Cover pieces in their backdrop's own coordinates; a higher z hides the enemies behind it.
+constexpr CoverPiece kCover[] = {
+    {1, "play/tuceng1.png", 631.5f, 360.5f, 3},   {1, "play/tuceng2.png", 390, 375, 3},
+    {1, "play/tuceng3.png", 884, 406, 3},         {1, "play/tuceng4.png", 425.5f, 239.5f, 3},
+    {1, "play/tuceng5.png", 55, 272, 3},          {1, "play/tuceng6.png", 547.5f, 199, 3},
+    {1, "play/tuceng7.png", 985.5f, 163.5f, 3},   {1, "play/tuceng8.png", 221, 182.5f, 3},
+    {1, "play/tuceng9.png", 795.5f, 144.5f, 3},   {2, "play/tuceng2_1.png", 428, 367.5f, 3},
+    {2, "play/tuceng2_2.png", 640, 368.5f, 3},    {2, "play/tuceng2_3.png", 891, 374.5f, 3},
+    {2, "play/tuceng2_4.png", 151.5f, 301.5f, 3}, {2, "play/tuceng2_5.png", 1161, 240, 3},
+    {2, "play/tuceng2_6.png", 63, 240, 5},        {3, "play/tuceng3_0.png", 228.5f, 377.5f, 3},
+    {3, "play/tuceng3_1.png", 544.5f, 180.5f, 3}, {3, "play/tuceng3_2.png", 78, 418, 3},
+    {3, "play/tuceng3_3.png", 149, 152.5f, 5},    {3, "play/tuceng3_4.png", 678, 98, 5},
+};
+
+// Resting frames of the guns, by gun id 1..4.
+constexpr const char* kGunFrames[4] = {"shouqiang_kaihuo_1.png", "AK47_kaihuo1.png", "jujiqiang_kaihuo1.png",
+                                       "jiatelin_kaihuo1.png"};
 }  // namespace
 
 PlayLayer* PlayLayer::create(GameLayer* owner) { return engine::createWith<PlayLayer>(owner); }
@@ -33,10 +59,19 @@ bool PlayLayer::init(GameLayer* owner) {
         levelHeadshotRatio[key] = 0;
     }
     const engine::Size win = engine::Director::shared().getWinSize();
-    backdrop = engine::LayerColor::create(engine::Color4B(46, 58, 40, 255), win.width, win.height);
-    addChild(backdrop, kBackdropZ);
-    infoLabel = engine::LabelTTF::create("", Res::font::s_default, 28);
-    infoLabel->setPosition(win.width / 2, win.height / 2);
+    creatTuceng();
+    creatGun();
+    crosshair = engine::Sprite::create("play/miaozhun.png");
+    if (crosshair) {
+        crosshair->setPosition(400, 240);
+        addChild(crosshair, kCrosshairZ);
+        if (engine::Sprite* dot = engine::Sprite::create("play/miaozhun_green.png")) {
+            dot->setPosition(52, 153);
+            crosshair->addChild(dot);
+        }
+    }
+    infoLabel = engine::LabelTTF::create("", Res::font::s_default, 22);
+    infoLabel->setPosition(win.width / 2, win.height - 24);
     addChild(infoLabel, kInfoZ);
     creatExitLayer();
     // Stands where the battle's loading screen will be; never shown yet.
@@ -51,6 +86,51 @@ bool PlayLayer::init(GameLayer* owner) {
     setHongzaNum(airStrikeCount);
     creatGameDataInPlay();
     return true;
+}
+
+void PlayLayer::creatTuceng() {
+    engine::RefPtr<engine::Sprite>* backdrops[3] = {&backdrop1, &backdrop2, &backdrop3};
+    const char* pictures[3] = {"play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* bg = engine::Sprite::create(pictures[i]);
+        if (!bg) bg = engine::Sprite::create();
+        bg->setPosition(400, 240);
+        bg->setVisible(false);
+        addChild(bg, kBackdropZ);
+        *backdrops[i] = bg;
+    }
+    for (const CoverPiece& piece : kCover) {
+        engine::Sprite* cover = engine::Sprite::create(piece.picture);
+        if (!cover) continue;
+        cover->setPosition(piece.x, piece.y);
+        (*backdrops[piece.battlefield - 1])->addChild(cover, piece.z);
+    }
+}
+
+void PlayLayer::creatGun() {
+    for (int i = 0; i < 4; ++i) {
+        engine::Sprite* gun = engine::Sprite::createWithSpriteFrameName(kGunFrames[i]);
+        if (!gun) continue;
+        const engine::Size size = gun->getContentSize();
+        gun->setPosition(800 - size.width / 2, size.height / 2 - 8);
+        gun->setVisible(false);
+        addChild(gun, kGunZ);
+        gunSprites[i] = gun;
+    }
+}
+
+engine::Sprite* PlayLayer::getBg() const {
+    if (levelNumber == 1) return backdrop1.get();
+    if (levelNumber > 7) return backdrop3.get();
+    return backdrop2.get();
+}
+
+void PlayLayer::showBattlefield() {
+    engine::Sprite* current = getBg();
+    for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()})
+        if (bg) bg->setVisible(bg == current);
+    for (int i = 0; i < 4; ++i)
+        if (gunSprites[i]) gunSprites[i]->setVisible(i + 1 == gunId);
 }
 
 void PlayLayer::creatExitLayer() {
@@ -81,6 +161,7 @@ void PlayLayer::showLayer(int level) {
     levelNumber = level;
     if (isStopShown()) hideStop();
     setVisible(true);
+    showBattlefield();
     updateInfo();
 }
 
@@ -91,6 +172,7 @@ void PlayLayer::hideLayer() {
 
 void PlayLayer::setGun(int gun) {
     gunId = gun;
+    showBattlefield();
     updateInfo();
 }
 

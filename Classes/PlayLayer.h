@@ -2,7 +2,8 @@
 // The battle layer. For now it carries only what the root layer calls: showing and hiding a level, the
 // gun and grenade count, the pause menu (whose Back leaves for the task screen), the touch forwards,
 // the per-level records of this run and the air-strike stock. The level itself is played in a later
-// stage; meanwhile the layer shows a plain backdrop and says which level and gun are up.
+// stage; meanwhile the layer shows the level's battlefield with its cover, the gun and the crosshair,
+// and says which level and gun are up.
 
 #include <map>
 
@@ -64,7 +65,14 @@ public:
 
     PlayLayer() = default;
 
+public:
+    // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
+    engine::Sprite* getBg() const;
+
 private:
+    void creatTuceng();
+    void creatGun();
+    void showBattlefield();
     void creatExitLayer();
     void creatGameDataInPlay();
     void updateInfo();
@@ -76,7 +84,11 @@ private:
     int airStrikeCount = 0;
     std::map<int, int> levelScores, levelMedals, levelHeadshots, levelKills;
     std::map<int, float> levelHeadshotRatio;
-    engine::RefPtr<engine::LayerColor> backdrop;
+    // The three battlefields' backdrops with their cover; only the current level's is shown.
+    engine::RefPtr<engine::Sprite> backdrop1, backdrop2, backdrop3;
+    // The four gun pictures at the bottom right, by gun id 1..4; only the current gun is shown.
+    engine::RefPtr<engine::Sprite> gunSprites[4];
+    engine::RefPtr<engine::Sprite> crosshair;
     engine::RefPtr<engine::LabelTTF> infoLabel;
     engine::RefPtr<engine::LayerColor> exitLayer;
     engine::RefPtr<engine::Menu> exitMenu;
