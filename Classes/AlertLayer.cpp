@@ -124,9 +124,6 @@ const char* AlertLayer::activeMessage() {
 }
 
 void AlertLayer::onEnter() {
-    // Registered before the children enter, so the button menu, registered as it enters, comes later
-    // and is asked first at the same priority. The layer's own registration after that changes nothing.
-    registerWithTouchDispatcher();
     engine::LayerColor::onEnter();
     liveAlerts().push_back(this);
 }

@@ -49,10 +49,12 @@ void Layer::setKeypadEnabled(bool on) {
         KeypadDispatcher::shared().removeDelegate(this);
 }
 
+// The layer registers before its children enter, so a menu inside it (registered as it enters) comes
+// later and is asked first at the same priority: a dialog's buttons work although the dialog swallows.
 void Layer::onEnter() {
-    Node::onEnter();
     if (touchEnabled_) registerWithTouchDispatcher();
     if (keypadEnabled_) KeypadDispatcher::shared().addDelegate(this);
+    Node::onEnter();
 }
 
 void Layer::onExit() {

@@ -36,7 +36,7 @@ bool readPair(const Value& v, float& a, float& b) {
     return true;
 }
 
-struct FrameSpec {
+struct FrameEntry {
     Rect rect;
     bool rotated = false;
     Vec2 offset;
@@ -44,7 +44,7 @@ struct FrameSpec {
     std::vector<std::string> aliases;
 };
 
-bool readFrame(const Value& f, int format, FrameSpec& out) {
+bool readFrame(const Value& f, int format, FrameEntry& out) {
     if (f.type() != Value::Type::Dictionary) return false;
     switch (format) {
         case 0: {
@@ -151,14 +151,14 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
     unsigned bad = 0;
     std::string firstBad;
     for (const auto& [name, f] : frames.asDict()) {
-        FrameSpec spec;
-        if (!readFrame(f, format, spec)) {
+        FrameEntry entry;
+        if (!readFrame(f, format, entry)) {
             if (!bad++) firstBad = name;
             continue;
         }
-        frames_[name] = SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.original);
+        frames_[name] = SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.original);
         aliases_.erase(name);
-        for (const std::string& a : spec.aliases) aliases_[a] = name;
+        for (const std::string& a : entry.aliases) aliases_[a] = name;
     }
     if (bad) log("%s: %u damaged frame entries skipped (first: %s)", what.c_str(), bad, firstBad.c_str());
 }

@@ -16,9 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine;
     static bool quiet = (setLogHandler([](const std::string&) {}), true);
     (void)quiet;
-    static std::string dir = [] {
+    // Never destroyed, so the clean-up at exit can still read it.
+    static const std::string& dir = *[] {
         char tmpl[] = "/tmp/fuzz_settings_XXXXXX";
-        return std::string(mkdtemp(tmpl));
+        auto* d = new std::string(mkdtemp(tmpl));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        });
+        return d;
     }();
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove(e.path(), ec);
