@@ -168,10 +168,11 @@ struct GreenPose {
 void drawGreen(cairo_t* cr, const GreenPose& p) {
     const Rgb skin = hex(0x5e9a3a), dark = hex(0x2e5a1e), light = hex(0x9acc5a);
     cairo_save(cr);
-    if (p.fall > 0) {
+    if (p.fall > 0) {  // too big to topple inside its frame: it slumps down into a heap
+        double f = ease(p.fall);
         cairo_translate(cr, 160, 10);
-        cairo_rotate(cr, 1.2 * ease(p.fall));
-        cairo_scale(cr, 1, 1 - 0.3 * p.fall);
+        cairo_rotate(cr, 0.28 * f);
+        cairo_scale(cr, 1 + 0.15 * f, 1 - 0.62 * f);
         cairo_translate(cr, -160, -10);
     }
     cairo_push_group(cr);

@@ -139,8 +139,11 @@ void drawGun(cairo_t* cr, const Figure& f, const Pose& p) {
         cairo_close_path(cr);
         fillOutline(cr, f.gunWood, kInk, 1.5);
     }
-    if (p.gunAtViewer) {  // the bore, seen from the front
+    if (p.gunAtViewer) {  // the bore seen from the front, with the front sight above it
         double r = f.launcher ? 6.5 : 4.5;
+        cairo_rectangle(cr, b.x - 1.2, b.y + r, 2.4, 5);
+        setColor(cr, kInk);
+        cairo_fill(cr);
         cairo_arc(cr, b.x, b.y, r + 1.5, 0, 2 * M_PI);
         fillOutline(cr, hex(0x55555a), kInk, 1.5);
         cairo_arc(cr, b.x, b.y, r * 0.55, 0, 2 * M_PI);
@@ -179,12 +182,18 @@ void drawHead(cairo_t* cr, const Figure& f, const Pose& p) {
     cairo_restore(cr);
     double cx = h.x + h.w / 2, eyeY = h.y + h.h * 0.52;
     switch (f.gear) {
-        case Gear::Beret:
-            cairo_move_to(cr, h.x + 0.8, h.y + h.h * 0.72);
-            cairo_curve_to(cr, h.x + 2, h.y + h.h - 0.8, h.x + h.w - 2, h.y + h.h - 0.8, h.x + h.w - 0.8, h.y + h.h * 0.8);
-            cairo_line_to(cr, h.x + h.w - 0.8, h.y + h.h * 0.66);
+        case Gear::Beret:  // pulled down to the right, puffed up on the left, with a badge
+            cairo_move_to(cr, h.x + 0.8, h.y + h.h * 0.66);
+            cairo_curve_to(cr, h.x + 0.8, h.y + h.h - 0.8, h.x + h.w * 0.55, h.y + h.h - 0.8, h.x + h.w - 0.8,
+                           h.y + h.h * 0.82);
+            cairo_line_to(cr, h.x + h.w - 0.8, h.y + h.h * 0.64);
+            cairo_curve_to(cr, h.x + h.w * 0.6, h.y + h.h * 0.7, h.x + h.w * 0.3, h.y + h.h * 0.72, h.x + 0.8,
+                           h.y + h.h * 0.66);
             cairo_close_path(cr);
             fillOutline(cr, f.hat, kInk, 1.2);
+            cairo_arc(cr, h.x + h.w * 0.7, h.y + h.h * 0.76, 2, 0, 2 * M_PI);
+            setColor(cr, hex(0xf0d040));
+            cairo_fill(cr);
             break;
         case Gear::Helmet:
             cairo_move_to(cr, h.x + 0.8, h.y + h.h * 0.6);
