@@ -14,11 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 std::string formatInt(const char* fmt, int v) {
     char text[32];
     std::snprintf(text, sizeof text, fmt, v);
@@ -49,17 +44,7 @@ AchievementLayer* AchievementLayer::create() { return engine::createWith<Achieve
 bool AchievementLayer::init() {
     if (!BaseUILayer::init()) return false;
 
-    engine::Sprite* backdrop = pictureSprite(Res::background::s_achievement);
-    backdrop->setAnchorPoint(Vec2(0, 0));
-    backdrop->setPosition(0, 0);
-    addChild(backdrop);
-
-    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
-    titleBar->setPosition(400, 443);
-    backdrop->addChild(titleBar);
-    engine::Sprite* title = pictureSprite(Res::text::s_achievement);
-    title->setPosition(400, 461);
-    backdrop->addChild(title);
+    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_achievement, Res::text::s_achievement);
 
     buildLabels(backdrop);
 

@@ -1,5 +1,7 @@
 #include "BaseUILayer.h"
 
+#include "Res.h"
+
 bool BaseUILayer::init() { return engine::Layer::init(); }
 
 void BaseUILayer::leftInScreen() { setVisible(true); }
@@ -11,4 +13,25 @@ void BaseUILayer::onInScreenFinished() { engine::TouchDispatcher::shared().setDi
 
 void BaseUILayer::sendEvent(int code, void* data) {
     if (eventListener) eventListener->onEvent(this, getTag(), code, data);
+}
+
+engine::Sprite* BaseUILayer::addScreenBackdrop(const char* background, const char* title, const char* firePlist) {
+    engine::Sprite* backdrop = engine::Sprite::createOrEmpty(background);
+    backdrop->setAnchorPoint(engine::Vec2(0, 0));
+    backdrop->setPosition(0, 0);
+    addChild(backdrop);
+    if (firePlist) {
+        if (engine::ParticleSystem* fire = engine::ParticleSystem::create(firePlist)) {
+            if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(Res::effect::s_fire))
+                fire->setTexture(texture);
+            backdrop->addChild(fire);
+        }
+    }
+    engine::Sprite* titleBar = engine::Sprite::createOrEmpty(Res::ui::s_title_bar);
+    titleBar->setPosition(400, 443);
+    backdrop->addChild(titleBar);
+    engine::Sprite* titleSprite = engine::Sprite::createOrEmpty(title);
+    titleSprite->setPosition(400, 461);
+    backdrop->addChild(titleSprite);
+    return backdrop;
 }

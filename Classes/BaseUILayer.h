@@ -39,6 +39,10 @@ protected:
     // Reports `code` with `data` to the listener, with this screen as sender and its tag as type;
     // nothing when no listener is set.
     void sendEvent(int code, void* data = nullptr);
+    // The common top of a full screen: the background picture at the origin, an optional particle effect
+    // (a fire file, textured with the fire picture), the title bar and the screen's title on it.
+    // Returns the background, the parent of the screen's other parts.
+    engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
 
 private:
     IEventListener* eventListener = nullptr;

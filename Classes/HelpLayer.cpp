@@ -5,31 +5,12 @@
 
 using engine::Vec2;
 
-namespace {
-
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-}  // namespace
-
 HelpLayer* HelpLayer::create() { return engine::createWith<HelpLayer>(); }
 
 bool HelpLayer::init() {
     if (!BaseUILayer::init()) return false;
 
-    engine::Sprite* backdrop = pictureSprite(Res::background::s_help);
-    backdrop->setAnchorPoint(Vec2(0, 0));
-    backdrop->setPosition(0, 0);
-    addChild(backdrop);
-
-    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
-    titleBar->setPosition(400, 443);
-    backdrop->addChild(titleBar);
-    engine::Sprite* title = pictureSprite(Res::text::s_help);
-    title->setPosition(400, 461);
-    backdrop->addChild(title);
+    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_help, Res::text::s_help);
 
     backButton = engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02,
                                                [this](engine::Ref* item) { onBackSelected(item); });

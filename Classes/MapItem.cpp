@@ -6,13 +6,6 @@ using engine::Vec2;
 
 namespace {
 
-// A sprite of the picture, or an empty one when the picture is missing (the engine logs that), so a
-// missing picture never leaves the tile without its parts.
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // Shows another picture on an existing sprite; a missing picture leaves the sprite as it was.
 void showPicture(engine::Sprite* sprite, const std::string& path) {
     if (!sprite || path.empty()) return;
@@ -45,27 +38,27 @@ bool MapItem::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(engine::Size(kWidth, kHeight));
 
-    engine::Sprite* base = pictureSprite(kBase);
+    engine::Sprite* base = engine::Sprite::createOrEmpty(kBase);
     base->setPosition(128, 124);
     addChild(base);
 
-    glowSprite = pictureSprite(kGlow);
+    glowSprite = engine::Sprite::createOrEmpty(kGlow);
     glowSprite->setPosition(128, 124);
     addChild(glowSprite);
 
-    mapImage = pictureSprite(kDefaultMapImg);
+    mapImage = engine::Sprite::createOrEmpty(kDefaultMapImg);
     mapImage->setPosition(kMapImgRest);
     addChild(mapImage);
 
-    mapNameSprite = pictureSprite(kDefaultMapName);
+    mapNameSprite = engine::Sprite::createOrEmpty(kDefaultMapName);
     mapNameSprite->setPosition(125, 50);
     addChild(mapNameSprite);
 
-    lockSprite = pictureSprite(kLock);
+    lockSprite = engine::Sprite::createOrEmpty(kLock);
     lockSprite->setPosition(129, 155);
     addChild(lockSprite);
 
-    scoreCaption = pictureSprite(kScoreCaption);
+    scoreCaption = engine::Sprite::createOrEmpty(kScoreCaption);
     scoreCaption->setPosition(82, 14);
     addChild(scoreCaption);
 

@@ -12,11 +12,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 struct TilePlace {
     Vec2 position;
     float effectDelay;  // seconds; staggers the pulses
@@ -33,23 +28,7 @@ bool MapLayer::init() {
     setAllMaps(GameMap::allGameMaps());
     trackedTouchId = pressedIndex = -1;
 
-    engine::Sprite* backdrop = pictureSprite(Res::background::s_map);
-    backdrop->setAnchorPoint(Vec2(0, 0));
-    backdrop->setPosition(0, 0);
-    addChild(backdrop);
-
-    if (engine::ParticleSystem* fire = engine::ParticleSystem::create(Res::effect::s_fire2_plist)) {
-        if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(Res::effect::s_fire))
-            fire->setTexture(texture);
-        backdrop->addChild(fire);
-    }
-
-    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
-    titleBar->setPosition(400, 443);
-    backdrop->addChild(titleBar);
-    engine::Sprite* title = pictureSprite(Res::text::s_map_select);
-    title->setPosition(400, 461);
-    backdrop->addChild(title);
+    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_map, Res::text::s_map_select, Res::effect::s_fire2_plist);
 
     for (int i = 0; i < kTileCount; ++i) {
         mapItems[i] = MapItem::create();

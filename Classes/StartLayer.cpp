@@ -7,14 +7,8 @@ using engine::Vec2;
 
 namespace {
 
-// A sprite of the picture, or an empty one when the picture is missing (the engine logs that).
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Sprite* placedSprite(const std::string& path, Vec2 position, bool visible = true) {
-    engine::Sprite* sprite = pictureSprite(path);
+    engine::Sprite* sprite = engine::Sprite::createOrEmpty(path);
     sprite->setPosition(position);
     sprite->setVisible(visible);
     return sprite;
@@ -57,7 +51,7 @@ StartLayer* StartLayer::create() { return engine::createWith<StartLayer>(); }
 bool StartLayer::init() {
     if (!BaseUILayer::init()) return false;
 
-    background = pictureSprite(Res::background::s_main);
+    background = engine::Sprite::createOrEmpty(Res::background::s_main);
     background->setAnchorPoint(Vec2(0, 0));
     background->setPosition(0, 0);
     addChild(background);

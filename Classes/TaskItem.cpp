@@ -6,12 +6,6 @@ using engine::Vec2;
 
 namespace {
 
-// A sprite of the picture, or an empty one when the picture is missing (the engine logs that).
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 const char* const kFrame = Res::ui::s_task_frame;
 const char* const kDefaultTaskImg = Res::task::s_task_02;
 const char* const kMask = Res::ui::s_task_mask;
@@ -28,25 +22,25 @@ bool TaskItem::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(engine::Size(kWidth, kHeight));
 
-    engine::Sprite* frame = pictureSprite(kFrame);
+    engine::Sprite* frame = engine::Sprite::createOrEmpty(kFrame);
     frame->setAnchorPoint(Vec2(0, 0));
     frame->setPosition(0, 0);
     addChild(frame);
 
-    taskImage = pictureSprite(kDefaultTaskImg);
+    taskImage = engine::Sprite::createOrEmpty(kDefaultTaskImg);
     taskImage->setPosition(173, 127);
     frame->addChild(taskImage, 0);
 
-    maskSprite = pictureSprite(kMask);
+    maskSprite = engine::Sprite::createOrEmpty(kMask);
     maskSprite->setPosition(173, 127);
     frame->addChild(maskSprite, 1);
 
-    lockSprite = pictureSprite(kLock);
+    lockSprite = engine::Sprite::createOrEmpty(kLock);
     lockSprite->setPosition(180, 126);
     frame->addChild(lockSprite, 1);
 
     for (int i = 0; i < kMedalCount; ++i) {
-        medalSprites[i] = pictureSprite(kMedal);
+        medalSprites[i] = engine::Sprite::createOrEmpty(kMedal);
         medalSprites[i]->setPosition(kMedalPositions[i]);
         addChild(medalSprites[i]);
     }

@@ -13,11 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // The digit sheet starts at '1'; glyphs are 26 x 34 points.
 constexpr int kDigitWidth = 26;
 constexpr int kDigitHeight = 34;
@@ -38,21 +33,7 @@ bool TaskLayer::init(int) {
     dragging = adjusting = false;
     currentIndex = 0;
 
-    engine::Sprite* backdrop = pictureSprite(Res::background::s_map);
-    backdrop->setAnchorPoint(Vec2(0, 0));
-    backdrop->setPosition(0, 0);
-    addChild(backdrop);
-    if (engine::ParticleSystem* fire = engine::ParticleSystem::create(Res::effect::s_fire3_plist)) {
-        if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(Res::effect::s_fire))
-            fire->setTexture(texture);
-        backdrop->addChild(fire);
-    }
-    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
-    titleBar->setPosition(400, 443);
-    backdrop->addChild(titleBar);
-    engine::Sprite* title = pictureSprite(Res::text::s_choose_task);
-    title->setPosition(400, 461);
-    backdrop->addChild(title);
+    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_map, Res::text::s_choose_task, Res::effect::s_fire3_plist);
 
     cardLayer = engine::Layer::create();
     dotLayer = engine::Layer::create();
@@ -60,7 +41,7 @@ bool TaskLayer::init(int) {
     addChild(cardLayer);
     addChild(dotLayer);
 
-    engine::Sprite* caption = pictureSprite(Res::text::s_task);
+    engine::Sprite* caption = engine::Sprite::createOrEmpty(Res::text::s_task);
     caption->setPosition(386, 97);
     addChild(caption);
 
@@ -121,10 +102,10 @@ void TaskLayer::resetTaskItems() {
     GameLayer* root = GameLayer::sharedGameLayer();
 
     for (int i = 0; i < n; ++i) {
-        engine::Sprite* dot = pictureSprite(Res::ui::s_dot);
+        engine::Sprite* dot = engine::Sprite::createOrEmpty(Res::ui::s_dot);
         dot->setPosition(dotX + kDotInset, kDotY);
         dotLayer->addChild(dot);
-        engine::Sprite* current = pictureSprite(Res::ui::s_dot_current);
+        engine::Sprite* current = engine::Sprite::createOrEmpty(Res::ui::s_dot_current);
         current->setPosition(dotX + kDotInset, kDotY);
         current->setVisible(false);
         dotLayer->addChild(current);

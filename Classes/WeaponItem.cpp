@@ -6,12 +6,6 @@ using engine::Vec2;
 
 namespace {
 
-// A sprite of the picture, or an empty one when the picture is missing (the engine logs that).
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 const char* const kNormalBg = Res::ui::s_weapon_bg_normal;
 const char* const kSelectedBg = Res::ui::s_weapon_bg_selected;
 const char* const kDefaultSmall = Res::weapon::s_weapon_01_small;
@@ -27,12 +21,12 @@ bool WeaponItem::init() {
     showBackground(kNormalBg);
     setAnchorPoint(Vec2(0, 0));
 
-    smallImage = pictureSprite(kDefaultSmall);
+    smallImage = engine::Sprite::createOrEmpty(kDefaultSmall);
     smallImage->setPosition(79, 52);
     addChild(smallImage);
     weaponImg = kDefaultSmall;
 
-    equippedFlag = pictureSprite(kFlag);
+    equippedFlag = engine::Sprite::createOrEmpty(kFlag);
     equippedFlag->setPosition(110, 74);
     addChild(equippedFlag);
     return true;

@@ -10,11 +10,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Sprite* pictureSprite(const std::string& path) {
-    engine::Sprite* sprite = engine::Sprite::create(path);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // "caption text": the caption, one space, the text.
 std::string captioned(const char* caption, const std::string& text) { return std::string(caption) + " " + text; }
 
@@ -49,21 +44,7 @@ bool WeaponsLayer::init() {
     trackedTouches = engine::RefArray<engine::Touch>::create();
     firstVisible = selectedIndex = 0;
 
-    engine::Sprite* backdrop = pictureSprite(Res::background::s_my_weapons);
-    backdrop->setAnchorPoint(Vec2(0, 0));
-    backdrop->setPosition(0, 0);
-    addChild(backdrop);
-    if (engine::ParticleSystem* fire = engine::ParticleSystem::create(Res::effect::s_fire4_plist)) {
-        if (engine::Texture2D* texture = engine::TextureCache::shared().addImage(Res::effect::s_fire))
-            fire->setTexture(texture);
-        backdrop->addChild(fire);
-    }
-    engine::Sprite* titleBar = pictureSprite(Res::ui::s_title_bar);
-    titleBar->setPosition(400, 443);
-    backdrop->addChild(titleBar);
-    engine::Sprite* title = pictureSprite(Res::text::s_my_weapons);
-    title->setPosition(400, 461);
-    backdrop->addChild(title);
+    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_my_weapons, Res::text::s_my_weapons, Res::effect::s_fire4_plist);
     buildDetailPanel(backdrop);
 
     for (int i = 0; i < kTileCount; ++i) {
@@ -78,11 +59,11 @@ bool WeaponsLayer::init() {
 }
 
 void WeaponsLayer::buildDetailPanel(engine::Node* backdrop) {
-    engine::Sprite* panel = pictureSprite(Res::ui::s_weapon_detail);
+    engine::Sprite* panel = engine::Sprite::createOrEmpty(Res::ui::s_weapon_detail);
     panel->setPosition(400, 304);
     backdrop->addChild(panel);
 
-    weaponPicture = pictureSprite(Res::weapon::s_weapon_01);
+    weaponPicture = engine::Sprite::createOrEmpty(Res::weapon::s_weapon_01);
     weaponPicture->setPosition(199, 115);
     panel->addChild(weaponPicture);
 

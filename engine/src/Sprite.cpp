@@ -38,6 +38,11 @@ Sprite* Sprite::create(const std::string& fileName) {
     auto* s = new Sprite;
     return finish(s, s->init() && s->initWithFile(fileName));
 }
+
+Sprite* Sprite::createOrEmpty(const std::string& fileName) {
+    Sprite* sprite = create(fileName);
+    return sprite ? sprite : create();
+}
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     auto* s = new Sprite;
     return finish(s, s->init() && s->initWithTexture(texture));

@@ -63,6 +63,9 @@ class Sprite : public Node {
 public:
     // A whole picture. Null (and a log line) when the file is missing.
     static Sprite* create(const std::string& fileName);
+    // The same, but an empty sprite (size 0, draws nothing) when the file is missing, so a screen built
+    // from pictures keeps all its parts whatever is missing.
+    static Sprite* createOrEmpty(const std::string& fileName);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // Null (and a log line) when there is no such frame.
