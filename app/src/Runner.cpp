@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,13 +88,27 @@ std::string defaultSaveDir() {
     return dir;
 }
 
+constexpr const char* kRecordingHeader = "# crosshair input, recorded with --seed ";
+
+// A recording names its seed in its first line, so replaying it needs no --seed.
+std::optional<long> seedOfRecording(const std::string& text) {
+    if (text.rfind(kRecordingHeader, 0) != 0) return std::nullopt;
+    const size_t start = std::strlen(kRecordingHeader);
+    const size_t end = text.find_first_of("\r\n", start);
+    const std::string digits = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    long seed = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+    if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+    return seed;
+}
+
 // The session's input in the script format, one line per event as it is delivered.
 class Recorder final {
 public:
     bool open(const std::string& path, long seed) {
         out_.open(path, std::ios::out | std::ios::trunc);
         if (!out_) return false;
-        out_ << "# crosshair input, recorded with --seed " << seed << "\n";
+        out_ << kRecordingHeader << seed << "\n";
         return true;
     }
     bool isOpen() const { return out_.is_open(); }
@@ -263,6 +279,7 @@ int runCrosshair(const std::vector<std::string>& args) {
 
     // The script is checked whole before anything runs.
     ParsedScript script;
+    std::optional<long> recordedSeed;
     if (o.script == "-") {
         r.feed = ScriptFeed::fromStdin();
     } else {
@@ -272,9 +289,11 @@ int runCrosshair(const std::vector<std::string>& args) {
             if (!in) return usageError("cannot read script '" + o.script + "'");
             std::stringstream ss;
             ss << in.rdbuf();
-            script = parseScript(ss.str());
+            const std::string text = ss.str();
+            script = parseScript(text);
             if (!script.ok)
                 return usageError("script " + o.script + ":" + std::to_string(script.errorLine) + ": " + script.error);
+            recordedSeed = seedOfRecording(text);
         }
     }
     r.scriptGiven = !o.script.empty();
@@ -283,10 +302,14 @@ int runCrosshair(const std::vector<std::string>& args) {
         r.trace = std::make_unique<TraceWriter>(o.trace);
         if (!r.trace->ok()) return usageError("cannot write trace '" + o.trace + "'");
     }
-    const long seed = o.seed ? *o.seed : long(std::time(nullptr)) ^ long(getpid());
+    const long seed = o.seed           ? *o.seed
+                      : recordedSeed     ? *recordedSeed
+                                         : long(std::time(nullptr)) ^ long(getpid());
+    if (!o.seed && recordedSeed) engine::log("crosshair: seed %ld, from the recording", seed);
     if (!o.record.empty() && !r.recorder.open(o.record, seed))
         return usageError("cannot write recording '" + o.record + "'");
-    if (!o.seed) engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
+    if (!o.seed && !recordedSeed)
+        engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
 
     SessionConfig cfg;
     cfg.dataDir = dataDir;

@@ -134,8 +134,11 @@ bool TestSceneApplication::applicationDidFinishLaunching() {
     menu->setPosition(0, 0);
     scene->addChild(menu, 10);
 
-    trace::setStateProvider([this] {
-        return ValueMap{{"scene", "test"}, {"presses", presses_}, {"paused", Director::shared().isPaused()}};
+    // One draw from the game's generator, so a run's seed shows in its trace.
+    const int luck = int(randomFraction() * 1000);
+    trace::setStateProvider([this, luck] {
+        return ValueMap{{"scene", "test"}, {"presses", presses_}, {"paused", Director::shared().isPaused()},
+                        {"luck", luck}};
     });
     director.runWithScene(scene);
     return true;

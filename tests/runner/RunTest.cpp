@@ -140,6 +140,9 @@ TEST_F(ProgramRun, SameSeedAndScriptGiveTheSameTrace) {
     }
     EXPECT_EQ(stateFrames, (std::vector<int>{0, 11, 60}));
     EXPECT_EQ(presses, (std::vector<int>{11, 31}));  // the drag came back onto the button
+
+    ASSERT_EQ(run({"--seed", "6", "--script", dir / "s.txt", "--trace", dir / "t3.jsonl"}), 0);
+    EXPECT_NE(t1, readFile(dir / "t3.jsonl"));  // the seed reaches the game
 }
 
 TEST_F(ProgramRun, RecordingReplaysToTheSameTrace) {
@@ -149,7 +152,8 @@ TEST_F(ProgramRun, RecordingReplaysToTheSameTrace) {
               0);
     const std::string rec = readFile(dir / "rec.txt");
     EXPECT_NE(rec.find("10 down 400 220\n11 up 400 220\n"), std::string::npos) << rec;
-    ASSERT_EQ(run({"--seed", "9", "--script", dir / "rec.txt", "--trace", dir / "t2.jsonl"}), 0);
+    // The recording carries its seed: no --seed needed to play it again.
+    ASSERT_EQ(run({"--script", dir / "rec.txt", "--trace", dir / "t2.jsonl"}), 0);
     EXPECT_EQ(readFile(dir / "t1.jsonl"), readFile(dir / "t2.jsonl"));
 }
 

@@ -8,7 +8,8 @@
 // at (650, 330); the label "测试场景：你好，世界" centred at (400, 420); a 300 x 30 bar from x = 250 to
 // 550 at y = 120, filled from the left to 50 %; the button (160 x 60, centred at (400, 220)).
 // Pressing the button plays "sound/button.mp3", restarts the burst and emits a "test_button" trace
-// event {presses}. Its state: {"scene": "test", "presses": N, "paused": bool}.
+// event {presses}. Its state: {"scene": "test", "presses": N, "paused": bool, "luck": 0..999}, where
+// luck is one draw of the game's random generator at launch (so the seed shows in the trace).
 
 #include "engine/Director.h"
 
