@@ -309,8 +309,9 @@ void GameLayer::onEvent(void* sender, int type, int code, void* data) {
         }
         return;
     }
-    if (type < 0 || type >= int(std::size(screenHandlers)) || !screenHandlers[type]) return;
-    (this->*screenHandlers[type])(code, data);
+    if (type < 0 || type >= int(std::size(screenHandlers))) return;
+    const Handler handler = screenHandlers[type];
+    if (handler) (this->*handler)(code, data);
 }
 
 void GameLayer::onStartLayerEvent(int code, void*) {
