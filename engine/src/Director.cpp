@@ -66,7 +66,7 @@ void Director::stepFrame() {
     Scheduler::shared().beginStep();
     ActionManager::shared().beginStep();
 
-    // 1. Input and posted work, in the order they came.
+    // 1. Input, then posted work, each in the order it came.
     std::vector<std::function<void()>> posted;
     std::vector<InputEvent> input;
     {

@@ -66,8 +66,10 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         if (!hasDelegate(h.delegate)) continue;  // removed during this dispatch
         RefPtr<Ref> hold(asRef(h.delegate));
         bool claimed = h.delegate->touchBegan(touch.get());
-        if (claimed && hasDelegate(h.delegate)) {
-            claimers.push_back(h.delegate);
+        if (claimed) {
+            // A claimer that removed itself while claiming still swallows: it gets nothing more, and
+            // neither do the delegates below it.
+            if (hasDelegate(h.delegate)) claimers.push_back(h.delegate);
             if (h.swallows) break;
         }
     }

@@ -94,6 +94,15 @@ UserDefault& UserDefault::shared() {
     return *u;
 }
 
+// Renames `file` to the first free "<file>.damaged-N"; `aside` gets that name.
+static bool moveAside(const std::string& file, std::string& aside) {
+    for (int n = 1; n < 100000; ++n) {
+        aside = file + ".damaged-" + std::to_string(n);
+        if (!exists(aside)) break;
+    }
+    return ::rename(file.c_str(), aside.c_str()) == 0;
+}
+
 void UserDefault::setStorageDirectory(const std::string& dir) {
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
@@ -115,11 +124,7 @@ void UserDefault::load() {
         if (readFile(path, bytes) && parseSettings(bytes, values_)) return;
         // Damaged: keep it for inspection under a name that is not yet taken.
         std::string aside;
-        for (int n = 1; n < 100000; ++n) {
-            aside = path + ".damaged-" + std::to_string(n);
-            if (!exists(aside)) break;
-        }
-        bool moved = ::rename(path.c_str(), aside.c_str()) == 0;
+        bool moved = moveAside(path, aside);
         values_.clear();
         bool fromBackup = readFile(bak, bytes) && parseSettings(bytes, values_);
         if (!fromBackup) values_.clear();
@@ -135,7 +140,12 @@ void UserDefault::load() {
             log("%s: missing; using the backup settings.plist.bak", path.c_str());
             dirty_ = true;
         } else {
+            // A damaged backup is kept too: the next flushes would otherwise write over it.
             values_.clear();
+            std::string aside;
+            bool moved = moveAside(bak, aside);
+            log("%s: damaged; %s %s; using the defaults", bak.c_str(), moved ? "moved to" : "could not be moved to",
+                aside.c_str());
         }
     }
 }
@@ -174,7 +184,10 @@ void UserDefault::setIntegerForKey(const std::string& key, int v) {
 void UserDefault::setFloatForKey(const std::string& key, float v) {
     Value nv(v);
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == nv) return;
+    // A real read back from the file is the shortest decimal of the float it was, so compare as floats.
+    if (it != values_.end() && (it->second == nv || (it->second.type() == Value::Type::Real &&
+                                                     float(it->second.asDouble()) == v)))
+        return;
     values_[key] = nv;
     dirty_ = true;
 }

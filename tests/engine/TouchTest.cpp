@@ -176,6 +176,17 @@ TEST_F(TouchTest, HandlerThatRemovesItsOwnLayerIsSafe) {
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
 }
 
+TEST_F(TouchTest, ClaimerThatRemovesItselfStillSwallows) {
+    // A "tap to go on" overlay that takes itself away on the tap must not let that tap fall through
+    // to what lies below it.
+    Recorder top("top", &log, true), below("below", &log, true);
+    td().addTargetedDelegate(&below, 0, true);
+    td().addTargetedDelegate(&top, -10, true);
+    top.onBegan = [&] { td().removeDelegate(&top); };
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"top.began1"}));
+}
+
 TEST_F(TouchTest, BackKeyGoesToEveryKeypadDelegateWhileEnabled) {
     int calls = 0;
     struct Back : Layer {

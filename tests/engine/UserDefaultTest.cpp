@@ -63,6 +63,23 @@ TEST_F(UserDefaultTest, FlushWithNothingChangedWritesNothing) {
     EXPECT_NE(inode("settings.plist"), first);  // replaced by rename, never rewritten in place
 }
 
+TEST_F(UserDefaultTest, StoringTheValueReadBackIsNoChangeAfterARestart) {
+    open();
+    ud().setFloatForKey("task_1_headshotRate", 0.3f);
+    ud().setIntegerForKey("task_1_score", 800);
+    ud().setBoolForKey("music", false);
+    ASSERT_TRUE(ud().flush());
+    ud().clearInMemory();
+    open();
+    ino_t first = inode("settings.plist");
+    ud().setFloatForKey("task_1_headshotRate", ud().getFloatForKey("task_1_headshotRate"));
+    ud().setIntegerForKey("task_1_score", ud().getIntegerForKey("task_1_score"));
+    ud().setBoolForKey("music", ud().getBoolForKey("music"));
+    EXPECT_FALSE(ud().isDirty());
+    ASSERT_TRUE(ud().flush());
+    EXPECT_EQ(inode("settings.plist"), first);
+}
+
 TEST_F(UserDefaultTest, PreviousGoodCopyIsKeptAsBackup) {
     open();
     ud().setIntegerForKey("a", 1);
@@ -121,6 +138,20 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndBackupOrDefaultsUsed) {
             EXPECT_EQ(ud().getIntegerForKey("a"), 9);
         }
     }
+}
+
+TEST_F(UserDefaultTest, DamagedBackupWithoutMainFileIsMovedAsideNotOverwritten) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>a</key><integ";
+    writeFile("settings.plist.bak", damaged);
+    open();
+    EXPECT_EQ(ud().getIntegerForKey("a", -1), -1);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("settings.plist.bak"), std::string::npos);
+    ud().setIntegerForKey("a", 1);
+    ASSERT_TRUE(ud().flush());
+    ud().setIntegerForKey("a", 2);
+    ASSERT_TRUE(ud().flush());
+    EXPECT_EQ(readFile("settings.plist.bak.damaged-1"), damaged);
 }
 
 TEST_F(UserDefaultTest, UnwritableFolderKeepsChangesPending) {

@@ -2,7 +2,8 @@
 // The director: the one clock and the running scene.
 //
 // Each step (stepFrame) of one fixed interval (1/60 s):
-//   1. deliver queued input (touches, the back key) and run the work posted with runOnMainThread;
+//   1. deliver queued input (touches, the back key), then run the work posted with runOnMainThread,
+//      each in the order it came;
 //   2. run timers and per-frame updates (Scheduler), then step actions (ActionManager) — both skipped
 //      while the director is paused;
 //   3. drain the autorelease pool;
