@@ -269,11 +269,21 @@ void GameLayer::setCurrentScreen(BaseUILayer* screen) {
     engine::RefPtr<BaseUILayer> old = currentScreen;
     currentScreen = screen;
     // The old screen will not hear the end of the touches it follows: tell it they are over.
+    cancelScreenTouches(old);
+    engine::trace::emit("screen", {{"name", screenName(screen)}});
+}
+
+void GameLayer::cancelScreenTouches(BaseUILayer* screen) {
     std::vector<engine::RefPtr<engine::Touch>> stranded;
     stranded.swap(screenTouches);
-    if (old)
-        for (const auto& touch : stranded) old->onTouchCancelled(touch);
-    engine::trace::emit("screen", {{"name", screenName(screen)}});
+    if (screen)
+        for (const auto& touch : stranded) screen->onTouchCancelled(touch);
+}
+
+bool GameLayer::isScreenTouch(const engine::Touch* touch) const {
+    for (const auto& t : screenTouches)
+        if (t.get() == touch) return true;
+    return false;
 }
 
 void GameLayer::forgetScreenTouch(engine::Touch* touch) {
@@ -309,6 +319,8 @@ void GameLayer::onEvent(void* sender, int type, int code, void* data) {
         }
         return;
     }
+    // A press that began before the exit confirmation came up and ends under it does nothing.
+    if (exitAlert) return;
     if (type < 0 || type >= int(std::size(screenHandlers))) return;
     const Handler handler = screenHandlers[type];
     if (handler) (this->*handler)(code, data);
@@ -445,8 +457,9 @@ void GameLayer::onHelpLayerEvent(int code, void*) {
 // ---------------------------------------------------------------- battle
 
 int GameLayer::equippedGun() {
+    // Only a gun can be the battle's gun; a stored grenade flag (edited by hand) counts as none.
     const int equipped = Weapon::getEquipedWeapon();
-    return equipped == Weapon::kNone ? 1 : equipped + 1;
+    return equipped >= 0 && equipped <= 3 ? equipped + 1 : 1;
 }
 
 int GameLayer::grenadeStock() { return Weapon::getGrenade()->getRemainNum(); }
@@ -619,15 +632,17 @@ bool GameLayer::touchBegan(engine::Touch* touch) {
     return false;
 }
 
+// A screen hears the rest of a touch only if it heard its beginning and was not told it is over.
 void GameLayer::touchMoved(engine::Touch* touch) {
-    if (currentScreen)
-        currentScreen->onTouchMoved(touch);
-    else if (battleVisible())
+    if (currentScreen) {
+        if (isScreenTouch(touch)) currentScreen->onTouchMoved(touch);
+    } else if (battleVisible())
         battleLayer->ccTouchMovedPlay(touch);
 }
 
 void GameLayer::touchEnded(engine::Touch* touch) {
     if (currentScreen) {
+        if (!isScreenTouch(touch)) return;
         // Forgotten first: the screen may switch screens from inside its handler.
         forgetScreenTouch(touch);
         engine::RefPtr<BaseUILayer> screen = currentScreen;
@@ -638,7 +653,7 @@ void GameLayer::touchEnded(engine::Touch* touch) {
 }
 
 void GameLayer::touchCancelled(engine::Touch* touch) {
-    if (!currentScreen) return;  // the battle gets no cancel
+    if (!currentScreen || !isScreenTouch(touch)) return;  // the battle gets no cancel
     forgetScreenTouch(touch);
     engine::RefPtr<BaseUILayer> screen = currentScreen;
     screen->onTouchCancelled(touch);
@@ -652,6 +667,8 @@ void GameLayer::keyBackClicked() {
         if (AlertLayer* alert = builder.show(currentScreen)) {
             alert->setEventListener(this);
             exitAlert = alert;
+            // The dialog takes every touch from now on; a press the screen is following ends here.
+            cancelScreenTouches(currentScreen);
         }
         return;
     }

@@ -145,6 +145,9 @@ private:
     bool raiseRecord(Task* task) const;
     void unlockSecondMap();
     bool battleVisible() const;
+    // Tells `screen` that the touches it follows are over, and forgets them.
+    void cancelScreenTouches(BaseUILayer* screen);
+    bool isScreenTouch(const engine::Touch* touch) const;
     void forgetScreenTouch(engine::Touch* touch);
 
     engine::RefPtr<PlayLayer> battleLayer;

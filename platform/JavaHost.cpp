@@ -56,22 +56,19 @@ bool callStatic(const char* name, const char* signature, int a, int b) {
     bool ok = false;
     jclass cached = gHostClass.load();
     jclass cls = cached ? static_cast<jclass>(env->NewLocalRef(cached)) : env->FindClass(kHostClass);
-    if (clearException(env) || !cls) {
-        engine::log("host: no class %s", kHostClass);
-    } else {
-        jmethodID method = env->GetStaticMethodID(cls, name, signature);
-        if (clearException(env) || !method) {
-            engine::log("host: no method %s%s", name, signature);
-        } else {
-            if (std::strcmp(signature, "(II)V") == 0)
-                env->CallStaticVoidMethod(cls, method, jint(a), jint(b));
-            else
-                env->CallStaticVoidMethod(cls, method, jint(a));
-            ok = !clearException(env);
-            if (!ok) engine::log("host: %s threw", name);
-        }
-        env->DeleteLocalRef(cls);
+    // A missing class or method: the call is skipped without a word, as the host expects.
+    if (clearException(env)) cls = nullptr;  // a failed lookup gives no class anyway
+    jmethodID method = cls ? env->GetStaticMethodID(cls, name, signature) : nullptr;
+    if (clearException(env)) method = nullptr;
+    if (method) {
+        if (std::strcmp(signature, "(II)V") == 0)
+            env->CallStaticVoidMethod(cls, method, jint(a), jint(b));
+        else
+            env->CallStaticVoidMethod(cls, method, jint(a));
+        ok = !clearException(env);
+        if (!ok) engine::log("host: %s threw", name);
     }
+    if (cls) env->DeleteLocalRef(cls);
     if (attached) machine->DetachCurrentThread();
     return ok;
 }

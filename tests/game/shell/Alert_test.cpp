@@ -120,6 +120,49 @@ TEST_F(AlertTest, TapsUnderTheDialogDoNothing) {
     EXPECT_EQ(root->screenName(root->getCurrentScreen()), std::string("task"));
 }
 
+TEST_F(AlertTest, APressHeldWhenTheConfirmationOpensEndsThere) {
+    // The finger is on a button or tile when Back opens the dialog, and lifts under it.
+    struct Case {
+        const char* name;
+        bool mapOpen;           // task 2 unlocked and the map screen current
+        engine::Vec2 pressAt;
+    };
+    const Case cases[] = {
+        {"start button on the start screen", false, {400, 101}},
+        {"open map tile on the map screen", true, {153, 197}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // a fresh game and save folder for each case
+        SetUp();
+        if (c.mapOpen) {
+            Task* second = Task::getTask(2);
+            second->setLocked(false);
+            second->save();
+        }
+        GameLayer* root = launch();
+        if (c.mapOpen) root->onEvent(root->getStartLayer(), 0, 0, nullptr);
+        const std::string screen = root->screenName(root->getCurrentScreen());
+        const size_t recordsBefore = records().size();
+        auto& d = engine::Director::shared();
+        d.queueTouch(engine::Director::TouchPhase::Began, 1, c.pressAt);
+        step();
+        back();
+        ASSERT_NE(root->getExitAlert(), nullptr);
+        d.queueTouch(engine::Director::TouchPhase::Ended, 1, c.pressAt);
+        step();
+        EXPECT_EQ(root->screenName(root->getCurrentScreen()), screen);
+        EXPECT_EQ(records().size(), recordsBefore);
+        EXPECT_FALSE(root->getBattleLayer()->isVisible());
+        // The dialog still answers, and afterwards Back opens it again.
+        root->getExitAlert()->getNegativeItem()->activate();
+        step();
+        EXPECT_EQ(root->getExitAlert(), nullptr);
+        back();
+        EXPECT_NE(root->getExitAlert(), nullptr);
+    }
+}
+
 TEST_F(AlertTest, TappedButtonsAreAskedBeforeTheDialogSwallows) {
     GameLayer* root = launch();
     back();
