@@ -1,6 +1,7 @@
 #include "AchievementLayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,12 @@
 using engine::Vec2;
 
 namespace {
+
+// Sums of stored counts stay within an int whatever a hand-edited settings file holds.
+int addCapped(int sum, int value) {
+    const long long total = (long long)sum + value;
+    return int(std::clamp<long long>(total, INT_MIN, INT_MAX));
+}
 
 std::string formatInt(const char* fmt, int v) {
     char text[32];
@@ -154,17 +161,18 @@ void AchievementLayer::reloadData() {
             }
         }
         if (!task->isLocked()) lastOpen = t;
-        headshots += task->getHeadshotNum();
-        kills += task->getKillNum();
+        headshots = addCapped(headshots, task->getHeadshotNum());
+        kills = addCapped(kills, task->getKillNum());
         bestRate = std::max(bestRate, task->getHeadshotRate());
-        medals += task->getMedal();
+        medals = addCapped(medals, task->getMedal());
         bestScore = std::max(bestScore, task->getScore());
     }
 
     headshotNumLabel->setString(formatInt("%d", headshots));
     headshotRankLabel->setString(formatInt("%d%%", headshotPlacing(lastOpen, headshots)));
     killNumLabel->setString(formatInt("%d", kills));
-    headshotRateLabel->setString(formatInt("%d%%", int(bestRate * 100)));
+    // A ratio is 0..1; a settings file edited by hand may hold anything.
+    headshotRateLabel->setString(formatInt("%d%%", int(std::clamp(bestRate, 0.0f, 1.0f) * 100)));
     medalNumLabel->setString(formatInt("%d", medals));
     medalRankLabel->setString(formatInt("%d%%", medalPlacing(medals)));
     bestScoreLabel->setString(formatInt("%d", bestScore));

@@ -114,6 +114,18 @@ TEST_F(AchievementLayerTest, TotalsSumTheLevelsAndTheRateDropsItsFraction) {
     EXPECT_EQ(screen->getBestScoreLabel()->getString(), "4000");
 }
 
+TEST_F(AchievementLayerTest, HandEditedHugeRecordsShowCappedFigures) {
+    store().setIntegerForKey("task_1_killNum", 2147483647);
+    store().setIntegerForKey("task_2_killNum", 5);
+    store().setIntegerForKey("task_1_headshotNum", 2147483647);
+    store().setIntegerForKey("task_3_headshotNum", 2147483647);
+    store().setFloatForKey("task_1_headshotRate", 1e30f);
+    AchievementLayer* screen = enter();
+    EXPECT_EQ(screen->getKillNumLabel()->getString(), "2147483647");
+    EXPECT_EQ(screen->getHeadshotNumLabel()->getString(), "2147483647");
+    EXPECT_EQ(screen->getHeadshotRateLabel()->getString(), "100%");
+}
+
 TEST_F(AchievementLayerTest, BetterBattleResultsAreStoredBeforeTheTotalsAndWorseOnesNeverLower) {
     store().setIntegerForKey("task_2_killNum", 10);
     store().setIntegerForKey("task_2_score", 700);
