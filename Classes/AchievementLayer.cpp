@@ -55,14 +55,8 @@ bool AchievementLayer::init() {
 
     buildLabels(backdrop);
 
-    engine::MenuItemImage* back = engine::MenuItemImage::create(
-        Res::ui::s_back_01, Res::ui::s_back_02, [this](engine::Ref* sender) { onBackSelected(sender); });
-    if (!back) return false;
-    back->setPosition(44, 453);
-    engine::Menu* menu = engine::Menu::create({back});
-    if (!menu) return false;
-    menu->setPosition(0, 0);
-    backdrop->addChild(menu);
+    if (!addBackButton(backdrop, {44, 453}, [this](engine::Ref* sender) { onBackSelected(sender); }))
+        return false;
     return true;
 }
 

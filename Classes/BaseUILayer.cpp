@@ -35,3 +35,15 @@ engine::Sprite* BaseUILayer::addScreenBackdrop(const char* background, const cha
     backdrop->addChild(titleSprite);
     return backdrop;
 }
+
+engine::MenuItemImage* BaseUILayer::addBackButton(engine::Node* parent, engine::Vec2 position,
+                                                  engine::MenuItem::Callback onBack) {
+    engine::MenuItemImage* back = engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02, std::move(onBack));
+    if (!back) return nullptr;
+    back->setPosition(position);
+    engine::Menu* menu = engine::Menu::create({back});
+    if (!menu) return nullptr;
+    menu->setPosition(0, 0);
+    parent->addChild(menu);
+    return back;
+}

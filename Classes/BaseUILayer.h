@@ -43,6 +43,9 @@ protected:
     // (a fire file, textured with the fire picture), the title bar and the screen's title on it.
     // Returns the background, the parent of the screen's other parts.
     engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
+    // The screen's back button at `position`, in a menu of its own on `parent`; null when its pictures
+    // are missing.
+    engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position, engine::MenuItem::Callback onBack);
 
 private:
     IEventListener* eventListener = nullptr;

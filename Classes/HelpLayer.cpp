@@ -12,14 +12,8 @@ bool HelpLayer::init() {
 
     engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_help, Res::text::s_help);
 
-    backButton = engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02,
-                                               [this](engine::Ref* item) { onBackSelected(item); });
+    backButton = addBackButton(backdrop, {44, 453}, [this](engine::Ref* item) { onBackSelected(item); });
     if (!backButton) return false;
-    backButton->setPosition(44, 453);
-    engine::Menu* menu = engine::Menu::create({backButton.get()});
-    if (!menu) return false;
-    menu->setPosition(0, 0);
-    backdrop->addChild(menu);
     return true;
 }
 

@@ -38,14 +38,8 @@ bool MapLayer::init() {
         backdrop->addChild(mapItems[i]);
     }
 
-    engine::MenuItemImage* back = engine::MenuItemImage::create(
-        Res::ui::s_back_01, Res::ui::s_back_02, [this](engine::Ref* sender) { onBackSelected(sender); });
-    if (!back) return false;
-    back->setPosition(52, 453);
-    engine::Menu* menu = engine::Menu::create({back});
-    if (!menu) return false;
-    menu->setPosition(0, 0);
-    backdrop->addChild(menu);
+    if (!addBackButton(backdrop, {52, 453}, [this](engine::Ref* sender) { onBackSelected(sender); }))
+        return false;
     return true;
 }
 
