@@ -1,6 +1,8 @@
 // The map screen: tile contents and effects, the tap rules (a tap begins and ends in the same tile;
 // locked tiles show the locked message), and the raising of stored scores.
 
+#include <iterator>
+
 #include "AlertLayer.h"
 #include "GameMap.h"
 #include "MapLayer.h"
@@ -34,6 +36,7 @@ TEST_F(MapLayerTest, FreshInstallShowsTheFirstMapOpenAndBobbing) {
     EXPECT_TRUE(first->getScoreLabel()->isVisible());
     EXPECT_TRUE(first->getScoreCaption()->isVisible());
     EXPECT_EQ(first->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(first->getScoreLabel()->getPosition(), Vec2(127, 28));
     for (int i : {1, 2}) {
         MapItem* tile = screen->getMapItem(i);
         EXPECT_TRUE(tile->isVisible());
@@ -55,6 +58,44 @@ TEST_F(MapLayerTest, FreshInstallShowsTheFirstMapOpenAndBobbing) {
         EXPECT_NE(screen->getMapItem(i)->getGlowSprite()->getActionByTag(MapItem::kPulseTag), nullptr) << i;
         EXPECT_EQ(screen->getMapItem(i)->getMapImage()->getActionByTag(MapItem::kFloatTag), nullptr) << i;
     }
+}
+
+// Frames counted from the one the screen comes in on (frame 1). The first tile's highlight fades to 0
+// and back in 0.8 s each way; its picture rises 10 points in 0.8 s, starting slowly (sine-in), and
+// drops back in 0.8 s at an even pace. The other tiles' pulses start 1.1 and 2 s in.
+TEST_F(MapLayerTest, ThePulseAndTheBobFollowTheirTimings) {
+    MapLayer* screen = enter();
+    struct Sample {
+        int frame;
+        int glowOpacity;
+        float pictureY;
+    };
+    const Sample samples[] = {
+        {2, 250, 223.005f}, {46, 16, 232.020f}, {48, 5, 232.673f}, {49, 0, 233.0f},     // up
+        {50, 5, 232.792f},  {65, 85, 229.667f}, {97, 255, 223.0f}, {98, 250, 223.005f},  // down, up again
+    };
+    struct PulseStart {
+        int tile;
+        int frame;  // the first frame with the pulse running
+    };
+    const PulseStart starts[] = {{1, 66}, {2, 120}};
+    auto pulsing = [screen](int tile) {
+        return screen->getMapItem(tile)->getGlowSprite()->getActionByTag(MapItem::kPulseTag) != nullptr;
+    };
+    MapItem* first = screen->getMapItem(0);
+    size_t next = 0;
+    for (int frame = 2; frame <= 121; ++frame) {
+        step();
+        if (next < std::size(samples) && samples[next].frame == frame) {
+            EXPECT_EQ(first->getGlowSprite()->getOpacity(), samples[next].glowOpacity) << "frame " << frame;
+            EXPECT_NEAR(first->getMapImage()->getPositionY(), samples[next].pictureY, 0.01f) << "frame " << frame;
+            EXPECT_FLOAT_EQ(first->getMapImage()->getPositionX(), 135.0f) << "frame " << frame;
+            ++next;
+        }
+        for (const PulseStart& start : starts)
+            EXPECT_EQ(pulsing(start.tile), frame >= start.frame) << "tile " << start.tile << " frame " << frame;
+    }
+    EXPECT_EQ(next, std::size(samples));
 }
 
 TEST_F(MapLayerTest, TheMostAdvancedOpenMapBobsAndShowsItsLevelTotal) {
@@ -130,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"EndsOutside", kTileCentres[0], kOutside, 0, -1, false},
                       TapCase{"EndsOnAnotherTile", kTileCentres[0], kTileCentres[1], 0, -1, false},
                       TapCase{"BeginsOutside", kOutside, kTileCentres[0], 0, -1, false},
+                      // Tiles 0 and 1 overlap at x 273 to 288: the later tile takes the press.
+                      TapCase{"OverlapGoesToTheLaterTile", Vec2(280, 200), Vec2(280, 200), 1, -1, true},
                       // The finger may wander; only where it ends counts.
                       TapCase{"EndsInsideAfterWandering", kTileCentres[0], Vec2(140, 300), 2, MapLayer::kMapTile0,
                               false}),

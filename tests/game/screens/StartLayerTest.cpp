@@ -1,6 +1,8 @@
 // The start screen: the intro's shots, the menu codes, and the music and sound switches with their
 // stored keys.
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,27 +34,56 @@ protected:
     }
 };
 
+// Watched frame by frame, counting the frame the screen is created in as frame 1: shots at 0.3, 0.5,
+// 0.8, 1.0 and 1.2 s, each with one gunfire sound; the logo jolts down to 0.98 after the second to the
+// fifth; the light streak (three turns) ends at 2.3 s and the flare (one turn) 0.6 s later; then the
+// start button's glow fades down to 50 over 1 s.
 TEST_F(StartLayerTest, TheIntroFiresFiveShotsThenTheLightsComeAndGo) {
     StartLayer* screen = enter();
-    for (int i = 0; i < StartLayer::kHoleCount; ++i) EXPECT_FALSE(screen->getHoleSprite(i)->isVisible()) << i;
-    // Shots at 0.3, 0.5, 0.8, 1.0, 1.2 s; the light streak ends at 2.3 s (after the last jolt at 1.5 s)
-    // and the flare 0.6 s later.
-    step(15);
-    EXPECT_EQ(soundCount(Res::sound::s_logo), 0u);
-    step(4);
-    EXPECT_EQ(soundCount(Res::sound::s_logo), 1u);
-    EXPECT_TRUE(screen->getHoleSprite(0)->isVisible());
-    EXPECT_FALSE(screen->getHoleSprite(1)->isVisible());
-    step(60);
-    EXPECT_EQ(soundCount(Res::sound::s_logo), 5u);
-    for (int i = 0; i < StartLayer::kHoleCount; ++i) EXPECT_TRUE(screen->getHoleSprite(i)->isVisible()) << i;
+    const Vec2 holePositions[StartLayer::kHoleCount] = {{110, 410}, {181, 419}, {219, 375}, {283, 401}, {368, 433}};
+    for (int i = 0; i < StartLayer::kHoleCount; ++i) {
+        EXPECT_FALSE(screen->getHoleSprite(i)->isVisible()) << i;
+        EXPECT_EQ(screen->getHoleSprite(i)->getPosition(), holePositions[i]) << i;
+    }
+    int holeFrame[StartLayer::kHoleCount] = {0, 0, 0, 0, 0};
+    float lowestLogo = 1;
+    float lightTurnAtHide = -1;
+    float flareTurnAtHide = -1;
+    bool lightSeen = false;
+    bool flareSeen = false;
+    int lowestGlow = 255;
+    for (int frame = 2; frame <= 300; ++frame) {
+        step();
+        size_t shown = 0;
+        for (int i = 0; i < StartLayer::kHoleCount; ++i) {
+            const bool visible = screen->getHoleSprite(i)->isVisible();
+            if (visible && holeFrame[i] == 0) holeFrame[i] = frame;
+            shown += visible ? 1 : 0;
+        }
+        EXPECT_EQ(soundCount(Res::sound::s_logo), shown) << "frame " << frame;
+        lowestLogo = std::min(lowestLogo, screen->getLogoSprite()->getScale());
+        engine::Sprite* light = screen->getLightSprite();
+        if (light->isVisible()) lightSeen = true;
+        if (lightSeen && !light->isVisible() && lightTurnAtHide < 0) lightTurnAtHide = light->getRotation();
+        engine::Sprite* flare = screen->getBigLightSprite();
+        if (flare->isVisible()) flareSeen = true;
+        if (flareSeen && !flare->isVisible() && flareTurnAtHide < 0) flareTurnAtHide = flare->getRotation();
+        lowestGlow = std::min(lowestGlow, int(screen->getBeginLight()->getOpacity()));
+    }
+    const int expectedHoleFrames[StartLayer::kHoleCount] = {18, 30, 48, 60, 72};
+    for (int i = 0; i < StartLayer::kHoleCount; ++i) EXPECT_EQ(holeFrame[i], expectedHoleFrames[i]) << "hole " << i;
     EXPECT_EQ(screen->getLogoSprite()->getPosition(), Vec2(261, 391));
-    step(180);
+    // A jolt lasts a frame or so on the way down, so the frames see it just above its low point.
+    EXPECT_GE(lowestLogo, 0.98f - 1e-5f);
+    EXPECT_LT(lowestLogo, 0.985f);
+    EXPECT_EQ(screen->getLogoSprite()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(lightTurnAtHide, 1080.0f);
+    EXPECT_FLOAT_EQ(flareTurnAtHide, 360.0f);
     EXPECT_FALSE(screen->getLightSprite()->isVisible());
     EXPECT_FALSE(screen->getBigLightSprite()->isVisible());
     EXPECT_EQ(screen->getLightSprite()->getPosition(), Vec2(408, 335));
+    EXPECT_EQ(lowestGlow, 50);
     EXPECT_GT(screen->getBeginLight()->getNumberOfRunningActions(), 0u) << "the start button glows";
-    EXPECT_EQ(soundCount(Res::sound::s_logo), 5u);
 }
 
 struct MenuCase {
@@ -156,6 +187,34 @@ TEST_F(StartLayerTest, TheBackgroundKeepsShakingEveryTwoToFiveSeconds) {
     // Each shake lasts 0.5 s (30 frames); in 12 s with gaps of 2 to 5 s there are between 2 and 5.
     EXPECT_GE(busy, 2u * 30u);
     EXPECT_LE(busy, 5u * 31u);
+}
+
+// Between the end of one shake and the start of the next: 2 + 3r seconds, r = lrand48() / 2^31 drawn
+// when the shake ends.
+TEST_F(StartLayerTest, TheShakeGapIsTwoPlusThreeRandomSeconds) {
+    StartLayer* screen = enter();
+    auto shaking = [screen] { return screen->getBackground()->getNumberOfRunningActions() > 0; };
+    auto framesUntil = [this](auto done, int limit) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            step();
+            ++frames;
+        }
+        return frames;
+    };
+    framesUntil(shaking, 60 * 4);  // the intro ends with the first shake
+    ASSERT_TRUE(shaking());
+    constexpr long kSeed = 3;  // draws 0.78, 0.86, 0.31
+    srand48(kSeed);
+    double expectedGaps[3];
+    for (double& gap : expectedGaps) gap = 2 + 3 * (double(lrand48()) / 2147483648.0);
+    srand48(kSeed);
+    for (int k = 0; k < 3; ++k) {
+        const int shakeFrames = framesUntil([&] { return !shaking(); }, 60);
+        EXPECT_NEAR(shakeFrames, 30, 1) << "shake " << k << " lasts 0.5 s";
+        const int gapFrames = framesUntil(shaking, 60 * 6);
+        EXPECT_NEAR(gapFrames, expectedGaps[k] * 60, 1.0) << "gap " << k;
+    }
 }
 
 }  // namespace

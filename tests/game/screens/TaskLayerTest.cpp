@@ -15,8 +15,9 @@ namespace {
 
 constexpr const char* kScroll = "sound/back.mp3";
 constexpr float kCentreX = 400;
-constexpr float kCardY = 264;  // 0.55 of the screen height
-const int kSnapFrames = 13;    // a little more than 0.2 s
+constexpr float kCardY = 264;   // 0.55 of the screen height
+const int kSnapFrames = 13;     // a little more than 0.2 s
+const int kMidSnapFrames = 11;  // a little less than 0.2 s
 
 class TaskLayerTest : public ScreenTest {
 protected:
@@ -50,6 +51,7 @@ protected:
             EXPECT_FLOAT_EQ(cards[k]->getPositionX(), kCentreX + TaskLayer::kCardSpacing * (float(k) - float(index)))
                 << "card " << k;
         }
+        for (size_t k = 0; k < cards.size(); ++k) EXPECT_FLOAT_EQ(cards[k]->getPositionY(), kCardY) << "card " << k;
         ASSERT_LT(size_t(index), cards.size());
         EXPECT_FLOAT_EQ(cards[size_t(index)]->getScale(), 1.0f);
     }
@@ -71,6 +73,12 @@ TEST_F(TaskLayerTest, SevenLevelsGiveSevenCardsAndDots) {
         EXPECT_EQ(dots[2 * k + 1]->isVisible(), k == 0) << k;
     }
     EXPECT_EQ(screen->getNumberLabel()->getString(), "1");
+    // Each card shows its own level's picture.
+    for (size_t k = 0; k < 7; ++k) {
+        engine::Texture2D* picture = engine::TextureCache::shared().addImage(screen->getTasks()->at(k)->getImg());
+        ASSERT_NE(picture, nullptr) << k;
+        EXPECT_EQ(cards[k]->getTaskImage()->getTexture(), picture) << "card " << k;
+    }
     // Only level 1 is open on a fresh install.
     EXPECT_FALSE(cards[0]->getLockSprite()->isVisible());
     EXPECT_FALSE(cards[0]->getMaskSprite()->isVisible());
@@ -83,6 +91,8 @@ struct SwipeCase {
     std::vector<float> moves;
     int current;
     size_t scrollSounds;
+    float firstCardAtRelease;  // x of the first card just before the finger lifts
+    float rise = 0;            // points the finger climbs with each move
 };
 
 class TaskSwipeTest : public TaskLayerTest, public ::testing::WithParamInterface<SwipeCase> {};
@@ -93,13 +103,17 @@ TEST_P(TaskSwipeTest, SwipeThresholdsAndSnap) {
     const SwipeCase& c = GetParam();
     TaskLayer* screen = enter();
     touchBegin(Vec2(c.start, kCardY));
-    float last = c.start;
+    Vec2 last(c.start, kCardY);
     for (float x : c.moves) {
-        touchMove(Vec2(x, kCardY));
-        last = x;
+        last = Vec2(x, last.y + c.rise);
+        touchMove(last);
     }
-    touchEnd(Vec2(last, kCardY));
-    step(kSnapFrames);
+    EXPECT_FLOAT_EQ(cardXs(screen)[0], c.firstCardAtRelease);
+    touchEnd(last);
+    // The snap takes 0.2 s: still adjusting a little before, done a little after.
+    step(kMidSnapFrames);
+    EXPECT_TRUE(screen->isAdjusting());
+    step(kSnapFrames - kMidSnapFrames);
     EXPECT_EQ(screen->getCurrentIndex(), c.current);
     EXPECT_EQ(soundCount(kScroll), c.scrollSounds);
     EXPECT_EQ(screen->getNumberLabel()->getString(), std::to_string(c.current + 1));
@@ -110,12 +124,16 @@ TEST_P(TaskSwipeTest, SwipeThresholdsAndSnap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swipes, TaskSwipeTest,
-    ::testing::Values(SwipeCase{"Left52ReachesTheNeighbour", 500, {488, 448}, 1, 1},
-                      SwipeCase{"Left51SnapsBack", 500, {488, 449}, 0, 0},
-                      SwipeCase{"Left426ReachesTheThirdCard", 600, {588, 174}, 2, 1},
-                      SwipeCase{"RightFromTheFirstCardMovesNothing", 300, {312, 500}, 0, 0},
+    ::testing::Values(SwipeCase{"Left52ReachesTheNeighbour", 500, {488, 448}, 1, 1, 348},
+                      SwipeCase{"Left51SnapsBack", 500, {488, 449}, 0, 0, 349},
+                      SwipeCase{"Left426ReachesTheThirdCard", 600, {588, 174}, 2, 1, -26},
+                      // The row moves only sideways, however far the finger climbs.
+                      SwipeCase{"RisingFingerMovesTheRowOnlySideways", 500, {488, 448}, 1, 1, 348, 60},
+                      SwipeCase{"RightFromTheFirstCardMovesNothing", 300, {312, 500}, 0, 0, 400},
+                      // The refused step to 500 still moves the point the next step is measured from.
+                      SwipeCase{"BackAfterARefusedStepMovesOnlyTheWayBack", 300, {312, 500, 450}, 0, 0, 350},
                       // Only one move: the drag starts but nothing moves.
-                      SwipeCase{"DragStartOnlySnapsBack", 500, {400}, 0, 0}),
+                      SwipeCase{"DragStartOnlySnapsBack", 500, {400}, 0, 0, 400}),
     [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TaskLayerTest, TheLastCardStopsAtTheCentreGoingLeft) {
@@ -204,6 +222,7 @@ struct TaskTapCase {
     Vec2 begin;
     Vec2 end;
     bool event;
+    float offCentre = 0;  // the row is first dragged this far sideways and the drag cancelled
 };
 
 class TaskTapTest : public TaskLayerTest, public ::testing::WithParamInterface<TaskTapCase> {};
@@ -211,6 +230,13 @@ class TaskTapTest : public TaskLayerTest, public ::testing::WithParamInterface<T
 TEST_P(TaskTapTest, TapRules) {
     const TaskTapCase& c = GetParam();
     TaskLayer* screen = enter();
+    if (c.offCentre != 0) {
+        touchBegin(Vec2(500, kCardY));
+        touchMove(Vec2(500 + 12 * (c.offCentre < 0 ? -1 : 1), kCardY));
+        touchMove(Vec2(500 + c.offCentre, kCardY));
+        touchCancel(Vec2(500 + c.offCentre, kCardY));
+        ASSERT_FLOAT_EQ(cardXs(screen)[0], kCentreX + c.offCentre);
+    }
     touchBegin(c.begin);
     touchMove(c.end);
     touchEnd(c.end);
@@ -233,7 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Under 12 points sideways is a tap however far the finger went up.
                       TaskTapCase{"FarUpButLittleSideways", {400, 150}, {411, 400}, true},
                       TaskTapCase{"EndsBelowTheCard", {400, 264}, {400, 110}, false},
-                      TaskTapCase{"SideCard", {700, 264}, {700, 264}, false}),
+                      TaskTapCase{"SideCard", {700, 264}, {700, 264}, false},
+                      // A card counts as centred up to 20 points off the centre line.
+                      TaskTapCase{"CardTwentyOffCentre", {400, 264}, {400, 264}, true, -20},
+                      TaskTapCase{"CardThirtyOffCentre", {400, 264}, {400, 264}, false, -30}),
     [](const ::testing::TestParamInfo<TaskTapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TaskLayerTest, TappingALockedLevelShowsTheMessage) {

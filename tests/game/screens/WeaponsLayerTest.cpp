@@ -35,14 +35,30 @@ protected:
         return screen;
     }
     void tapTile(WeaponsLayer* screen, int tile) { tap(centreOf(screen->getWeaponTile(tile))); }
+    // The highlighted tile, checked against the tile pictures: the selected background on it, the
+    // normal one on every other tile.
     int highlightedTile(WeaponsLayer* screen) const {
+        engine::Texture2D* normal = engine::TextureCache::shared().addImage("ui/weapon_bg_normal.png");
+        engine::Texture2D* selected = engine::TextureCache::shared().addImage("ui/weapon_bg_selected.png");
+        EXPECT_NE(normal, nullptr);
+        EXPECT_NE(selected, nullptr);
         int found = -1;
-        for (int i = 0; i < WeaponsLayer::kTileCount; ++i)
-            if (screen->getWeaponTile(i)->isSelected()) {
+        for (int i = 0; i < WeaponsLayer::kTileCount; ++i) {
+            WeaponItem* tile = screen->getWeaponTile(i);
+            EXPECT_EQ(tile->getTexture(), tile->isSelected() ? selected : normal) << "tile " << i;
+            if (tile->isSelected()) {
                 EXPECT_EQ(found, -1) << "two tiles highlighted";
                 found = i;
             }
+        }
         return found;
+    }
+    // The detail panel's large picture is weapon `type`'s.
+    static void expectPictureOf(WeaponsLayer* screen, int type) {
+        const std::string& path = screen->getWeapons()->at(size_t(type))->getImg();
+        engine::Texture2D* picture = engine::TextureCache::shared().addImage(path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(screen->getWeaponPicture()->getTexture(), picture) << "weapon " << type;
     }
     int flaggedTile(WeaponsLayer* screen) const {
         int found = -1;
@@ -123,6 +139,7 @@ TEST_P(WeaponsTileTapTest, TappingAGunSelectsAndEquipsItOnce) {
     for (int type = 0; type < Weapon::kCount; ++type)
         EXPECT_EQ(store().getBoolForKey(Weapon::equipKey(type)), type == c.equipped) << "type " << type;
     EXPECT_EQ(screen->getBulletNumLabel()->getString(), c.magazine);
+    expectPictureOf(screen, c.tile);
     EXPECT_TRUE(listener.events.empty());
 }
 
@@ -145,6 +162,8 @@ TEST_F(WeaponsLayerTest, GrenadeTileShowsTheStockAndLeavesTheEquippedGun) {
     tapTile(screen, 3);
     EXPECT_EQ(soundCount(kClick), 1u);
     EXPECT_EQ(screen->getSelectedIndex(), Weapon::kGrenade);
+    EXPECT_EQ(highlightedTile(screen), 3);
+    expectPictureOf(screen, Weapon::kGrenade);
     EXPECT_TRUE(screen->getGrenadeNumLabel()->isVisible());
     EXPECT_EQ(screen->getGrenadeNumLabel()->getString(), "剩余数： 7个");
     EXPECT_FALSE(screen->getBulletNumLabel()->isVisible());
