@@ -18,6 +18,8 @@ namespace artgen {
 
 bool drawBattlefield(const std::string& name, cairo_t* cr, int w, int h);
 bool drawGun(const std::string& name, cairo_t* cr, int w, int h);
+// The illustrated pictures: the loading card, level cards, map pictures, achievements and help backdrops.
+bool drawMenuScene(const std::string& name, cairo_t* cr, int w, int h);
 
 namespace {
 
@@ -244,51 +246,6 @@ void armoury(cairo_t* cr, int w, int h) {
     vignette(cr, w, h, 0.6);
 }
 
-void achievementBackground(cairo_t* cr, int w, int h) {
-    // The records are written from x = 188 at the screen's label rows (top edges, y down 85 to 405).
-    armoury(cr, w, h);
-    camoPanel(cr, 160, 62, 560, 384);
-    for (double y : {160.0, 257.0, 354.0}) {  // separators between the four record groups
-        cairo_rectangle(cr, 180, y, 520, 2);
-        setColor(cr, hex(0xb8a060), 0.5);
-        cairo_fill(cr);
-    }
-    medal(cr, 664, 214, 26);
-}
-
-void helpBackground(cairo_t* cr, int w, int h) {
-    armoury(cr, w, h);
-    camoPanel(cr, 40, 50, w - 80, h - 110);
-    struct Row {
-        const char* title;
-        const char* body;
-    } rows[] = {
-        {"瞄准射击", "按住屏幕拖动准星，绿点对准敌人后松开手指开火；AK47和加特林按住即可连射。"},
-        {"爆头", "击中头部一枪毙命，得分更高；连续爆头还有额外奖励。"},
-        {"换弹", "弹匣打空后自动换弹，换弹期间无法射击。"},
-        {"手雷与空袭", "左下角的按钮：手雷与空袭能消灭全场敌人，也是对付生化人的唯一办法。"},
-        {"敌人的手雷", "敌人扔来的手雷在落地前可以被击落。"},
-        {"换枪", "右下角按钮可随时打开武器库更换武器。"},
-    };
-    double y = 80;
-    for (const Row& r : rows) {
-        text(cr, r.title, 70, y + 12, 20, kGold, Align::Left, true, 0, kInk);
-        paragraph(cr, r.body, 210, y, w - 290, 17, kGrey, 1.2);
-        y += 52;
-    }
-}
-
-void loadingBackground(cairo_t* cr, int w, int h) {
-    inset(cr, "play/bg.jpg", 1200, 480, 0, 0, w, h);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_fill(cr);
-    vignette(cr, w, h, 0.8);
-    text(cr, "准星行动", w / 2.0, h / 2.0 - 30, 84, kGold, Align::Center, true, 8, hex(0x2a1406));
-    text(cr, "CROSSHAIR", w / 2.0, h / 2.0 + 40, 30, kWhite, Align::Center, true, 4, kInk);
-    text(cr, "加载中...", w / 2.0, h - 50, 22, kGrey, Align::Center, false);
-}
-
 void appLogo(cairo_t* cr, int w, int h) {
     // A crosshair behind the title, which reads "Operation Crosshair".
     double cx = 70, cy = h / 2.0;
@@ -304,21 +261,6 @@ void appLogo(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     text(cr, "准星行动", 250, cy - 12, 82, kGold, Align::Center, true, 8, hex(0x2a1406), w - 140);
     text(cr, "C R O S S H A I R", 262, cy + 50, 24, kWhite, Align::Center, true, 4, kInk);
-}
-
-void taskPicture(cairo_t* cr, int w, int h, int level) {
-    // A view of the level's battlefield part, tinted by the hour, with its number.
-    static const double views[] = {0, 200, 0, 400, 100, 300, 0, 350};
-    inset(cr, level == 1 ? "play/bg.jpg" : "play/bg2.jpg", 1200, 480, -views[level] * 0.55, -20, 660, 264);
-    Rgb tint[] = {{0, 0, 0}, hex(0xff9040), hex(0x4060a0), hex(0xa03020), hex(0x208040), hex(0x6040a0),
-                  hex(0xc0a040), hex(0x802020)};
-    cairo_rectangle(cr, 0, 0, w, h);
-    setColor(cr, tint[level], 0.18);
-    cairo_fill(cr);
-    vignette(cr, w, h, 0.6);
-    char label[16];
-    std::snprintf(label, sizeof label, "第%d关", level);
-    text(cr, label, w - 12, 26, 26, kWhite, Align::Right, true, 4, kInk);
 }
 
 void taskFrame(cairo_t* cr, int w, int h) {
@@ -358,20 +300,6 @@ void mapTile(cairo_t* cr, int w, int h, bool glow) {
         return;
     }
     camoPanel(cr, 6, 6, w - 12, h - 12);
-}
-
-void mapPicture(cairo_t* cr, int w, int h, int which) {
-    if (which == 3) {
-        cairo_rectangle(cr, 0, 0, w, h);
-        linearFill(cr, 0, 0, 0, h, hex(0x202838), hex(0x0a0c10));
-        text(cr, "?", w / 2.0, h / 2.0, 90, hex(0x60708a), Align::Center, true, 4, kInk);
-    } else {
-        inset(cr, which == 1 ? "play/bg2.jpg" : "play/bg3.jpg", which == 1 ? 1200 : 800, 480, 0, 0, w, h);
-    }
-    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, hex(0xd8c890));
-    cairo_stroke(cr);
 }
 
 // Side views of the guns for the weapons screen, drawn in a 340 x 200 box (y down, muzzle right)
@@ -534,6 +462,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         {"ui/back", 0x5a4a3a},      {"ui/start_battle", 0xb04a1a}, {"dialog/cancel", 0x6a3a3a},
         {"dialog/positive", 0x3a6a3a}, {"winlose/butGoon", 0x3a7a2a}, {"winlose/butRep", 0x7a5a2a},
         {"winlose/butRepLose", 0x7a5a2a}};
+    if (drawMenuScene(n, cr, w, h)) return true;
     std::string stem = n.substr(0, n.find_last_of('.'));
     // Strip the "_01"/"_02"/"1"/"2" picture number to find the button.
     std::string key = stem;
@@ -545,9 +474,6 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     if (n == "background/main.jpg" || n == "background/main_shake.jpg") startBackground(cr, w, h, n != "background/main.jpg");
     else if (n == "background/map.jpg") mapTable(cr, w, h);
     else if (n == "background/my_weapons.jpg") armoury(cr, w, h);
-    else if (n == "background/achievement.jpg") achievementBackground(cr, w, h);
-    else if (n == "background/help.jpg") helpBackground(cr, w, h);
-    else if (n == "background/loading.jpg") loadingBackground(cr, w, h);
     else if (n == "ui/app_logo.png") appLogo(cr, w, h);
     else if (n == "ui/title_bar.png") {
         cairo_rectangle(cr, 0, 0, w, h - 6);
@@ -656,9 +582,6 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n == "ui/lock_map.png") lock(cr, w / 2.0, h / 2.0 - 4, 1.0);
     else if (n == "ui/map_base_01.png") mapTile(cr, w, h, false);
     else if (n == "ui/map_base_02.png") mapTile(cr, w, h, true);
-    else if (n == "ui/map_img_01.png") mapPicture(cr, w, h, 1);
-    else if (n == "ui/map_img_02.png") mapPicture(cr, w, h, 2);
-    else if (n == "ui/map_img_03.png") mapPicture(cr, w, h, 3);
     else if (n == "ui/medal.png") medal(cr, w / 2.0, h / 2.0 - 2, 14);
     else if (n == "winlose/honorSmall.png") medal(cr, w / 2.0, h / 2.0 - 2, 20);
     else if (n == "winlose/honorBig.png") medal(cr, w / 2.0, h / 2.0 - 2, 26);
@@ -667,8 +590,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         roundedRect(cr, 0, 0, w, h, 6);
         cairo_set_source_rgba(cr, 0.05, 0.05, 0.06, 0.7);
         cairo_fill(cr);
-    } else if (n.rfind("task/task_0", 0) == 0) taskPicture(cr, w, h, n[11] - '0');
-    else if (n == "ui/weapon_bg_normal.png" || n == "ui/weapon_bg_selected.png") {
+    } else if (n == "ui/weapon_bg_normal.png" || n == "ui/weapon_bg_selected.png") {
         bool sel = n == "ui/weapon_bg_selected.png";
         roundedRect(cr, 2, 2, w - 4, h - 4, 10);
         linearFill(cr, 0, 0, 0, h, sel ? hex(0x6a5a2a) : hex(0x3a3e40), sel ? hex(0x2a2410) : hex(0x18191a), true);
