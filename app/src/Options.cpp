@@ -2,12 +2,25 @@
 
 #include <charconv>
 #include <climits>
+#include <filesystem>
 
 #ifndef CROSSHAIR_VERSION
 #define CROSSHAIR_VERSION "0.0.0"
 #endif
 
 namespace crosshair {
+
+namespace {
+// Whether two command-line paths name one file ("a" and "./a" included); an empty path names none.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ea).lexically_normal(), ea);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(b, eb).lexically_normal(), eb);
+    return ea || eb ? a == b : ca == cb;
+}
+}  // namespace
 
 namespace {
 
@@ -131,7 +144,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.record == "-") return fail("--record needs a file, not '-'");
-    if (!o.script.empty() && o.script == o.record) return fail("--script and --record name the same file");
+    if (!o.script.empty() && sameFile(o.script, o.record)) return fail("--script and --record name the same file");
+    if (o.trace != "-" && !o.trace.empty()) {
+        if (o.script != "-" && sameFile(o.trace, o.script)) return fail("--trace and --script name the same file");
+        if (sameFile(o.trace, o.record)) return fail("--trace and --record name the same file");
+    }
     r.ok = true;
     return r;
 }

@@ -102,6 +102,18 @@ std::optional<long> seedOfRecording(const std::string& text) {
     return seed;
 }
 
+// A script file is read whole before anything runs; a larger one is refused rather than read.
+constexpr size_t kMaxScriptFile = size_t(64) << 20;
+
+bool readBounded(std::istream& in, size_t limit, std::string& out) {
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (out.size() + size_t(in.gcount()) > limit) return false;
+        out.append(buf, size_t(in.gcount()));
+    }
+    return true;
+}
+
 // The session's input in the script format, one line per event as it is delivered.
 class Recorder final {
 public:
@@ -113,7 +125,8 @@ public:
     }
     bool isOpen() const { return out_.is_open(); }
     void write(const ScriptEvent& e) {
-        if (out_.is_open()) out_ << formatScriptEvent(e) << "\n";
+        // Flushed at once: the end of a session is what a crash or a forced stop would lose.
+        if (out_.is_open()) out_ << formatScriptEvent(e) << "\n" << std::flush;
     }
 
 private:
@@ -184,6 +197,12 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
         const auto now = Clock::now();
         acc += std::chrono::duration<double>(now - last).count();
         last = now;
+        if (events.inBackground() && !events.closeAsked()) {
+            // A hidden game runs no frames, as on the phone: the clock and the recording stay in step.
+            acc = 0;
+            SDL_Delay(10);
+            continue;
+        }
         if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;
         bool done = false;
         while (acc >= kStep) {
@@ -285,11 +304,15 @@ int runCrosshair(const std::vector<std::string>& args) {
     } else {
         r.feed = std::make_unique<ScriptFeed>();
         if (!o.script.empty()) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(o.script, ec))
+                return usageError("cannot read script '" + o.script + "': it is a folder");
             std::ifstream in(o.script, std::ios::binary);
             if (!in) return usageError("cannot read script '" + o.script + "'");
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string text = ss.str();
+            std::string text;
+            if (!readBounded(in, kMaxScriptFile, text))
+                return usageError("script " + o.script + ": larger than " + std::to_string(kMaxScriptFile >> 20) +
+                                  " MiB");
             script = parseScript(text);
             if (!script.ok)
                 return usageError("script " + o.script + ":" + std::to_string(script.errorLine) + ": " + script.error);

@@ -1,11 +1,19 @@
 #include "crosshair/Script.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 namespace crosshair {
 
 namespace {
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
 
 constexpr float kMaxCoordinate = 1.0e6f;
 
@@ -116,7 +124,12 @@ LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& e
         return LineKind::Error;
     }
     if (e.action == ScriptAction::Shot) {
+        // A script may come from someone else: it writes pictures, never over other files.
         e.path = std::string(t[2]);
+        if (!endsWithPng(e.path)) {
+            error = "shot " + quoted(t[2]) + ": the PATH must end in .png";
+            return LineKind::Error;
+        }
     } else if (minArgs == 2) {
         if (!parseCoordinate(t[2], e.x)) {
             error = "bad X " + quoted(t[2]) + ": expected a decimal number of design points";

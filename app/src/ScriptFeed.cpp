@@ -5,6 +5,20 @@
 
 namespace crosshair {
 
+namespace {
+// One line of at most a little over the longest allowed script line: the rest of a longer line is
+// skipped, and the line kept is still too long, so the parser refuses it with its line number.
+bool readLineBounded(std::istream& in, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = in.get()) != EOF) {
+        if (c == '\n') return true;
+        if (line.size() <= kMaxScriptLine) line.push_back(char(c));
+    }
+    return !line.empty();
+}
+}  // namespace
+
 std::unique_ptr<ScriptFeed> ScriptFeed::fromStdin() {
     auto feed = std::make_unique<ScriptFeed>();
     feed->streaming_ = true;
@@ -13,7 +27,7 @@ std::unique_ptr<ScriptFeed> ScriptFeed::fromStdin() {
     // only the shared queue.
     std::thread([shared = feed->shared_] {
         std::string line;
-        while (std::getline(std::cin, line)) {
+        while (readLineBounded(std::cin, line)) {
             std::lock_guard<std::mutex> lock(shared->m);
             shared->lines.push_back(std::move(line));
             shared->cv.notify_all();

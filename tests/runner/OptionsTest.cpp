@@ -54,6 +54,9 @@ TEST(Options, RefusedWithOneLine) {
         {"--headless=yes"},
         {"--record", "-"},
         {"--script", "a.txt", "--record", "a.txt"},
+        {"--script", "a.txt", "--record", "./a.txt"},
+        {"--script", "a.txt", "--trace", "a.txt"},
+        {"--record", "r.txt", "--trace", "r.txt"},
     };
     for (const auto& args : bad) {
         const OptionsResult r = parseOptions(args);

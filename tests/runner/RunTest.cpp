@@ -190,6 +190,7 @@ TEST_F(ProgramRun, BadCommandLinesAndScriptsExitWithTwo) {
         "--bogus", "--window 0x0", "--seed x", "--frames -3", "--frames", "extra",
         "--script " + (dir / "missing.txt"), "--data " + (dir / "no-such-dir"),
         "--script " + (dir / "bad.txt") + " --trace " + (dir / "never.jsonl"),
+        "--script " + (dir / "save") + " --trace " + (dir / "never.jsonl"),  // a folder is no script
     };
     for (const auto& args : bad) EXPECT_EQ(runProgram(base + args), 2) << args;
     EXPECT_FALSE(fs::exists(dir / "never.jsonl"));  // nothing ran

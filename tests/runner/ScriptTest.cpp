@@ -68,6 +68,8 @@ TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
         {"5 quit please", "unexpected"},
         {"5 shot", "needs a PATH"},
         {"5 shot a.png b.png", "unexpected"},
+        {"5 shot save/settings.plist", "must end in .png"},  // a script writes pictures, never other files
+        {"5 shot png", "must end in .png"},
         {"5 down inf 2", "bad X"},
         {"5 down nan 2", "bad X"},
         {"5 down 0x10 2", "bad X"},
