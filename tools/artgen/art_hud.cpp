@@ -247,17 +247,7 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_fill(cr);
     } else if (n == "play/life_sos.png") {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_scale(cr, w / 2.0, h / 2.0);
-        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0.3, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.1, 0.1, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.1, 0.1, 0);
-        cairo_set_source(cr, p);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_restore(cr);
+        ellipseGlow(cr, w, h, 0.3, Rgb{1, 0.1, 0.1}, 0.9, Rgb{1, 0.1, 0.1}, 0);
     } else if (n == "play/xuecaoBg.png") {
         roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
         fillOutline(cr, hex(0x201818), hex(0xe8e8e8), 1);

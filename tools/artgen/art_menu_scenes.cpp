@@ -35,15 +35,6 @@ void gradient(cairo_t* cr, double x, double y, double w, double h, std::initiali
     cairo_pattern_destroy(p);
 }
 
-void vignette(cairo_t* cr, int w, int h, double a) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.72);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, a);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
 // Soft horizontal cloud bands lit from below by `lit`.
 void clouds(cairo_t* cr, Rng& rng, int w, double y0, double y1, Rgb body, Rgb lit, int n, double k) {
     for (int i = 0; i < n; ++i) {
@@ -354,7 +345,7 @@ void loadingCard(cairo_t* cr, int w, int h) {
     figure(cr, "p1_zhan_yidong1.png", 690, 404, 100, dark, rim, 0.8, 0.0, true);
     sandbagWall(cr, -10, 110, 480, 4, 1.3, hex(0x2a1e16), hex(0x120c08));
     barbedWire(cr, 300, 520, 414, 0.9, hex(0x1a1012));
-    vignette(cr, w, h, 0.55);
+    vignette(cr, w, h, 0.55, 0.35, 0.72);
 
     // The logo, as the start screen draws it, lifted off the sky by a dark halo.
     radialGlow(cr, 400, 150, 300, hex(0x000000), 0.55);
@@ -495,7 +486,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             cairo_curve_to(cr, 228, 68, 238, 58, 250, 60);
             cairo_close_path(cr);
             fillOutline(cr, hex(0xd02a1a), kInk, 1);
-            vignette(cr, w, h, 0.45);
+            vignette(cr, w, h, 0.45, 0.35, 0.72);
             break;
         }
         case 2: {  // the assault: the red creature leaps out of a burning street
@@ -514,7 +505,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             radialGlow(cr, 110, 130, 110, hex(0xff2a1a), 0.35);
             figure(cr, "hongshenghuaren_danmianzhua5.png", 100, 230, 210, hex(0x160406), hex(0xff4a2a), 0.9, 0.15);
             radialGlow(cr, 122, 70, 10, hex(0xffe040), 0.9);  // the eyes in the dark
-            vignette(cr, w, h, 0.55);
+            vignette(cr, w, h, 0.55, 0.35, 0.72);
             break;
         }
         case 3: {  // the green giant looms through toxic fog
@@ -537,7 +528,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             cairo_set_dash(cr, nullptr, 0, 0);
             cairo_arc(cr, 160, 140, 4, 0, 2 * M_PI);
             fillOutline(cr, hex(0x4a5a2a), kInk, 1);
-            vignette(cr, w, h, 0.6);
+            vignette(cr, w, h, 0.6, 0.35, 0.72);
             break;
         }
         case 4: {  // the first night: moonlit ruins, scattered fires and tracer fire
@@ -566,7 +557,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             }
             figure(cr, "p2_zhan_kaiqiang1.png", 230, 214, 90, hex(0x06070c), hex(0x8aa0ff), 0.5);
             sandbagWall(cr, 150, w + 10, h, 3, 0.9, hex(0x2a2a30), hex(0x0e0e12));
-            vignette(cr, w, h, 0.6);
+            vignette(cr, w, h, 0.6, 0.35, 0.72);
             break;
         }
         case 5: {  // searchlights sweep a wall; the enemy comes over it
@@ -590,7 +581,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             barbedWire(cr, 0, w, 200, 0.8, hex(0x3a3448));
             tracer(cr, 150, 230, 80, 120, hex(0xff7a30), 1.2);
             tracer(cr, 170, 230, 230, 120, hex(0xff7a30), 1.2);
-            vignette(cr, w, h, 0.55);
+            vignette(cr, w, h, 0.55, 0.35, 0.72);
             break;
         }
         case 6: {  // smoke over the burning quarter, flares hanging in it
@@ -617,7 +608,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             figure(cr, "hongshenghuaren_huxi1.png", 240, 208, 80, hex(0x0c0604), hex(0xff6030), 0.7, 0.0, true);
             for (int i = 0; i < 4; ++i)
                 radialGlow(cr, rng.range(0, w), rng.range(170, 220), rng.range(50, 90), hex(0x3a2a20), 0.45);
-            vignette(cr, w, h, 0.55);
+            vignette(cr, w, h, 0.55, 0.35, 0.72);
             break;
         }
         default: {  // the last stand: the whole town burns, shells land, both creatures come
@@ -643,7 +634,7 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
                 cairo_set_source_rgba(cr, 1, rng.range(0.5, 0.9), 0.2, rng.range(0.4, 0.9));
                 cairo_fill(cr);
             }
-            vignette(cr, w, h, 0.6);
+            vignette(cr, w, h, 0.6, 0.35, 0.72);
             break;
         }
     }
@@ -717,7 +708,7 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
         sandbagWall(cr, 70, 150, 150, 2, 0.8, hex(0xb89a6a), hex(0x6a5030));
         figure(cr, "p1_zhan_kaiqiang1.png", 112, 128, 36, hex(0x1a1014), hex(0xffb070), 0.6, 0.5);
         flame(cr, rng, 44, 150, 10);
-        vignette(cr, w, h, 0.45);
+        vignette(cr, w, h, 0.45, 0.35, 0.72);
     } else if (which == 2) {  // the endless battlefield: a burning horizon and a host without end
         gradient(cr, 0, 0, w, h, {{0, hex(0x14040a)}, {0.45, hex(0x7a160e)}, {0.62, hex(0xffa030)}, {0.7, hex(0x3a0a06)},
                                   {1, hex(0x0a0202)}});
@@ -737,7 +728,7 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
         }
         figure(cr, "lvshenghuaren_huxi1.png", 170, 118, 60, hex(0x0a0202), hex(0xff7a30), 0.6);
         barbedWire(cr, 0, w, h, 0.7, hex(0x1a0606));
-        vignette(cr, w, h, 0.5);
+        vignette(cr, w, h, 0.5, 0.35, 0.72);
     } else {  // still to come: a sealed file on the radar, only a blip and a question
         gradient(cr, 0, 0, w, h, {{0, hex(0x0a1420)}, {1, hex(0x04080c)}});
         double cx = w / 2.0, cy = h / 2.0 + 4;
@@ -924,7 +915,7 @@ void commanderDesk(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     // A lamp's warm pool at the top left, the table darker toward the edges.
     radialGlow(cr, 260, 120, 520, hex(0xffe0a0), 0.22);
-    vignette(cr, w, h, 0.7);
+    vignette(cr, w, h, 0.7, 0.35, 0.72);
     // The leather blotter the records are written on (from x = 188, rows y 85 to 405): dark and calm.
     roundedRect(cr, 166, 72, 552, 362, 10);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
@@ -1040,7 +1031,7 @@ void briefingBoard(cairo_t* cr, int w, int h) {
         cairo_arc(cr, p.x, p.y, 4, 0, 2 * M_PI);
         fillOutline(cr, hex(0xd02a1a), kInk, 1);
     }
-    vignette(cr, w, h, 0.6);
+    vignette(cr, w, h, 0.6, 0.35, 0.72);
     // The board itself: a dark slate framed in wood, where the instructions are chalked.
     roundedRect(cr, 70, 86, w - 124, h - 104, 8);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);

@@ -49,15 +49,6 @@ void inset(cairo_t* cr, const std::string& name, int srcW, int srcH, double x, d
     cairo_restore(cr);
 }
 
-void vignette(cairo_t* cr, int w, int h, double a) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.3, w / 2.0, h / 2.0, w * 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, a);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
 void titleText(cairo_t* cr, int w, int h, const std::string& s) {
     text(cr, s, w / 2.0, h / 2.0, h * 0.68, kGold, Align::Center, true, 5, hex(0x2a1a08), w - 8);
 }
@@ -183,7 +174,7 @@ void startBackground(cairo_t* cr, int w, int h, bool shake) {
         cairo_set_source_rgba(cr, 1, 0.6, 0.3, 0.25);
         cairo_fill(cr);
     }
-    vignette(cr, w, h, 0.75);
+    vignette(cr, w, h, 0.75, 0.3, 0.7);
     cairo_rectangle(cr, 0, h - 90, w, 90);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, h - 90, 0, h);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
@@ -219,7 +210,7 @@ void mapTable(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
     }
     radialGlow(cr, w / 2.0, h / 2.0, w * 0.6, hex(0xffe8a0), 0.25);
-    vignette(cr, w, h, 0.7);
+    vignette(cr, w, h, 0.7, 0.3, 0.7);
 }
 
 void armoury(cairo_t* cr, int w, int h) {
@@ -243,7 +234,7 @@ void armoury(cairo_t* cr, int w, int h) {
         setColor(cr, hex(0xc8a020), 0.6);
         cairo_fill(cr);
     }
-    vignette(cr, w, h, 0.6);
+    vignette(cr, w, h, 0.6, 0.3, 0.7);
 }
 
 void appLogo(cairo_t* cr, int w, int h) {
@@ -507,17 +498,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
             text(cr, d, i * 26 + 13.0, h / 2.0, 30, kGold, Align::Center, true, 3, kInk, 24);
         }
     } else if (n == "ui/begin_light.png") {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2.0, h / 2.0);
-        cairo_scale(cr, w / 2.0, h / 2.0);
-        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0.4, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.3, 0.9);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.5, 0.1, 0);
-        cairo_set_source(cr, p);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_restore(cr);
+        ellipseGlow(cr, w, h, 0.4, Rgb{1, 0.75, 0.3}, 0.9, Rgb{1, 0.5, 0.1}, 0);
     } else if (n == "ui/begin_mask.png") {  // a bright rim drawn over the start button
         roundedRect(cr, 3, 3, w - 6, h - 6, 16);
         cairo_set_line_width(cr, 4);

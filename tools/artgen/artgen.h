@@ -68,6 +68,11 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void fillOutline(cairo_t* cr, Rgb fill, Rgb outline, double line);
 void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b, bool preserve = false);
 void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, double a1 = 0.0);
+// Darkens the picture's edges: clear inside `inner` x h of the centre, `alpha` black at `outer` x w.
+void vignette(cairo_t* cr, int w, int h, double alpha, double inner, double outer);
+// A soft glow filling the picture's ellipse: colour `c0` (alpha a0) at `inner` of the radius fading
+// to `c1` (alpha a1) at the rim.
+void ellipseGlow(cairo_t* cr, int w, int h, double inner, Rgb c0, double a0, Rgb c1, double a1);
 // A thick stroked limb from p0 through p1 to p2 (round joints), outlined.
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double width, Rgb fill,
           Rgb outline);

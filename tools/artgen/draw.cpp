@@ -60,6 +60,29 @@ void radialGlow(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, d
     cairo_pattern_destroy(p);
 }
 
+void vignette(cairo_t* cr, int w, int h, double alpha, double inner, double outer) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * inner, w / 2.0, h / 2.0, w * outer);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, alpha);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
+void ellipseGlow(cairo_t* cr, int w, int h, double inner, Rgb c0, double a0, Rgb c1, double a1) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, w / 2.0, h / 2.0);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, inner, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, c0.r, c0.g, c0.b, a0);
+    cairo_pattern_add_color_stop_rgba(p, 1, c1.r, c1.g, c1.b, a1);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double width, Rgb fill,
           Rgb outline) {
     cairo_save(cr);
