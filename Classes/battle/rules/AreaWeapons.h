@@ -42,8 +42,8 @@ constexpr int kShotGrenadeBurstCount = 4;  // an enemy grenade shot down, at the
 
 // The player's grenade: the hand throws ("shoulei_%d.png" 1 to 10 at 0.1 s on the gun sprite), then
 // the blast in the middle of the field.
-constexpr int kThrowFrames = 10;
-constexpr float kThrowFrameSeconds = 0.1f;
+constexpr int kPlayerThrowFrames = 10;
+constexpr float kPlayerThrowFrameSeconds = 0.1f;
 constexpr engine::Vec2 kGrenadeBlastPoint{400, 190};
 constexpr int kGrenadeBlastCount = 10;
 constexpr float kGrenadeShakeSeconds = 1.5f;

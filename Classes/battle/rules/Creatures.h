@@ -10,16 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/Frames.h"
 #include "engine/Types.h"
 
 namespace battle {
-
-struct FrameAnimation {
-    std::vector<std::string> frames;
-    float frameSeconds = 0;
-    int loops = 1;
-    float seconds() const { return frames.size() * frameSeconds * loops; }
-};
 
 // One step of a leap: move (and scale) there in moveSeconds, then wait waitSeconds.
 struct LeapStep {

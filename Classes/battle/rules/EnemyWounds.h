@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "battle/rules/Creatures.h"
+#include "battle/rules/Frames.h"
 #include "battle/rules/Hits.h"
 #include "engine/Types.h"
 

@@ -98,7 +98,7 @@ constexpr const char* kReloadIndicatorFrameFormat = "danLoading_%d.png";
 constexpr const char* kReloadTextFrame = "danLoadingTxt.png";  // child at (indicator width / 2, -60)
 constexpr float kReloadTextOffsetY = -60;
 // From the start of a reload until the gun can fire again.
-constexpr float reloadSeconds() { return kReloadFrames * kReloadFrameSeconds + kReloadRiseSeconds; }
+constexpr float gunReloadSeconds() { return kReloadFrames * kReloadFrameSeconds + kReloadRiseSeconds; }
 
 // The firing animation of a gun (`runGunAct`): frames are sprite-frame names.
 struct GunAnimation {

@@ -45,9 +45,9 @@ Zone zoneOf(int kind, Pose pose, engine::Vec2 local);
 enum class Focus { Show, Hide, Leave };
 Focus focusOf(int kind, Pose pose, engine::Vec2 local);
 
-// Damage of a gun's hit on an enemy kind in a zone; 0 when it does no damage (a soldier's head hit
-// kills outright and has no damage figure; see resolveEnemyHit).
-int bodyDamage(int gunId);           // pistol 20, AK47 20, sniper 50, Gatling 20; 0 for no gun
+// Damage of a body hit on a soldier: pistol 20, AK47 20, sniper rifle 50, Gatling gun 20; 0 for no
+// gun. A soldier's head hit always kills.
+int bodyDamage(int gunId);
 constexpr int kRedCreatureDamage = 10;  // from any gun
 
 constexpr int kHeadshotScore = 400;

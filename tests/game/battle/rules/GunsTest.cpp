@@ -158,7 +158,7 @@ TEST(Reload, TheLastRoundsAnimationStartsIt) {
 }
 
 TEST(Reload, TheGunFiresAgain2Point1SecondsAfterTheReloadStarts) {
-    EXPECT_FLOAT_EQ(reloadSeconds(), 2.1f);
+    EXPECT_FLOAT_EQ(gunReloadSeconds(), 2.1f);
 }
 
 TEST(BulletText, ShowsRoundsOverTheMagazine) {
