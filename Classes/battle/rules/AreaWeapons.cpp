@@ -2,14 +2,14 @@
 
 namespace battle {
 
-StockPress pressGrenade(int grenades) {
-    if (grenades < 1) return {false, grenades + kGrenadeRestock};
-    return {true, grenades - 1};
+StockPress pressGrenade(int grenadeCount) {
+    if (grenadeCount < 1) return {false, grenadeCount + kGrenadeRestock};
+    return {true, grenadeCount - 1};
 }
 
-StockPress pressAirStrike(int airStrikes) {
-    if (airStrikes < 1) return {false, airStrikes + kAirStrikeRestock};
-    return {true, airStrikes - 1};
+StockPress pressAirStrike(int airStrikeCount) {
+    if (airStrikeCount < 1) return {false, airStrikeCount + kAirStrikeRestock};
+    return {true, airStrikeCount - 1};
 }
 
 std::vector<engine::Vec2> fireBurstPoints(engine::Vec2 at, int count) {

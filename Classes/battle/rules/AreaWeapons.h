@@ -19,11 +19,11 @@ struct StockPress {
 };
 // An empty grenade stock (below 1) restocks 5 and throws nothing; otherwise one is thrown.
 constexpr int kGrenadeRestock = 5;
-StockPress pressGrenade(int grenades);
+StockPress pressGrenade(int grenadeCount);
 // An empty air-strike stock (below 1) restocks 3 and launches nothing; otherwise one is launched.
 // A fresh installation starts with 0, so its first press shows 3.
 constexpr int kAirStrikeRestock = 3;
-StockPress pressAirStrike(int airStrikes);
+StockPress pressAirStrike(int airStrikeCount);
 
 // Grants at the end of the talks: moving on from line 1014 gives 5 grenades, from line 1018 three
 // air strikes; closing a talk early gives nothing.

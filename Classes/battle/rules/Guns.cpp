@@ -9,7 +9,7 @@ namespace battle {
 
 namespace {
 
-constexpr GunSpec kGuns[] = {
+constexpr Gun kGuns[] = {
     {kPistol, 7, 800, 20, false, "sound/zuolun.mp3", "sound/zunlunhuandan.mp3", "shouqiang_kaihuo_1.png"},
     {kAK47, 30, 300, 20, true, "sound/ak.mp3", "sound/akhuandan.mp3", "AK47_kaihuo1.png"},
     {kSniper, 10, 800, 50, false, "sound/jujiqiang.mp3", "sound/jujiqianghuandan.mp3", "jujiqiang_kaihuo1.png"},
@@ -19,20 +19,20 @@ constexpr GunSpec kGuns[] = {
 
 }  // namespace
 
-const GunSpec* gunSpec(int gunId) {
-    for (const GunSpec& gun : kGuns)
+const Gun* gunById(int gunId) {
+    for (const Gun& gun : kGuns)
         if (gun.id == gunId) return &gun;
     return nullptr;
 }
 
 bool touchTriesToFire(int gunId, TouchPhase phase) {
-    const GunSpec* gun = gunSpec(gunId);
+    const Gun* gun = gunById(gunId);
     if (!gun) return false;
     return phase == TouchPhase::Ended || gun->firesWhileHeld;
 }
 
 bool ShotClock::accepts(int gunId, int64_t nowMs) const {
-    const GunSpec* gun = gunSpec(gunId);
+    const Gun* gun = gunById(gunId);
     if (!gun) return false;
     if (!last_) return true;
     const int64_t since = nowMs - *last_;
@@ -51,7 +51,7 @@ FireResult tryFire(int gunId, int bulletNum, bool isReloading, int64_t nowMs, Sh
 }
 
 std::string bulletText(int gunId, int bulletNum) {
-    const GunSpec* gun = gunSpec(gunId);
+    const Gun* gun = gunById(gunId);
     if (!gun) return "";
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", bulletNum, gun->magazine);

@@ -18,7 +18,7 @@ constexpr int kAK47 = 2;
 constexpr int kSniper = 3;   // AWM
 constexpr int kGatling = 4;
 
-struct GunSpec {
+struct Gun {
     int id;
     int magazine;            // rounds in a full magazine
     int64_t intervalMs;      // a shot needs more than this since the last accepted shot
@@ -30,8 +30,8 @@ struct GunSpec {
 };
 
 // The gun with this battle id, or null for any other id (such as 5, which hides every gun).
-const GunSpec* gunSpec(int gunId);
-inline bool isGun(int gunId) { return gunSpec(gunId) != nullptr; }
+const Gun* gunById(int gunId);
+inline bool isGun(int gunId) { return gunById(gunId) != nullptr; }
 
 // Frame shown on every muzzle flash at rest.
 constexpr const char* kIdleFlashFrame = "AK47_huo_3.png";
@@ -51,7 +51,7 @@ public:
     bool accepts(int gunId, int64_t nowMs) const;
     void accept(int64_t nowMs) { last_ = nowMs; }
     void reset() { last_.reset(); }
-    std::optional<int64_t> last() const { return last_; }
+    std::optional<int64_t> lastShotTime() const { return last_; }
 
 private:
     std::optional<int64_t> last_;

@@ -74,7 +74,7 @@ Focus focusOf(int kind, Pose pose, Vec2 local) {
 }
 
 int bodyDamage(int gunId) {
-    const GunSpec* gun = gunSpec(gunId);
+    const Gun* gun = gunById(gunId);
     return gun ? gun->bodyDamage : 0;
 }
 

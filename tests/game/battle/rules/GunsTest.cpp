@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 int emptyMagazine(int gun, int& bullets, ShotClock& clock, int64_t& now) {
     int fired = 0;
     for (;;) {
-        now += gunSpec(gun)->intervalMs + 1;
+        now += gunById(gun)->intervalMs + 1;
         const FireResult r = tryFire(gun, bullets, false, now, clock);
         bullets = r.bulletNum;
         if (r.outcome != FireOutcome::Fired) {
@@ -111,11 +111,11 @@ TEST(TryFire, AMagazineEmptiesOnItsLastRoundAndTheNextShotOnlyStartsAReload) {
         SCOPED_TRACE(c.gun);
         ShotClock clock;
         int64_t now = 10000;
-        int bullets = gunSpec(c.gun)->magazine;
+        int bullets = gunById(c.gun)->magazine;
         EXPECT_EQ(emptyMagazine(c.gun, bullets, clock, now), c.rounds);
         EXPECT_EQ(bullets, -1);
         // The empty shot spent nothing and was not an accepted shot: the clock still holds the last.
-        EXPECT_EQ(clock.last(), now - gunSpec(c.gun)->intervalMs - 1);
+        EXPECT_EQ(clock.lastShotTime(), now - gunById(c.gun)->intervalMs - 1);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(TryFire, NothingFiresDuringAReload) {
     const FireResult r = tryFire(kGatling, 50, true, 1000, clock);
     EXPECT_EQ(r.outcome, FireOutcome::Ignored);
     EXPECT_EQ(r.bulletNum, 50);
-    EXPECT_FALSE(clock.last());
+    EXPECT_FALSE(clock.lastShotTime());
 }
 
 TEST(TryFire, AnEmptyGunStaysAtMinusOne) {
@@ -173,7 +173,7 @@ TEST(GunAnimation, EachStartsOnItsGunsIdleFrame) {
         SCOPED_TRACE(gun);
         const GunAnimation a = gunAnimation(gun);
         ASSERT_FALSE(a.gunFrames.empty());
-        EXPECT_EQ(a.gunFrames.front(), gunSpec(gun)->idleFrame);
+        EXPECT_EQ(a.gunFrames.front(), gunById(gun)->idleFrame);
         EXPECT_FALSE(a.flashFrames.empty());
         EXPECT_EQ(a.jitter, gun == kGatling);
     }
