@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "GameLayer.h"
 #include "HostCalls.h"
 #include "PlayLayer.h"
+#include "app/GameLayer.h"
 #include "engine/engine.h"
 
 namespace {

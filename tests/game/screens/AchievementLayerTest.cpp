@@ -1,8 +1,8 @@
 // The achievements screen: totals, the three placings and the medal placing table, and the raising of
 // stored records to the battle layer's.
 
-#include "AchievementLayer.h"
 #include "ScreenFixture.h"
+#include "screens/AchievementLayer.h"
 
 using engine::Vec2;
 

@@ -3,12 +3,12 @@
 
 #include <iterator>
 
-#include "AlertLayer.h"
-#include "GameMap.h"
-#include "MapLayer.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "Task.h"
+#include "app/Res.h"
+#include "records/GameMap.h"
+#include "records/Task.h"
+#include "screens/AlertLayer.h"
+#include "screens/MapLayer.h"
 
 using engine::Vec2;
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AlertLayer.h"
-#include "MyApp.h"
 #include "PlayLayer.h"
+#include "app/MyApp.h"
+#include "screens/AlertLayer.h"
 
 using engine::Director;
 using engine::Vec2;

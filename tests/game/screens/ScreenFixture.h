@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "BaseUILayer.h"
-#include "GameLayer.h"
-#include "IEventListener.h"
+#include "app/GameLayer.h"
 #include "engine/engine.h"
+#include "screens/BaseUILayer.h"
+#include "screens/IEventListener.h"
 
 // What a screen reported, in order.
 struct RecordedEvent {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "MyApp.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "StartLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "screens/StartLayer.h"
 
 using engine::Vec2;
 

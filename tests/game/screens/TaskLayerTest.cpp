@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "AlertLayer.h"
-#include "GameMap.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "TaskLayer.h"
+#include "app/Res.h"
+#include "records/GameMap.h"
+#include "screens/AlertLayer.h"
+#include "screens/TaskLayer.h"
 
 using engine::Vec2;
 

@@ -1,11 +1,11 @@
 // The weapons screen: what entering selects and equips, tile taps, the grenade tile, the arrows, and
 // when back and start battle are allowed.
 
-#include "AlertLayer.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "Weapon.h"
-#include "WeaponsLayer.h"
+#include "app/Res.h"
+#include "records/Weapon.h"
+#include "screens/AlertLayer.h"
+#include "screens/WeaponsLayer.h"
 
 using engine::Vec2;
 
