@@ -43,13 +43,12 @@ enum Record {
     kRecVideo3Over = 58,
 };
 
-// Screen event codes, by screen.
-enum StartCode { kStartStart = 0, kStartWeapons = 1, kStartAchievements = 2, kStartHelp = 3 };
-enum MapCode { kMapBack = 0, kMapFirst = 1, kMapSecond = 2 };
-enum TaskCode { kTaskBack = 0, kTaskChosen = 1 };
-enum WeaponsCode { kWeaponsBack = 0, kWeaponsStartBattle = 1 };
-constexpr int kAchievementBack = 1;
-constexpr int kHelpBack = 1;
+constexpr int kStartTag = BaseUILayer::kStartTag;
+constexpr int kMapTag = BaseUILayer::kMapTag;
+constexpr int kTaskTag = BaseUILayer::kTaskTag;
+constexpr int kWeaponsTag = BaseUILayer::kWeaponsTag;
+constexpr int kAchievementTag = BaseUILayer::kAchievementTag;
+constexpr int kHelpTag = BaseUILayer::kHelpTag;
 // entryMode
 constexpr int kThroughTask = 1;
 constexpr int kThroughSecondMap = 2;
@@ -94,6 +93,16 @@ engine::ValueMap gameState() {
 
 }  // namespace
 
+const GameLayer::ScreenKind GameLayer::kScreens[GameLayer::kScreenCount] = {
+    {kStartTag, "start", []() -> BaseUILayer* { return StartLayer::create(); }, &GameLayer::onStartLayerEvent},
+    {kMapTag, "map", []() -> BaseUILayer* { return MapLayer::create(); }, &GameLayer::onMapLayerEvent},
+    {kTaskTag, "task", []() -> BaseUILayer* { return TaskLayer::create(0); }, &GameLayer::onTaskLayerEvent},
+    {kWeaponsTag, "weapons", []() -> BaseUILayer* { return WeaponsLayer::create(); }, &GameLayer::onWeaponsLayerEvent},
+    {kAchievementTag, "achievements", []() -> BaseUILayer* { return AchievementLayer::create(); },
+     &GameLayer::onAchievementLayerEvent},
+    {kHelpTag, "help", []() -> BaseUILayer* { return HelpLayer::create(); }, &GameLayer::onHelpLayerEvent},
+};
+
 // ---------------------------------------------------------------- lifetime
 
 engine::Scene* GameLayer::scene() {
@@ -133,12 +142,7 @@ bool GameLayer::init() {
     chosenLevel = -1;
     entryMode = -1;
     weaponsFromBattle = false;
-    screenHandlers[BaseUILayer::kStartTag] = &GameLayer::onStartLayerEvent;
-    screenHandlers[BaseUILayer::kMapTag] = &GameLayer::onMapLayerEvent;
-    screenHandlers[BaseUILayer::kTaskTag] = &GameLayer::onTaskLayerEvent;
-    screenHandlers[BaseUILayer::kWeaponsTag] = &GameLayer::onWeaponsLayerEvent;
-    screenHandlers[BaseUILayer::kAchievementTag] = &GameLayer::onAchievementLayerEvent;
-    screenHandlers[BaseUILayer::kHelpTag] = &GameLayer::onHelpLayerEvent;
+    for (const ScreenKind& kind : kScreens) screenHandlers[kind.tag] = kind.handler;
 
     if (LoadingLayer* loading = LoadingLayer::create()) {
         loading->setAnchorPoint(engine::Vec2(0, 0));
@@ -174,10 +178,11 @@ void GameLayer::creatGame(float) {
 
     battleLayer = PlayLayer::create(this);  // adds itself, hidden
 
-    if (StartLayer* start = StartLayer::create()) {
-        adoptScreen(start, BaseUILayer::kStartTag);
+    // The air strikes the battle starts with: a hand-edited negative stock reads as 0.
+    if (battleLayer) battleLayer->setHongzaNum(readStoredCount("hongza"));
+
+    if (BaseUILayer* start = getScreen(kStartTag)) {
         start->setVisible(true);
-        startLayer = start;
         setCurrentScreen(start);
     } else {
         engine::log("GameLayer: the start screen could not be built");
@@ -195,72 +200,38 @@ void GameLayer::adoptScreen(BaseUILayer* screen, int tag) {
     screen->setAnchorPoint(engine::Vec2(0, 0));
     screen->setPosition(0, 0);
     screen->setEventListener(this);
+    screen->setHeldRecords([this](int level) { return heldRecord(level); });
     screen->setTag(tag);
     // Hidden until a transition brings it in.
     screen->setVisible(false);
     addChild(screen);
 }
 
-MapLayer* GameLayer::getMapLayer() {
-    if (!mapLayer) {
-        mapLayer = MapLayer::create();
-        if (mapLayer) adoptScreen(mapLayer, BaseUILayer::kMapTag);
+BaseUILayer* GameLayer::getScreen(int tag) {
+    if (tag < 0 || tag >= kScreenCount) return nullptr;
+    if (!screens[tag]) {
+        screens[tag] = kScreens[tag].make();
+        if (screens[tag]) adoptScreen(screens[tag], tag);
     }
-    return mapLayer;
-}
-
-TaskLayer* GameLayer::getTaskLayer() {
-    if (!taskLayer) {
-        taskLayer = TaskLayer::create(0);
-        if (taskLayer) adoptScreen(taskLayer, BaseUILayer::kTaskTag);
-    }
-    return taskLayer;
-}
-
-WeaponsLayer* GameLayer::getWeaponsLayer() {
-    if (!weaponsLayer) {
-        weaponsLayer = WeaponsLayer::create();
-        if (weaponsLayer) adoptScreen(weaponsLayer, BaseUILayer::kWeaponsTag);
-    }
-    return weaponsLayer;
-}
-
-AchievementLayer* GameLayer::getAchievementLayer() {
-    if (!achievementLayer) {
-        achievementLayer = AchievementLayer::create();
-        if (achievementLayer) adoptScreen(achievementLayer, BaseUILayer::kAchievementTag);
-    }
-    return achievementLayer;
-}
-
-HelpLayer* GameLayer::getHelpLayer() {
-    if (!helpLayer) {
-        helpLayer = HelpLayer::create();
-        if (helpLayer) adoptScreen(helpLayer, BaseUILayer::kHelpTag);
-    }
-    return helpLayer;
+    return screens[tag];
 }
 
 BaseUILayer* GameLayer::getScreenIfCreated(int tag) const {
-    switch (tag) {
-    case BaseUILayer::kStartTag: return startLayer.get();
-    case BaseUILayer::kMapTag: return mapLayer.get();
-    case BaseUILayer::kTaskTag: return taskLayer.get();
-    case BaseUILayer::kWeaponsTag: return weaponsLayer.get();
-    case BaseUILayer::kAchievementTag: return achievementLayer.get();
-    case BaseUILayer::kHelpTag: return helpLayer.get();
-    default: return nullptr;
-    }
+    return tag >= 0 && tag < kScreenCount ? screens[tag].get() : nullptr;
 }
 
+StartLayer* GameLayer::getStartLayer() const { return static_cast<StartLayer*>(getScreenIfCreated(kStartTag)); }
+MapLayer* GameLayer::getMapLayer() { return static_cast<MapLayer*>(getScreen(kMapTag)); }
+TaskLayer* GameLayer::getTaskLayer() { return static_cast<TaskLayer*>(getScreen(kTaskTag)); }
+WeaponsLayer* GameLayer::getWeaponsLayer() { return static_cast<WeaponsLayer*>(getScreen(kWeaponsTag)); }
+AchievementLayer* GameLayer::getAchievementLayer() {
+    return static_cast<AchievementLayer*>(getScreen(kAchievementTag));
+}
+HelpLayer* GameLayer::getHelpLayer() { return static_cast<HelpLayer*>(getScreen(kHelpTag)); }
+
 const char* GameLayer::screenName(const BaseUILayer* screen) const {
-    if (!screen) return "none";
-    if (screen == startLayer.get()) return "start";
-    if (screen == mapLayer.get()) return "map";
-    if (screen == taskLayer.get()) return "task";
-    if (screen == weaponsLayer.get()) return "weapons";
-    if (screen == achievementLayer.get()) return "achievements";
-    if (screen == helpLayer.get()) return "help";
+    for (const ScreenKind& kind : kScreens)
+        if (screen && screen == screens[kind.tag].get()) return kind.name;
     return "none";
 }
 
@@ -328,34 +299,35 @@ void GameLayer::onEvent(void* sender, int type, int code, void* data) {
 
 void GameLayer::onStartLayerEvent(int code, void*) {
     switch (code) {
-    case kStartStart: {
+    case StartLayer::kStart: {
         dateRec(kRecStartButton, -1);
         Task* second = Task::getTask(Task::kTask2);
         if (second && second->isLocked()) {
             // First run: straight into level 1.
             entryMode = kThroughTask;
             chosenLevel = 1;
-            if (startLayer) startLayer->leftOutSceen();
+            BaseUILayer* start = getScreenIfCreated(kStartTag);
+            if (start) start->leftOutSceen();
             dateRec(kRecLevel1FromMenu, -1);
             if (battleLayer) battleLayer->showLayer(1);
-            previousScreen = startLayer.get();
+            previousScreen = start;
             setCurrentScreen(nullptr);
         } else {
-            forward(startLayer, getMapLayer());
+            forward(getScreenIfCreated(kStartTag), getMapLayer());
         }
         break;
     }
-    case kStartWeapons:
+    case StartLayer::kWeapons:
         dateRec(kRecWeaponsButton, -1);
         if (WeaponsLayer* weapons = getWeaponsLayer()) weapons->setStartBattleVisible(false);
-        forward(startLayer, getWeaponsLayer());
+        forward(getScreenIfCreated(kStartTag), getWeaponsLayer());
         break;
-    case kStartAchievements:
+    case StartLayer::kAchievements:
         dateRec(kRecAchievementsButton, -1);
-        forward(startLayer, getAchievementLayer());
+        forward(getScreenIfCreated(kStartTag), getAchievementLayer());
         break;
-    case kStartHelp:
-        forward(startLayer, getHelpLayer());
+    case StartLayer::kHelp:
+        forward(getScreenIfCreated(kStartTag), getHelpLayer());
         break;
     default:
         break;
@@ -364,21 +336,23 @@ void GameLayer::onStartLayerEvent(int code, void*) {
 
 void GameLayer::onMapLayerEvent(int code, void* data) {
     switch (code) {
-    case kMapBack:
-        backward(mapLayer, startLayer);
+    case MapLayer::kBack:
+        backward(getScreenIfCreated(kMapTag), getScreenIfCreated(kStartTag));
         break;
-    case kMapFirst: {
+    // A tap on the first map's tile.
+    case MapLayer::kMapTile0: {
         entryMode = kThroughTask;
         GameMap* map = static_cast<GameMap*>(data);
         engine::RefArray<Task>* tasks = map ? map->getTasks() : nullptr;
         if (TaskLayer* task = getTaskLayer()) task->setMapTasks(tasks ? tasks : engine::RefArray<Task>::create());
-        forward(mapLayer, getTaskLayer());
+        forward(getScreenIfCreated(kMapTag), getTaskLayer());
         break;
     }
-    case kMapSecond:
+    // A tap on the second map's tile.
+    case MapLayer::kMapTile1:
         entryMode = kThroughSecondMap;
         if (WeaponsLayer* weapons = getWeaponsLayer()) weapons->setStartBattleVisible(true);
-        forward(mapLayer, getWeaponsLayer());
+        forward(getScreenIfCreated(kMapTag), getWeaponsLayer());
         break;
     default:
         break;
@@ -386,31 +360,32 @@ void GameLayer::onMapLayerEvent(int code, void* data) {
 }
 
 void GameLayer::onTaskLayerEvent(int code, void* data) {
-    if (code == kTaskBack) {
-        backward(taskLayer, getMapLayer());
+    BaseUILayer* tasks = getScreenIfCreated(kTaskTag);
+    if (code == TaskLayer::kBack) {
+        backward(tasks, getMapLayer());
         return;
     }
-    if (code != kTaskChosen || !data) return;
+    if (code != TaskLayer::kTaskChosen || !data) return;
     const int type = *static_cast<int*>(data);
     chosenLevel = type;
     entryMode = kThroughTask;
     if (type >= 1 && type <= 3) {
         // The first three levels force their gun; no weapons screen on the way.
-        if (taskLayer) taskLayer->setVisible(false);
+        if (tasks) tasks->setVisible(false);
         if (type == 1) dateRec(kRecLevel1FromMenu, -1);
         if (battleLayer) battleLayer->showLayer(type);
-        previousScreen = taskLayer.get();
+        previousScreen = tasks;
         setCurrentScreen(nullptr);
     } else {
         if (WeaponsLayer* weapons = getWeaponsLayer()) weapons->setStartBattleVisible(true);
-        forward(taskLayer, getWeaponsLayer());
+        forward(tasks, getWeaponsLayer());
     }
 }
 
 void GameLayer::onWeaponsLayerEvent(int code, void*) {
     WeaponsLayer* weapons = getWeaponsLayer();
     if (!weapons) return;
-    if (code == kWeaponsBack) {
+    if (code == WeaponsLayer::kBack) {
         if (!previousScreen) {
             // Opened from a battle: back into it.
             weaponsFromBattle = false;
@@ -423,7 +398,7 @@ void GameLayer::onWeaponsLayerEvent(int code, void*) {
         }
         return;
     }
-    if (code != kWeaponsStartBattle) return;
+    if (code != WeaponsLayer::kStartBattle) return;
     weapons->leftOutSceen();
     previousScreen = weapons;
     if (weaponsFromBattle) {
@@ -447,11 +422,11 @@ void GameLayer::onWeaponsLayerEvent(int code, void*) {
 }
 
 void GameLayer::onAchievementLayerEvent(int code, void*) {
-    if (code == kAchievementBack) backward(achievementLayer, startLayer);
+    if (code == AchievementLayer::kBack) backward(getScreenIfCreated(kAchievementTag), getScreenIfCreated(kStartTag));
 }
 
 void GameLayer::onHelpLayerEvent(int code, void*) {
-    if (code == kHelpBack) backward(helpLayer, startLayer);
+    if (code == HelpLayer::kBack) backward(getScreenIfCreated(kHelpTag), getScreenIfCreated(kStartTag));
 }
 
 // ---------------------------------------------------------------- battle
@@ -493,7 +468,7 @@ void GameLayer::goTaskLayer(int level) {
         task->leftInScreen();
     }
     playMainMusic();
-    setCurrentScreen(taskLayer);
+    setCurrentScreen(getScreenIfCreated(kTaskTag));
     previousScreen = nullptr;
     if (level >= 3) unlockSecondMap();
 }
@@ -503,7 +478,7 @@ void GameLayer::goOnToWeaponsLayer(int nextLevel) {
     if (battleLayer) battleLayer->hideLayer();
     entryMode = kThroughTask;
     chosenLevel = nextLevel;
-    if (!taskLayer) {
+    if (!getScreenIfCreated(kTaskTag)) {
         // Levels 1 to 3 may all have been started from the start screen: Back must still find the tasks.
         if (TaskLayer* task = getTaskLayer()) task->setMapTasks(GameMap::mapTasks(GameMap::kMap0));
     }
@@ -511,8 +486,8 @@ void GameLayer::goOnToWeaponsLayer(int nextLevel) {
         weapons->setStartBattleVisible(true);
         weapons->leftInScreen();
     }
-    previousScreen = taskLayer.get();
-    setCurrentScreen(weaponsLayer);
+    previousScreen = getScreenIfCreated(kTaskTag);
+    setCurrentScreen(getScreenIfCreated(kWeaponsTag));
 }
 
 void GameLayer::goOnPlayGame(int) {
@@ -524,7 +499,7 @@ void GameLayer::goOnPlayGame(int) {
         map->updateMapItems();
     }
     playMainMusic();
-    setCurrentScreen(mapLayer);
+    setCurrentScreen(getScreenIfCreated(kMapTag));
 }
 
 void GameLayer::gotoWeaponsWithplay() {
@@ -533,7 +508,7 @@ void GameLayer::gotoWeaponsWithplay() {
         weapons->leftInScreen();
     }
     previousScreen = nullptr;
-    setCurrentScreen(weaponsLayer);
+    setCurrentScreen(getScreenIfCreated(kWeaponsTag));
     weaponsFromBattle = true;
 }
 
@@ -544,6 +519,10 @@ int GameLayer::getLevMedal(int level) const { return battleLayer ? battleLayer->
 int GameLayer::getBaotouNum(int level) const { return battleLayer ? battleLayer->getBaotouNum(level) : 0; }
 int GameLayer::getDieNum(int level) const { return battleLayer ? battleLayer->getDieNum(level) : 0; }
 float GameLayer::getBaotouPer(int level) const { return battleLayer ? battleLayer->getBaotouPer(level) : 0.f; }
+
+LevelRecord GameLayer::heldRecord(int level) const {
+    return {getLevScore(level), getLevMedal(level), getBaotouNum(level), getDieNum(level), getBaotouPer(level)};
+}
 
 void GameLayer::menuCloseCallback(engine::Ref*) {
     auto& store = engine::UserDefault::shared();
@@ -561,26 +540,8 @@ void GameLayer::storeBestRecords() {
         engine::RefArray<Task>* tasks = map ? map->getTasks() : nullptr;
         if (!tasks) continue;  // the third map has no tasks
         for (const auto& task : *tasks)
-            if (task && raiseRecord(task)) task->save();
+            if (task) task->raiseRecord(heldRecord(task->getType()));
     }
-}
-
-bool GameLayer::raiseRecord(Task* task) const {
-    const int t = task->getType();
-    bool changed = false;
-    // A record is replaced only by a strictly greater value.
-    auto raise = [&changed](auto current, auto candidate, auto set) {
-        if (candidate > current) {
-            set(candidate);
-            changed = true;
-        }
-    };
-    raise(task->getScore(), getLevScore(t), [task](int v) { task->setScore(v); });
-    raise(task->getMedal(), getLevMedal(t), [task](int v) { task->setMedal(v); });
-    raise(task->getHeadshotNum(), getBaotouNum(t), [task](int v) { task->setHeadshotNum(v); });
-    raise(task->getKillNum(), getDieNum(t), [task](int v) { task->setKillNum(v); });
-    raise(task->getHeadshotRate(), getBaotouPer(t), [task](float v) { task->setHeadshotRate(v); });
-    return changed;
 }
 
 // ---------------------------------------------------------------- bridge

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "records/LevelRecord.h"
 #include "screens/IEventListener.h"
 
 class AchievementLayer;
@@ -20,7 +21,6 @@ class HelpLayer;
 class MapLayer;
 class PlayLayer;
 class StartLayer;
-class Task;
 class TaskLayer;
 class WeaponsLayer;
 
@@ -59,6 +59,9 @@ public:
     static void loadFramesTexture(const char* path);
 
     // --- screens, created and added on first use ---
+    // The screen with that tag (BaseUILayer::Tag), made and adopted first when it does not exist yet;
+    // null for an unknown tag or when the screen cannot be built.
+    BaseUILayer* getScreen(int tag);
     MapLayer* getMapLayer();
     TaskLayer* getTaskLayer();
     WeaponsLayer* getWeaponsLayer();
@@ -66,7 +69,7 @@ public:
     HelpLayer* getHelpLayer();
     // The screen with that tag if it has been created; never creates one.
     BaseUILayer* getScreenIfCreated(int tag) const;
-    StartLayer* getStartLayer() const { return startLayer; }
+    StartLayer* getStartLayer() const;
     PlayLayer* getBattleLayer() const { return battleLayer; }
     BaseUILayer* getCurrentScreen() const { return currentScreen; }
     BaseUILayer* getPreviousScreen() const { return previousScreen; }
@@ -86,6 +89,8 @@ public:
     int getBaotouNum(int level) const;
     int getDieNum(int level) const;
     float getBaotouPer(int level) const;
+    // The five of them as one record; what the screens that show records are handed.
+    LevelRecord heldRecord(int level) const;
 
     // --- called by the battle layer ---
     void goTaskLayer(int level);
@@ -120,6 +125,18 @@ public:
 
 private:
     using Handler = void (GameLayer::*)(int code, void* data);
+    // One menu screen: its tag, its name in the trace and the "screen" event, how it is made, and the
+    // handler of its events.
+    struct ScreenKind {
+        int tag;
+        const char* name;
+        BaseUILayer* (*make)();
+        Handler handler;
+    };
+    static constexpr int kScreenCount = 6;
+    // Indexed by tag.
+    static const ScreenKind kScreens[kScreenCount];
+
     void onStartLayerEvent(int code, void* data);
     void onMapLayerEvent(int code, void* data);
     void onTaskLayerEvent(int code, void* data);
@@ -140,9 +157,6 @@ private:
     void playMainMusic();
     // For every task of every map, raises the stored record to this run's results and saves it.
     void storeBestRecords();
-    // Raises each of the five values of `task` to this run's when that is strictly greater; returns
-    // whether anything changed.
-    bool raiseRecord(Task* task) const;
     void unlockSecondMap();
     bool battleVisible() const;
     // Tells `screen` that the touches it follows are over, and forgets them.
@@ -154,16 +168,12 @@ private:
     engine::RefPtr<AlertLayer> exitAlert;
     engine::RefPtr<BaseUILayer> currentScreen;
     engine::RefPtr<BaseUILayer> previousScreen;
-    engine::RefPtr<StartLayer> startLayer;
-    engine::RefPtr<MapLayer> mapLayer;
-    engine::RefPtr<TaskLayer> taskLayer;
-    engine::RefPtr<WeaponsLayer> weaponsLayer;
-    engine::RefPtr<AchievementLayer> achievementLayer;
-    engine::RefPtr<HelpLayer> helpLayer;
+    // The menu screens by tag, each kept from its first use to the end.
+    engine::RefPtr<BaseUILayer> screens[kScreenCount];
     int chosenLevel = -1;
     int entryMode = -1;
     bool weaponsFromBattle = false;
-    Handler screenHandlers[6] = {};
+    Handler screenHandlers[kScreenCount] = {};
     // Touches handed to the current screen that have not ended yet.
     std::vector<engine::RefPtr<engine::Touch>> screenTouches;
 };

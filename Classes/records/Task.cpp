@@ -1,5 +1,6 @@
 #include "records/Task.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/Res.h"
@@ -38,6 +39,7 @@ void Task::read() {
     locked = store.getBoolForKey(keyFor("locked", t), t != 1);
     headshotNum = store.getIntegerForKey(keyFor("headshotNum", t), 0);
     headshotRate = store.getFloatForKey(keyFor("headshotRate", t), 0);
+    if (std::isnan(headshotRate)) headshotRate = 0;
     killNum = store.getIntegerForKey(keyFor("killNum", t), 0);
 }
 
@@ -51,4 +53,22 @@ void Task::save() {
     store.setFloatForKey(keyFor("headshotRate", t), headshotRate);
     store.setIntegerForKey(keyFor("killNum", t), killNum);
     store.flush();
+}
+
+LevelRecord Task::getRecord() const { return {score, medal, headshotNum, killNum, headshotRate}; }
+
+void Task::setRecord(const LevelRecord& record) {
+    score = record.score;
+    medal = record.medals;
+    headshotNum = record.headshots;
+    killNum = record.kills;
+    headshotRate = record.headshotRatio;
+}
+
+bool Task::raiseRecord(const LevelRecord& held) {
+    LevelRecord record = getRecord();
+    if (!record.raiseTo(held)) return false;
+    setRecord(record);
+    save();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "records/LevelRecord.h"
 
 class Task final : public engine::Ref {
 public:
@@ -23,7 +24,8 @@ public:
     static Task* getTask(int type) { return getTask(static_cast<Type>(type)); }
 
     // Loads medal, score, lock, headshot number, headshot rate and kill number of this type; save()
-    // writes the six in the same order and flushes the store.
+    // writes the six in the same order and flushes the store. A stored rate that is not a number reads
+    // as 0.
     void read();
     void save();
 
@@ -44,6 +46,13 @@ public:
     void setHeadshotRate(float r) { headshotRate = r; }
     int getKillNum() const { return killNum; }
     void setKillNum(int n) { killNum = n; }
+
+    // The five best results as one record.
+    LevelRecord getRecord() const;
+    void setRecord(const LevelRecord& record);
+    // Raises the record to `held` (each value only when held's is strictly greater) and saves it when
+    // anything changed; returns whether it did.
+    bool raiseRecord(const LevelRecord& held);
 
     // The card picture of a type ("" for types outside 1..7).
     static std::string imageFor(int type);

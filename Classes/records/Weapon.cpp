@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Res.h"
+#include "records/LevelRecord.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void Weapon::setEquipedWeapon(Type type) {
 
 void Weapon::read() {
     const auto& store = engine::UserDefault::shared();
-    remainNum = store.getIntegerForKey(remainKey(weaponType), 0);
+    remainNum = readStoredCount(remainKey(weaponType));
     equiped = store.getBoolForKey(equipKey(weaponType), false);
 }
 

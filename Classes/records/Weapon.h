@@ -28,7 +28,8 @@ public:
     // Makes `type` the equipped one: clears the flag of the first equipped type (if any), sets this one.
     static void setEquipedWeapon(Type type);
 
-    // Loads remainNum and equiped of this entry's type; save() writes both and flushes the store.
+    // Loads remainNum and equiped of this entry's type (a negative stored count reads as 0); save()
+    // writes both and flushes the store.
     void read();
     void save();
 

@@ -1,25 +1,18 @@
 #include "screens/AchievementLayer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string>
 
-#include "app/GameLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "records/LevelRecord.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
 
 using engine::Vec2;
 
 namespace {
-
-// Sums of stored counts stay within an int whatever a hand-edited settings file holds.
-int addCapped(int sum, int value) {
-    const long long total = (long long)sum + value;
-    return int(std::clamp<long long>(total, INT_MIN, INT_MAX));
-}
 
 std::string formatInt(const char* fmt, int v) {
     char text[32];
@@ -35,14 +28,6 @@ constexpr int kHeadshotPlacings[8] = {90, 85, 76, 68, 50, 33, 16, 8};
 constexpr int kScorePlacings[8] = {25, 28, 30, 29, 32, 30, 28, 27};
 constexpr int kNoHeadshotPlacing = 95;
 constexpr int kNoScorePlacing = 96;
-
-// Raises `stored` to `held` when held is strictly greater; returns whether it changed.
-template <class T>
-bool raise(T& stored, T held) {
-    if (!(stored < held)) return false;
-    stored = held;
-    return true;
-}
 
 }  // namespace
 
@@ -131,29 +116,11 @@ void AchievementLayer::reloadData() {
     int headshots = 0, kills = 0, medals = 0, bestScore = 0;
     float bestRate = 0;
     int lastOpen = 1;
-    GameLayer* root = GameLayer::sharedGameLayer();
 
     for (int t = kFirstLevelType; t <= kLastLevelType; ++t) {
         Task* task = Task::getTask(t);
         if (!task) continue;
-        if (root) {
-            int score = task->getScore(), medal = task->getMedal();
-            int headshotNum = task->getHeadshotNum(), killNum = task->getKillNum();
-            float rate = task->getHeadshotRate();
-            bool changed = raise(score, root->getLevScore(t));
-            changed |= raise(medal, root->getLevMedal(t));
-            changed |= raise(headshotNum, root->getBaotouNum(t));
-            changed |= raise(killNum, root->getDieNum(t));
-            changed |= raise(rate, root->getBaotouPer(t));
-            if (changed) {
-                task->setScore(score);
-                task->setMedal(medal);
-                task->setHeadshotNum(headshotNum);
-                task->setKillNum(killNum);
-                task->setHeadshotRate(rate);
-                task->save();
-            }
-        }
+        task->raiseRecord(heldRecord(t));
         if (!task->isLocked()) lastOpen = t;
         headshots = addCapped(headshots, task->getHeadshotNum());
         kills = addCapped(kills, task->getKillNum());

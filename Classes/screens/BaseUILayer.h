@@ -11,6 +11,7 @@
 // back. The base switches visibility at once: no sliding, no duration.
 
 #include "engine/engine.h"
+#include "records/LevelRecord.h"
 #include "screens/IEventListener.h"
 
 class BaseUILayer : public engine::Layer {
@@ -33,6 +34,9 @@ public:
 
     void setEventListener(IEventListener* listener) { eventListener = listener; }
     IEventListener* getEventListener() const { return eventListener; }
+    // Where the results of this run come from (the battle's, handed over by the root layer). The
+    // screens that show records raise the stored ones to these first.
+    void setHeldRecords(HeldRecords source) { heldRecords = std::move(source); }
 
 protected:
     BaseUILayer() = default;
@@ -47,6 +51,10 @@ protected:
     // are missing.
     engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position, engine::MenuItem::Callback onBack);
 
+    // The record this run holds for a level; an empty record when no source is set.
+    LevelRecord heldRecord(int level) const { return heldRecords ? heldRecords(level) : LevelRecord{}; }
+
 private:
     IEventListener* eventListener = nullptr;
+    HeldRecords heldRecords;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/GameLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "records/Task.h"
@@ -68,7 +67,6 @@ GameMap* MapLayer::mapAt(int i) const { return i >= 0 ? maps->at(size_t(i)) : nu
 void MapLayer::updateMapItems() {
     const int shown = std::min(int(maps->count()), kTileCount);
     int last = -1;
-    GameLayer* root = GameLayer::sharedGameLayer();
     for (int i = 0; i < shown; ++i) {
         GameMap* map = mapAt(i);
         MapItem* tile = mapItems[i];
@@ -84,12 +82,8 @@ void MapLayer::updateMapItems() {
             int total = 0;
             for (const auto& task : *tasks) {
                 if (!task) continue;
-                const int held = root ? root->getLevScore(task->getType()) : 0;
-                if (task->getScore() < held) {
-                    task->setScore(held);
-                    task->save();
-                }
-                total += task->getScore();
+                task->raiseRecord(heldRecord(task->getType()));
+                total = addCapped(total, task->getScore());
             }
             tile->setTotalScore(total);
         }

@@ -24,7 +24,8 @@ public:
 
     // Replaces the shown entries with those of `array` (null: none).
     void setAllMaps(engine::RefArray<GameMap>* array);
-    // Brings the tiles in line with the shown entries; raises stored scores to the battle layer's.
+    // Brings the tiles in line with the shown entries, first raising each stored record to the one this
+    // run holds.
     void updateMapItems();
 
     void onTouchBegan(engine::Touch* touch) override;

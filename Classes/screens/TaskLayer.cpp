@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "screens/AlertLayer.h"
@@ -93,7 +92,6 @@ void TaskLayer::resetTaskItems() {
     float dotX = (screen.width - kDotSpacing * float(n)) / 2;
     float cardX = screen.width / 2;
     const float cardY = kCardHeightShare * screen.height;
-    GameLayer* root = GameLayer::sharedGameLayer();
 
     for (int i = 0; i < n; ++i) {
         engine::Sprite* dot = engine::Sprite::createOrEmpty(Res::ui::s_dot);
@@ -118,11 +116,7 @@ void TaskLayer::resetTaskItems() {
             continue;
         }
         task->read();
-        const int held = root ? root->getLevMedal(task->getType()) : 0;
-        if (task->getMedal() < held) {
-            task->setMedal(held);
-            task->save();
-        }
+        task->raiseRecord(heldRecord(task->getType()));
         card->setTaskImg(task->getImg());
         if (task->isLocked()) {
             card->setLockShow(true);

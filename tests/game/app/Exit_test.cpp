@@ -97,6 +97,20 @@ TEST_F(ExitTest, ClosingTheWindowStoresAsTheConfirmedExitDoes) {
     EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey("hongza", -1), 2);
 }
 
+TEST_F(ExitTest, HandEditedNegativeStocksReachNeitherTheBattleNorTheNextRun) {
+    store("XML_is_Have", true);
+    store("hongza", -3);
+    store("weapon_4_remain", -4);
+    GameLayer* root = launch();
+    EXPECT_EQ(root->getBattleLayer()->getHongzaNum(), 0);
+    root->onEvent(root->getStartLayer(), 0, 0, nullptr);  // first run: into level 1
+    root->gotoPlayWithGun(1);
+    EXPECT_EQ(root->getBattleLayer()->getShouleiNum(), 0);
+    root->menuCloseCallback(nullptr);
+    engine::UserDefault::shared().setStorageDirectory(saveDir);
+    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey("hongza", -1), 0);
+}
+
 TEST_F(ExitTest, BackKeyWithNothingShownDoesNothing) {
     GameLayer* root = launch();
     root->onEvent(root->getStartLayer(), 0, 0, nullptr);  // first run: into level 1

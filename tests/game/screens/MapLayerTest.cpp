@@ -123,6 +123,13 @@ TEST_F(MapLayerTest, EnteringRaisesStoredScoresToTheBattleLayersButNeverLowersTh
     EXPECT_FALSE(store().isDirty());
 }
 
+TEST_F(MapLayerTest, AHandEditedHugeScoreCapsTheTotalInsteadOfTurningItNegative) {
+    store().setIntegerForKey("task_1_score", 2147483000);
+    store().setIntegerForKey("task_2_score", 5000);
+    MapLayer* screen = enter();
+    EXPECT_EQ(screen->getMapItem(0)->getScoreLabel()->getString(), "2147483647");
+}
+
 struct TapCase {
     const char* name;
     Vec2 begin;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "PlayLayer.h"
 #include "app/MyApp.h"
 #include "screens/AlertLayer.h"
 
@@ -52,11 +51,6 @@ void ScreenTest::SetUp() {
     MyApp::sharedInstance()->setMusicEnabled(true);
     MyApp::sharedInstance()->setSoundEnabled(true);
 
-    // The root layer is kept out of the scene: it only answers the screens' record getters (0 until a
-    // test gives it a battle layer).
-    root = GameLayer::create();
-    ASSERT_TRUE(root);
-
     scene = engine::Scene::create();
     director.runWithScene(scene);
     step();
@@ -65,7 +59,6 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
     scene = nullptr;
-    root = nullptr;
     Director::shared().resetForTesting();
     engine::AudioEngine::shared().setBackend(nullptr);
     std::error_code ignored;
@@ -78,6 +71,10 @@ void ScreenTest::adopt(BaseUILayer* screen, int tag) {
     screen->setPosition(0, 0);
     screen->setTag(tag);
     screen->setEventListener(&listener);
+    screen->setHeldRecords([this](int level) {
+        auto it = held.find(levelKey(level));
+        return it == held.end() ? LevelRecord{} : it->second;
+    });
     // The forwarder registers first, as the root layer does, so the screen's menus are asked before it.
     scene->addChild(TouchForwarder::create(screen));
     scene->addChild(screen);
@@ -117,10 +114,5 @@ AlertLayer* ScreenTest::alertOn(engine::Node* node) {
 }
 
 void ScreenTest::holdRecord(int level, int score, int medals, int headshots, int kills, float ratio) {
-    if (!root->getBattleLayer()) {
-        root->creatGame(0);
-        clearSounds();
-    }
-    ASSERT_TRUE(root->getBattleLayer());
-    root->getBattleLayer()->setLevelRecord(level, score, medals, headshots, kills, ratio);
+    held[levelKey(level)] = {score, medals, headshots, kills, ratio};
 }

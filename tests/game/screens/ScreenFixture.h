@@ -2,11 +2,11 @@
 // A running scene with one menu screen in it, driven the way the root layer drives it: touches queued
 // on the director reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
 // root layer's priority), menus and alerts take their own touches from the engine, and time passes
-// only by stepping the director. Records held by the battle layer come from a built root layer that is
-// kept out of the scene, so it neither draws nor takes touches.
+// only by stepping the director. The records this run holds (the battle's) are what the test says.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +77,7 @@ protected:
     // The alert dialog shown on `node`, or null.
     static class AlertLayer* alertOn(engine::Node* node);
 
-    // Results the battle layer holds for this run.
+    // Results this run holds for a level, handed to every screen the test shows.
     void holdRecord(int level, int score, int medals, int headshots, int kills, float ratio);
 
     engine::UserDefault& store() { return engine::UserDefault::shared(); }
@@ -85,6 +85,6 @@ protected:
     std::string saveDir;
     std::shared_ptr<engine::RecordingAudioBackend> audio;
     engine::RefPtr<engine::Scene> scene;
-    engine::RefPtr<GameLayer> root;
+    std::map<int, LevelRecord> held;  // by level key
     RecordingListener listener;
 };
