@@ -7,7 +7,6 @@ class LoadingLayer final : public engine::Layer {
 public:
     static LoadingLayer* create();
     bool init() override;
-    engine::Sprite* getPicture() const { return picture; }
 
 private:
     engine::RefPtr<engine::Sprite> picture;

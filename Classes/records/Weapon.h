@@ -36,7 +36,6 @@ public:
     int getRemainNum() const { return remainNum; }
     // Adds d to the count; not saved by itself.
     void diffRemainNum(int d) { remainNum += d; }
-    void setRemainNum(int n) { remainNum = n; }
 
     void setEquiped(bool on) { equiped = on; }
     bool isEquiped() const { return equiped; }

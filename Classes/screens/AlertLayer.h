@@ -66,7 +66,6 @@ public:
     // What setup built (null until then, or when that part is absent).
     engine::Sprite* getDialogSprite() const { return dialogSprite; }
     engine::LabelTTF* getMessageLabel() const { return messageLabel; }
-    engine::Menu* getButtonMenu() const { return buttonMenu; }
     engine::MenuItem* getPositiveItem() const { return positiveItem; }
     engine::MenuItem* getNegativeItem() const { return negativeItem; }
 

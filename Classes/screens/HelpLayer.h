@@ -14,7 +14,6 @@ public:
 
     void onBackSelected(engine::Ref* item);
 
-    engine::MenuItem* getBackButton() const { return backButton; }
 
 private:
     engine::RefPtr<engine::MenuItem> backButton;

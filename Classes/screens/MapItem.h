@@ -28,7 +28,6 @@ public:
     void setTotalScoreVisible(bool visible);
     // Seconds from startEffect() to the start of the pulse (and bobbing).
     void setEffectDelay(float seconds) { effectDelay = seconds; }
-    float getEffectDelay() const { return effectDelay; }
     void setFloatEffect(bool on) { floatEffect = on; }
     bool isFloatEffect() const { return floatEffect; }
     // Starts the pulse (and the bobbing when floatEffect is set) effectDelay seconds from now.
@@ -39,7 +38,6 @@ public:
 
     engine::Sprite* getGlowSprite() const { return glowSprite; }
     engine::Sprite* getMapImage() const { return mapImage; }
-    engine::Sprite* getMapNameSprite() const { return mapNameSprite; }
     engine::Sprite* getLockSprite() const { return lockSprite; }
     engine::Sprite* getScoreCaption() const { return scoreCaption; }
     engine::LabelTTF* getScoreLabel() const { return scoreLabel; }

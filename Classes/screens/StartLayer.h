@@ -40,7 +40,6 @@ public:
     engine::Sprite* getLightSprite() const { return lightSprite; }
     engine::Sprite* getBigLightSprite() const { return bigLightSprite; }
     engine::Sprite* getBeginLight() const { return beginLight; }
-    engine::Menu* getMenu() const { return menu; }
     engine::MenuItemToggle* getMusicToggle() const { return musicToggle; }
     engine::MenuItemToggle* getSoundToggle() const { return soundToggle; }
 

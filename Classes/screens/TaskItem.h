@@ -24,7 +24,6 @@ public:
     engine::Sprite* getTaskImage() const { return taskImage; }
     engine::Sprite* getMaskSprite() const { return maskSprite; }
     engine::Sprite* getLockSprite() const { return lockSprite; }
-    engine::Sprite* getMedalSprite(int i) const { return i >= 0 && i < kMedalCount ? medalSprites[i].get() : nullptr; }
     // Number of medals shown.
     int shownMedals() const;
 

@@ -53,7 +53,6 @@ public:
     bool isDragging() const { return dragging; }
     bool isAdjusting() const { return adjusting; }
     bool isFollowingTouch() const { return !trackedTouches->empty(); }
-    engine::Layer* getCardLayer() const { return cardLayer; }
     engine::Layer* getDotLayer() const { return dotLayer; }
     engine::LabelAtlas* getNumberLabel() const { return numberLabel; }
     // The cards in order (children of cardLayer).

@@ -19,8 +19,6 @@ public:
     void setWeaponImg(const std::string& path);
     const std::string& getWeaponImg() const { return weaponImg; }
 
-    engine::Sprite* getSmallImage() const { return smallImage; }
-    engine::Sprite* getEquippedFlag() const { return equippedFlag; }
 
 private:
     void showBackground(const char* path);

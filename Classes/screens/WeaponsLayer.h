@@ -47,7 +47,6 @@ public:
     engine::MenuItem* getLeftArrow() const { return leftArrow; }
     engine::MenuItem* getRightArrow() const { return rightArrow; }
     engine::MenuItem* getStartBattleButton() const { return startBattleButton; }
-    engine::MenuItem* getBackButton() const { return backButton; }
     engine::Sprite* getWeaponPicture() const { return weaponPicture; }
     engine::LabelTTF* getPowerLabel() const { return powerLabel; }
     engine::LabelTTF* getGrenadeNumLabel() const { return grenadeNumLabel; }
