@@ -1,14 +1,11 @@
 // The per-level record: how it rises, the level key, and stored values made sane where they are read.
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
 
+#include "GameFixture.h"
 #include "engine/engine.h"
 #include "records/LevelRecord.h"
 #include "records/Task.h"
@@ -65,25 +62,7 @@ TEST(AddCapped, StaysWithinAnInt) {
 }
 
 // The stored settings in a fresh folder, as a first run sees them.
-class StoredRecordTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::shared().resetForTesting();
-        char pattern[] = "/tmp/records_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        saveDir = pattern;
-        store().setStorageDirectory(saveDir);
-    }
-    void TearDown() override {
-        engine::Director::shared().resetForTesting();
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
-    }
-    engine::UserDefault& store() { return engine::UserDefault::shared(); }
-    // Reloads the store from disk, as the next run of the program would.
-    void reload() { store().setStorageDirectory(saveDir); }
-    std::string saveDir;
-};
+using StoredRecordTest = GameFixture;
 
 TEST_F(StoredRecordTest, ATaskSavesItsRaisedRecordOnlyWhenSomethingChanged) {
     store().setIntegerForKey("task_2_score", 800);

@@ -51,6 +51,10 @@ struct PlacingCase {
     const char* scorePlacing;
 };
 
+void PrintTo(const PlacingCase& c, std::ostream* os) {
+    *os << "last open " << c.lastOpen << ", " << c.headshots << " headshots, best score " << c.bestScore;
+}
+
 class AchievementPlacingTest : public AchievementLayerTest, public ::testing::WithParamInterface<PlacingCase> {};
 
 TEST_P(AchievementPlacingTest, PlacingsFollowProgressAndTotals) {
@@ -79,6 +83,8 @@ struct MedalCase {
     int medals;
     const char* placing;
 };
+
+void PrintTo(const MedalCase& c, std::ostream* os) { *os << c.medals << " medals"; }
 
 class AchievementMedalTest : public AchievementLayerTest, public ::testing::WithParamInterface<MedalCase> {};
 

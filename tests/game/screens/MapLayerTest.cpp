@@ -139,6 +139,8 @@ struct TapCase {
     bool alert;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
 class MapTapTest : public MapLayerTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(MapTapTest, TapRules) {

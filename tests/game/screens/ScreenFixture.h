@@ -1,16 +1,15 @@
 #pragma once
-// A running scene with one menu screen in it, driven the way the root layer drives it: touches queued
-// on the director reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
+// The game's fixture with one menu screen in a scene of its own, driven the way the root layer drives
+// it: touches reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
 // root layer's priority), menus and alerts take their own touches from the engine, and time passes
-// only by stepping the director. The records this run holds (the battle's) are what the test says.
-
-#include <gtest/gtest.h>
+// only by stepping. The records this run holds (the battle's) are what the test says.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "app/GameLayer.h"
 #include "engine/engine.h"
 #include "screens/BaseUILayer.h"
@@ -48,7 +47,7 @@ private:
     engine::RefPtr<BaseUILayer> screen;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -61,14 +60,6 @@ protected:
     }
     void adopt(BaseUILayer* screen, int tag);
 
-    void step(int frames = 1);
-    // A touch that begins and ends at `at` (one step each).
-    void tap(engine::Vec2 at, int id = 1);
-    void touchBegin(engine::Vec2 at, int id = 1);
-    void touchMove(engine::Vec2 to, int id = 1);
-    void touchEnd(engine::Vec2 at, int id = 1);
-    void touchCancel(engine::Vec2 at, int id = 1);
-
     // Sound effects played since the last clearSounds(), by name.
     size_t soundCount(const std::string& name = {}) const;
     size_t effectCount() const { return audio->count("playEffect"); }
@@ -80,10 +71,6 @@ protected:
     // Results this run holds for a level, handed to every screen the test shows.
     void holdRecord(int level, int score, int medals, int headshots, int kills, float ratio);
 
-    engine::UserDefault& store() { return engine::UserDefault::shared(); }
-
-    std::string saveDir;
-    std::shared_ptr<engine::RecordingAudioBackend> audio;
     engine::RefPtr<engine::Scene> scene;
     std::map<int, LevelRecord> held;  // by level key
     RecordingListener listener;

@@ -93,6 +93,8 @@ struct MenuCase {
 
 const char* const kItemNames[] = {"Start", "MyWeapons", "Achievements", "Help"};
 
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << kItemNames[c.code]; }
+
 class StartMenuTest : public StartLayerTest, public ::testing::WithParamInterface<MenuCase> {};
 
 // Pressing works from the first frame, intro or not.

@@ -95,6 +95,8 @@ struct SwipeCase {
     float rise = 0;            // points the finger climbs with each move
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
 class TaskSwipeTest : public TaskLayerTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 // The move that starts a drag (12 points sideways) moves nothing; the next one moves the row by the
@@ -224,6 +226,8 @@ struct TaskTapCase {
     bool event;
     float offCentre = 0;  // the row is first dragged this far sideways and the drag cancelled
 };
+
+void PrintTo(const TaskTapCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskTapTest : public TaskLayerTest, public ::testing::WithParamInterface<TaskTapCase> {};
 

@@ -1,6 +1,6 @@
 // The level files gameConf/lev_1.plist .. lev_7.plist as built into the data folder:
 // complete, numeric, and shaped so that every wave can be released and won.
-#include "plist_file.h"
+#include "PlistFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // Weapons, maps and tasks: defaults of a new installation and what survives a save and a re-read.
 
-#include "ShellFixture.h"
+#include <set>
+#include <string>
+
+#include "GameFixture.h"
 #include "app/Res.h"
 #include "records/GameMap.h"
 #include "records/Task.h"
@@ -8,52 +11,49 @@
 
 namespace {
 
-using CatalogueTest = ShellFixture;
+using CatalogueTest = GameFixture;
 
-// Reloads the store from disk, as the next run of the program would.
-void reload(const std::string& dir) { engine::UserDefault::shared().setStorageDirectory(dir); }
-
-TEST_F(CatalogueTest, WeaponTableMatchesTheCatalogue) {
-    struct Row {
-        const char* name;
-        const char* power;
-        int bulletNum, bulletSpeed;
-        const char* recoil;
-        const char* img;
-        const char* small;
-    };
-    const Row rows[] = {
-        {"沙漠之鹰", "一般", 7, 60, "小", "weapon/weapon_01.jpg", "weapon/weapon_01_small.png"},
-        {"AK47", "中等", 30, 180, "中", "weapon/weapon_02.jpg", "weapon/weapon_02_small.png"},
-        {"AWM", "巨大", 10, 42, "大", "weapon/weapon_03.jpg", "weapon/weapon_03_small.png"},
-        {"加特林机枪", "无坚不摧", 99, 180, "中", "weapon/weapon_04.jpg", "weapon/weapon_04_small.png"},
-        {"手雷", "范围内杀伤性武器，添加特\n殊催化剂，生化人的克星。", 1, 0, "", "weapon/weapon_05.jpg",
-         "weapon/weapon_05_small.png"},
-    };
+// What the catalogue's table does, without restating it: five entries in type order, each naming
+// pictures that are in the data folder; the guns with a name, a magazine, a rate of fire and a recoil
+// of their own; the grenade entry as getGrenade() builds it, without a name or a recoil.
+TEST_F(CatalogueTest, EveryEntryNamesItsPicturesAndTheGrenadeIsTheOddOneOut) {
     engine::RefArray<Weapon>* all = Weapon::allWeapons();
-    ASSERT_EQ(all->count(), 5u);
-    for (int t = 0; t < 5; ++t) {
+    ASSERT_EQ(all->count(), size_t(Weapon::kCount));
+    std::set<std::string> names, pictures;
+    for (int t = 0; t < Weapon::kCount; ++t) {
         SCOPED_TRACE(t);
         Weapon* w = all->at(t);
         EXPECT_EQ(w->getType(), t);
-        EXPECT_EQ(w->getName(), rows[t].name);
-        EXPECT_EQ(w->getPower(), rows[t].power);
-        EXPECT_EQ(w->getBulletNum(), rows[t].bulletNum);
-        EXPECT_EQ(w->getBulletSpeed(), rows[t].bulletSpeed);
-        EXPECT_EQ(w->getRecoil(), rows[t].recoil);
-        EXPECT_EQ(w->getImg(), rows[t].img);
-        EXPECT_EQ(w->getImgSmall(), rows[t].small);
+        EXPECT_NE(engine::TextureCache::shared().addImage(w->getImg()), nullptr) << w->getImg();
+        EXPECT_NE(engine::TextureCache::shared().addImage(w->getImgSmall()), nullptr) << w->getImgSmall();
+        pictures.insert(w->getImg());
+        pictures.insert(w->getImgSmall());
+        EXPECT_FALSE(w->getPower().empty());
         EXPECT_FALSE(w->isEquiped());
         EXPECT_EQ(w->getRemainNum(), 0);
+        if (t == Weapon::kGrenade) continue;
+        EXPECT_FALSE(w->getName().empty());
+        names.insert(w->getName());
+        EXPECT_GT(w->getBulletNum(), 1);
+        EXPECT_GT(w->getBulletSpeed(), 0);
+        EXPECT_FALSE(w->getRecoil().empty());
     }
+    EXPECT_EQ(names.size(), 4u) << "every gun has a name of its own";
+    EXPECT_EQ(pictures.size(), 10u) << "every entry has pictures of its own";
+
+    Weapon* entry = all->at(Weapon::kGrenade);
     Weapon* grenade = Weapon::getGrenade();
     EXPECT_EQ(grenade->getType(), Weapon::kGrenade);
     EXPECT_EQ(grenade->getName(), "");
-    EXPECT_EQ(grenade->getPower(), rows[4].power);
-    EXPECT_EQ(grenade->getBulletNum(), 1);
-    EXPECT_EQ(grenade->getImgSmall(), rows[4].small);
-    Weapon* empty = Weapon::create();
-    EXPECT_EQ(empty->getType(), Weapon::kNone);
+    EXPECT_EQ(grenade->getRecoil(), "");
+    EXPECT_EQ(entry->getRecoil(), "");
+    EXPECT_EQ(grenade->getPower(), entry->getPower());
+    EXPECT_EQ(grenade->getBulletNum(), entry->getBulletNum());
+    EXPECT_EQ(grenade->getBulletSpeed(), 0);
+    EXPECT_EQ(grenade->getImg(), entry->getImg());
+    EXPECT_EQ(grenade->getImgSmall(), entry->getImgSmall());
+
+    EXPECT_EQ(Weapon::create()->getType(), Weapon::kNone);
     EXPECT_EQ(Weapon::getWeapon(Weapon::kAWM)->getName(), "");
 }
 
@@ -83,7 +83,7 @@ TEST_F(CatalogueTest, RemainingCountNeedsASave) {
     grenade->save();
     grenade->diffRemainNum(-1);
     EXPECT_EQ(Weapon::getGrenade()->getRemainNum(), 5);
-    reload(saveDir);
+    reload();
     EXPECT_EQ(Weapon::getGrenade()->getRemainNum(), 5);
 }
 
@@ -134,7 +134,7 @@ TEST_F(CatalogueTest, TaskRecordRoundTrip) {
     task->setHeadshotRate(0.25f);
     task->setKillNum(48);
     task->save();
-    reload(saveDir);
+    reload();
     Task* again = Task::getTask(2);
     EXPECT_EQ(again->getScore(), 800);
     EXPECT_EQ(again->getMedal(), 2);
@@ -152,7 +152,7 @@ TEST_F(CatalogueTest, MapLockRoundTripAndTaskList) {
     EXPECT_EQ(second->getTasks(), nullptr);  // only the type and the lock
     second->setLocked(false);
     second->save();
-    reload(saveDir);
+    reload();
     EXPECT_FALSE(GameMap::allGameMaps()->at(1)->isLocked());
 
     // Replacing the list empties and lets go of the old one; setting the same list keeps it whole.

@@ -65,7 +65,7 @@ TEST_F(RoutingTest, LoadingPictureStaysForATenthOfASecond) {
 
 TEST_F(RoutingTest, FirstRunStartGoesStraightIntoLevelOne) {
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     send(root, kStart, 0);
     EXPECT_EQ(records(), (std::vector<int>{57, 42}));
     EXPECT_TRUE(root->getBattleLayer()->isVisible());
@@ -142,7 +142,7 @@ TEST_F(RoutingTest, BackCodesOfOtherScreensAreIgnored) {
 
 TEST_F(RoutingTest, RecordsOfTheStartMenu) {
     GameLayer* root = launchUnlocked();
-    events.clear();
+    clearEvents();
     send(root, kStart, 1);
     send(root, kWeapons, 0);
     send(root, kStart, 2);
@@ -182,7 +182,7 @@ TEST_F(RoutingTest, LevelsOneToThreeStartFromTheTaskScreen) {
         GameLayer* root = launchUnlocked();
         send(root, kStart, 0);
         send(root, kMap, 1, GameMap::allGameMaps()->at(0));
-        events.clear();
+        clearEvents();
         chooseTask(root, level);
         EXPECT_EQ(root->getCurrentScreen(), nullptr);
         EXPECT_EQ(previous(root), "task");
@@ -253,7 +253,7 @@ TEST_F(RoutingTest, SecondMapStartsAfterVideoThree) {
     GameLayer* root = launchUnlocked();
     send(root, kStart, 0);
     send(root, kMap, 2, GameMap::allGameMaps()->at(1));
-    events.clear();
+    clearEvents();
     send(root, kWeapons, 1);
     EXPECT_EQ(records(), (std::vector<int>{23}));
     EXPECT_EQ(count("video"), 1u);

@@ -1,6 +1,6 @@
 // text.plist as built into the data folder: every key the game looks up holds a
 // non-empty text.
-#include "plist_file.h"
+#include "PlistFile.h"
 
 #include <gtest/gtest.h>
 

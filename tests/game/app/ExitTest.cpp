@@ -21,14 +21,14 @@ protected:
 
 TEST_F(ExitTest, BackKeyOpensOneConfirmation) {
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     back();
     ASSERT_NE(root->getExitAlert(), nullptr);
     back();
     back();
     EXPECT_EQ(alertsOn(root), 1);
     ASSERT_EQ(count("alert"), 1u);
-    EXPECT_EQ(events.back().fields.at("message").asString(), "确定要退出游戏吗?");
+    EXPECT_EQ(events().back()["message"].get<std::string>(), "确定要退出游戏吗?");
     AlertLayer* alert = root->getExitAlert();
     EXPECT_EQ(alert->getParent(), root->getCurrentScreen());
     ASSERT_NE(alert->getNegativeItem(), nullptr);
@@ -64,7 +64,7 @@ TEST_F(ExitTest, PositiveStoresTheBestRecordsAndQuits) {
     PlayLayer* battle = root->getBattleLayer();
     for (const Row& r : rows) battle->setLevelRecord(r.level, r.runScore, 2, 3, 9, 0.25f);
     battle->setHongzaNum(7);
-    events.clear();
+    clearEvents();
     back();
     root->getExitAlert()->getPositiveItem()->activate();
     EXPECT_TRUE(engine::Director::shared().hasEnded());

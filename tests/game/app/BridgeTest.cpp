@@ -24,7 +24,7 @@ TEST_F(BridgeTest, HelloAddsTenWrappingAsJavaDoes) {
 
 TEST_F(BridgeTest, VideoOverFromAnotherThreadRunsOnTheNextStep) {
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     std::thread host([] { Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, 3); });
     host.join();
     EXPECT_EQ(count("video_over"), 0u);
@@ -74,7 +74,7 @@ TEST_F(BridgeTest, VideoOverCallbackByNumber) {
         battle->hideLayer();
         battle->showLayer(0);
         battle->hideLayer();
-        events.clear();
+        clearEvents();
         audio->calls.clear();
         root->playVideoOverCallback(c.n);
         EXPECT_EQ(battle->isVisible(), c.visible);
@@ -104,12 +104,12 @@ TEST_F(BridgeTest, VideoTwoPausesTheBattleUntilItEnds) {
 
 TEST_F(BridgeTest, DesktopVideoCardTakesInputAndEndsAfterItsFrames) {
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     root->playVideo(3);
     ASSERT_TRUE(host::isVideoCardShown());
     EXPECT_EQ(host::videoCardNumber(), 3);
     EXPECT_EQ(count("video"), 1u);
-    EXPECT_EQ(events[0].fields.at("n").asInt(), 3);
+    EXPECT_EQ(events()[0]["n"].get<int>(), 3);
     EXPECT_EQ(audio->count("pauseMusic"), 1u);
 
     back();  // the card keeps the back key
@@ -142,44 +142,44 @@ TEST_F(BridgeTest, DesktopRecordAndVibrate) {
     int vibrated = 0;
     engine::View::shared().setVibrateHandler([&vibrated](int ms) { vibrated += ms; });
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     root->dateRec(10, -1);
     root->vibrate(1000);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "record");
-    EXPECT_EQ(events[0].fields.at("code").asInt(), 10);
-    EXPECT_EQ(events[0].fields.at("value").asInt(), -1);
-    EXPECT_EQ(events[1].name, "vibrate");
-    EXPECT_EQ(events[1].fields.at("ms").asInt(), 1000);
+    ASSERT_EQ(events().size(), 2u);
+    EXPECT_EQ(events()[0]["event"], "record");
+    EXPECT_EQ(events()[0]["code"].get<int>(), 10);
+    EXPECT_EQ(events()[0]["value"].get<int>(), -1);
+    EXPECT_EQ(events()[1]["event"], "vibrate");
+    EXPECT_EQ(events()[1]["ms"].get<int>(), 1000);
     EXPECT_EQ(vibrated, 1000);
     engine::View::shared().setVibrateHandler(nullptr);
 }
 
 TEST_F(BridgeTest, StateSnapshot) {
     GameLayer* root = launch();
-    events.clear();
+    clearEvents();
     engine::trace::emitState();
-    ASSERT_EQ(events.size(), 1u);
-    const engine::ValueMap& s = events[0].fields;
-    EXPECT_EQ(s.at("screen").asString(), "start");
-    EXPECT_TRUE(s.at("alert").isNull());
-    EXPECT_FALSE(s.at("battle")["visible"].asBool());
-    EXPECT_EQ(s.at("battle")["level"].asInt(), 0);
-    EXPECT_EQ(s.at("settings").type(), engine::Value::Type::Dictionary);
+    ASSERT_EQ(events().size(), 1u);
+    const Json& s = events()[0];
+    EXPECT_EQ(s["screen"], "start");
+    EXPECT_TRUE(s["alert"].is_null());
+    EXPECT_FALSE(s["battle"]["visible"].get<bool>());
+    EXPECT_EQ(s["battle"]["level"], 0);
+    EXPECT_TRUE(s["settings"].is_object());
 
     store("music", false);
     root->onEvent(root->getStartLayer(), 0, 0, nullptr);  // first run: into level 1
     root->getBattleLayer()->hideLayer();
     root->goTaskLayer(1);
     back();  // the exit confirmation on the task screen
-    events.clear();
+    clearEvents();
     engine::trace::emitState();
-    const engine::ValueMap& t = events[0].fields;
-    EXPECT_EQ(t.at("alert").asString(), "确定要退出游戏吗?");
-    EXPECT_FALSE(t.at("settings")["music"].asBool());
-    EXPECT_TRUE(t.at("settings").hasKey("music"));
-    EXPECT_EQ(t.at("screen").asString(), "task");
-    EXPECT_EQ(t.at("battle")["level"].asInt(), 1);
+    const Json& t = events()[0];
+    EXPECT_EQ(t["alert"], "确定要退出游戏吗?");
+    ASSERT_TRUE(t["settings"].contains("music"));
+    EXPECT_FALSE(t["settings"]["music"].get<bool>());
+    EXPECT_EQ(t["screen"], "task");
+    EXPECT_EQ(t["battle"]["level"], 1);
 }
 
 }  // namespace
