@@ -210,7 +210,8 @@ void GameLayer::adoptScreen(BaseUILayer* screen, int tag) {
 BaseUILayer* GameLayer::getScreen(int tag) {
     if (tag < 0 || tag >= kScreenCount) return nullptr;
     if (!screens[tag]) {
-        screens[tag] = kScreens[tag].make();
+        for (const ScreenKind& kind : kScreens)
+            if (kind.tag == tag) screens[tag] = kind.make();
         if (screens[tag]) adoptScreen(screens[tag], tag);
     }
     return screens[tag];

@@ -133,8 +133,8 @@ private:
         BaseUILayer* (*make)();
         Handler handler;
     };
+    // Tags run from 0 to kScreenCount - 1.
     static constexpr int kScreenCount = 6;
-    // Indexed by tag.
     static const ScreenKind kScreens[kScreenCount];
 
     void onStartLayerEvent(int code, void* data);
