@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "GameLayer.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/Res.h"
 
 namespace {
 constexpr int kBackdropZ = 0;

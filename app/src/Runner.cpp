@@ -29,7 +29,7 @@
 #include "engine_sdl/SdlWindow.h"
 
 #ifdef CROSSHAIR_HAVE_GAME
-#include "GameApplication.h"
+#include "app/GameApplication.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -171,6 +172,7 @@ void Director::resetForTesting() {
     paused_ = false;
     ended_ = false;
     frames_ = 0;
+    seedGameRandom(kTestSeed);
     AutoreleasePool::shared().drain();
 }
 
