@@ -15,7 +15,7 @@
 #include "LoadingLayer.h"
 #include "MapLayer.h"
 #include "MyApp.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "Res.h"
 #include "StartLayer.h"
 #include "Task.h"

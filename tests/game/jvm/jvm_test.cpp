@@ -13,7 +13,7 @@
 
 #include "GameLayer.h"
 #include "HostCalls.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "engine/engine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "AlertLayer.h"
 #include "MyApp.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 
 using engine::Director;
 using engine::Vec2;

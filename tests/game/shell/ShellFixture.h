@@ -13,7 +13,7 @@
 #include "BaseUILayer.h"
 #include "GameLayer.h"
 #include "MyApp.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "engine/engine.h"
 
 #ifndef CROSSHAIR_DATA_DIR

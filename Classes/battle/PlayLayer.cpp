@@ -1,4 +1,4 @@
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 
 #include <cstdio>
 
