@@ -1,28 +1,21 @@
+// The battle layer: construction, HUD, show / hide, records and the state snapshot.
 #include "battle/PlayLayer.h"
 
 #include <cstdio>
 
+#include "battle/BattleTrace.h"
+#include "battle/Enemy.h"
+#include "battle/PlayLayerLocal.h"
+#include "battle/TextPlist.h"
+#include "battle/myDialog.h"
+#include "battle/myLoading.h"
 #include "GameLayer.h"
 #include "Res.h"
 
-namespace {
-constexpr int kBackdropZ = 0;
-constexpr int kCrosshairZ = 3;
-constexpr int kGunZ = 4;
-constexpr int kInfoZ = 8;
-constexpr int kExitZ = 13;
-constexpr int kLoadingZ = 14;
-constexpr uint8_t kVeilOpacity = 200;
+using namespace playlayer;
 
-engine::MenuItem* textItem(const char* text, engine::Vec2 position, engine::MenuItem::Callback cb) {
-    engine::LabelTTF* normal = engine::LabelTTF::create(text, Res::font::s_default, 32);
-    engine::LabelTTF* selected = engine::LabelTTF::create(text, Res::font::s_default, 32);
-    if (!normal || !selected) return nullptr;
-    selected->setColor(engine::Color3B(255, 216, 0));
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, std::move(cb));
-    if (item) item->setPosition(position);
-    return item;
-}
+namespace {
+
 struct CoverPiece {
     int battlefield;
     const char* picture;
@@ -44,108 +37,246 @@ constexpr CoverPiece kCover[] = {
     {3, "play/tuceng3_3.png", 149, 152.5f, 5},    {3, "play/tuceng3_4.png", 678, 98, 5},
 };
 
-// Resting frames of the guns, by gun id 1..4.
-constexpr const char* kGunFrames[4] = {"shouqiang_kaihuo_1.png", "AK47_kaihuo1.png", "jujiqiang_kaihuo1.png",
-                                       "jiatelin_kaihuo1.png"};
+std::string formatted(const char* pattern, int a) {
+    char text[32];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+std::string formatted(const char* pattern, int a, int b) {
+    char text[48];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+engine::LayerColor* veil() {
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setPosition(400, 240);
+    layer->setVisible(false);
+    return layer;
+}
+
+// A white "Thonburi" label the size of its box, right-aligned and vertically centred in it.
+engine::LabelTTF* boxLabel(engine::Node* box, const std::string& text, float size) {
+    const engine::Size s = box->getContentSize();
+    engine::LabelTTF* label = engine::LabelTTF::create(text, Res::font::s_default, size, s,
+                                                       engine::TextHAlignment::Right, engine::TextVAlignment::Center);
+    label->setPosition(s.width / 2 - 26, s.height / 2);
+    box->addChild(label);
+    return label;
+}
+
+engine::Value point(const std::optional<engine::Vec2>& p) {
+    if (!p) return {};
+    return engine::ValueMap{{"x", p->x}, {"y", p->y}};
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- construction
 
 PlayLayer* PlayLayer::create(GameLayer* owner) { return engine::createWith<PlayLayer>(owner); }
 
 bool PlayLayer::init(GameLayer* owner) {
     if (!engine::Layer::init()) return false;
     gameLayer = owner;
-    for (int key = 1; key <= 8; ++key) {
-        levelScores[key] = levelMedals[key] = levelHeadshots[key] = levelKills[key] = 0;
-        levelHeadshotRatio[key] = 0;
+    initMapFenshuXun();
+
+    dimLayer = veil();
+    addChild(dimLayer, kDimZ);
+
+    engine::RefPtr<engine::Sprite>* backdrops[3] = {&backdrop1, &backdrop2, &backdrop3};
+    const char* pictures[3] = {"play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* bg = engine::Sprite::createOrEmpty(pictures[i]);
+        bg->setPosition(400, 240);
+        addChild(bg, kBackdropZ);
+        *backdrops[i] = bg;
     }
-    const engine::Size win = engine::Director::shared().getWinSize();
-    creatTuceng();
+
     creatGun();
-    crosshair = engine::Sprite::create("play/miaozhun.png");
-    if (crosshair) {
-        crosshair->setPosition(400, 240);
-        addChild(crosshair, kCrosshairZ);
-        if (engine::Sprite* dot = engine::Sprite::create("play/miaozhun_green.png")) {
-            dot->setPosition(52, 153);
-            crosshair->addChild(dot);
-        }
-    }
-    infoLabel = engine::LabelTTF::create("", Res::font::s_default, 22);
-    infoLabel->setPosition(win.width / 2, win.height - 24);
-    addChild(infoLabel, kInfoZ);
+
+    crosshair = engine::Sprite::createOrEmpty("play/miaozhun.png");
+    crosshair->setPosition(400, 240);
+    addChild(crosshair, kCrosshairZ);
+    runCollimatorShake(crosshair);
+    crosshairDot = engine::Sprite::createOrEmpty("play/miaozhun_green.png");
+    crosshairDot->setPosition(52, 153);
+    crosshair->addChild(crosshairDot);
+
+    creatTuceng();
+    creatButton();
+    creatWinLose();
     creatExitLayer();
-    // Stands where the battle's loading screen will be; never shown yet.
-    loadingLayer = engine::Layer::create();
-    loadingLayer->setVisible(false);
-    addChild(loadingLayer, kLoadingZ);
+    creatLevTips();
+
+    enemies = engine::RefArray<Enemy>::createWithCapacity(30);
+    enemyGrenades = engine::RefArray<engine::Sprite>::createWithCapacity(30);
+
+    creatItem();
+    initMapHaveEnemyOfKou();
 
     if (gameLayer) gameLayer->addChild(this);
     setVisible(false);
     setGun(3);
     setShouleiNum(grenadeCount);
     setHongzaNum(airStrikeCount);
+
+    talkDialog = myDialog::create(this);
+    addChild(talkDialog, kTalkZ);
+    talkDialog->setVisible(false);
+
+    loadingLayer = myLoading::create(this, 0);  // adds itself at z-order 14, hidden
+
+    holdOnLabel = engine::LabelTTF::create(getStringInPlist(1050), Res::font::s_default, 24, engine::Size(400, 70),
+                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    holdOnLabel->setPosition(400, 260);
+    holdOnLabel->setVisible(false);
+    addChild(holdOnLabel, kTipZ);
+
     creatGameDataInPlay();
     return true;
 }
 
-void PlayLayer::creatTuceng() {
-    engine::RefPtr<engine::Sprite>* backdrops[3] = {&backdrop1, &backdrop2, &backdrop3};
-    const char* pictures[3] = {"play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg"};
-    for (int i = 0; i < 3; ++i) {
-        engine::Sprite* bg = engine::Sprite::create(pictures[i]);
-        if (!bg) bg = engine::Sprite::create();
-        bg->setPosition(400, 240);
-        bg->setVisible(false);
-        addChild(bg, kBackdropZ);
-        *backdrops[i] = bg;
+void PlayLayer::creatGun() {
+    struct GunPicture {
+        engine::RefPtr<engine::Sprite>* sprite;
+        engine::RefPtr<engine::Sprite>* flash;
+        const char* frame;
+        engine::Vec2 flashAt;
+    };
+    const GunPicture guns[4] = {
+        {&rifleSprite, &rifleFlash, "AK47_kaihuo1.png", {131.5f, 147}},
+        {&pistolSprite, &pistolFlash, "shouqiang_kaihuo_1.png", {40, 169}},
+        {&sniperSprite, &sniperFlash, "jujiqiang_kaihuo1.png", {10.5f, 169}},
+        {&gatlingSprite, &gatlingFlash, "jiatelin_kaihuo1.png", {21.5f, 120}},
+    };
+    for (const GunPicture& g : guns) {
+        engine::Sprite* gun = engine::Sprite::createWithSpriteFrameName(g.frame);
+        if (!gun) gun = engine::Sprite::create();
+        const engine::Size size = gun->getContentSize();
+        gun->setPosition(800 - size.width / 2, size.height / 2 - 8);
+        addChild(gun, kGunZ);
+        engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("AK47_huo_3.png");
+        if (!flash) flash = engine::Sprite::create();
+        flash->setPosition(g.flashAt);
+        flash->setScale(1.3f);
+        gun->addChild(flash, kFlashZ);
+        *g.sprite = gun;
+        *g.flash = flash;
     }
+}
+
+void PlayLayer::creatTuceng() {
+    engine::Sprite* backdrops[3] = {backdrop1.get(), backdrop2.get(), backdrop3.get()};
     for (const CoverPiece& piece : kCover) {
         engine::Sprite* cover = engine::Sprite::create(piece.picture);
         if (!cover) continue;
         cover->setPosition(piece.x, piece.y);
-        (*backdrops[piece.battlefield - 1])->addChild(cover, piece.z);
+        backdrops[piece.battlefield - 1]->addChild(cover, piece.z);
     }
 }
 
-void PlayLayer::creatGun() {
-    for (int i = 0; i < 4; ++i) {
-        engine::Sprite* gun = engine::Sprite::createWithSpriteFrameName(kGunFrames[i]);
-        if (!gun) continue;
-        const engine::Size size = gun->getContentSize();
-        gun->setPosition(800 - size.width / 2, size.height / 2 - 8);
-        gun->setVisible(false);
-        addChild(gun, kGunZ);
-        gunSprites[i] = gun;
-    }
+void PlayLayer::creatButton() {
+    auto countLabel = [](engine::Node* button) {
+        engine::LabelTTF* label = engine::LabelTTF::create("5", Res::font::s_default, 15, engine::Size(50, 50),
+                                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        const engine::Size s = button->getContentSize();
+        label->setPosition(0.85f * s.width, 0.85f * s.height);
+        button->addChild(label);
+        return label;
+    };
+    auto caption = [this](const char* picture, engine::Vec2 at) {
+        engine::Sprite* s = engine::Sprite::createOrEmpty(picture);
+        s->setPosition(at);
+        addChild(s, kHudZ);
+    };
+
+    engine::MenuItemImage* grenade = engine::MenuItemImage::create(
+        "play/shoulei_1.png", "play/shoulei_1.png", [this](engine::Ref* s) { button_Shoulei_callBack(s); });
+    grenade->setPosition(59, 60);
+    caption("play/txt_1.png", {51, 19});
+    grenadeLabel = countLabel(grenade);
+
+    engine::MenuItemImage* airStrike = engine::MenuItemImage::create(
+        "play/huoli_1.png", "play/huoli_1.png", [this](engine::Ref* s) { button_Huoli_callBack(s); });
+    airStrike->setPosition(59, 164);
+    caption("play/txt_2.png", {51, 105});
+    airStrikeLabel = countLabel(airStrike);
+
+    engine::MenuItemImage* changeGun = engine::MenuItemImage::create(
+        "play/huanGunBut.png", "play/huanGunBut.png", [this](engine::Ref* s) { button_HuanGun_callBack(s); });
+    changeGun->setPosition(719, 68);
+    caption("play/txt_3.png", {720, 29});
+
+    engine::MenuItemImage* stop = engine::MenuItemImage::create(
+        "stopBut/stopBut_1.png", "stopBut/stopBut_2.png", [this](engine::Ref* s) { button_stop_callBack(s); });
+    const engine::Size s = stop->getContentSize();
+    stop->setPosition(0.6f * s.width, 480 - 0.6f * s.height);
+
+    engine::Menu* menu = engine::Menu::create({grenade, airStrike, changeGun, stop});
+    menu->setPosition(0, 0);
+    addChild(menu, kHudZ);
 }
 
-engine::Sprite* PlayLayer::getBg() const {
-    if (levelNumber == 1) return backdrop1.get();
-    if (levelNumber > 7) return backdrop3.get();
-    return backdrop2.get();
+void PlayLayer::creatItem() {
+    engine::Sprite* ammoBox = engine::Sprite::createOrEmpty("play/zidandi.png");
+    ammoBox->setPosition(568, 47);
+    addChild(ammoBox, kHudZ);
+    ammoLabel = boxLabel(ammoBox, "30/30", 22);
+
+    engine::Sprite* healthBox = engine::Sprite::createOrEmpty("play/mylifeBg.png");
+    healthBox->setPosition(196, 452);
+    addChild(healthBox, kHudZ);
+    const engine::Size hs = healthBox->getContentSize();
+    lowHealthWarning = engine::Sprite::createOrEmpty("play/life_sos.png");
+    lowHealthWarning->setPosition(hs.width / 2, hs.height / 2);
+    lowHealthWarning->setVisible(false);
+    healthBox->addChild(lowHealthWarning, kLowHealthZ);
+    lowHealthWarning->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeTo::create(kLowHealthBlink, 0), engine::FadeTo::create(kLowHealthBlink, 255)})));
+    playerHealthBar = engine::ProgressTimer::create(engine::Sprite::createOrEmpty("play/mylife.png"));
+    playerHealthBar->setType(engine::ProgressTimer::Type::Bar);
+    playerHealthBar->setMidpoint(engine::Vec2(0, 0));
+    playerHealthBar->setBarChangeRate(engine::Vec2(1, 0));
+    playerHealthBar->setPosition(129, 20);
+    playerHealthBar->setPercentage(kFreshBar);
+    healthBox->addChild(playerHealthBar);
+
+    engine::Sprite* counter = engine::Sprite::createOrEmpty("play/diren.png");
+    counter->setPosition(454, 452);
+    addChild(counter, kHudZ);
+    enemyCountLabel = boxLabel(counter, "500/900", 24);
+
+    engine::Sprite* scoreBox = engine::Sprite::createOrEmpty("play/fenshuBg.png");
+    scoreBox->setPosition(694, 452);
+    addChild(scoreBox, kHudZ);
+    hudScoreLabel = boxLabel(scoreBox, "0", 24);
 }
 
-void PlayLayer::showBattlefield() {
-    engine::Sprite* current = getBg();
-    for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()})
-        if (bg) bg->setVisible(bg == current);
-    for (int i = 0; i < 4; ++i)
-        if (gunSprites[i]) gunSprites[i]->setVisible(i + 1 == gunId);
-}
-
-void PlayLayer::creatExitLayer() {
-    const engine::Size win = engine::Director::shared().getWinSize();
-    exitLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), win.width, win.height);
-    exitLayer->setVisible(false);
-    addChild(exitLayer, kExitZ);
-    std::vector<engine::MenuItem*> items;
-    if (engine::MenuItem* resume = textItem("继续", {400, 280}, [this](engine::Ref* s) { onContinueSelected(s); }))
-        items.push_back(resume);
-    if (engine::MenuItem* back = textItem("返回", {400, 200}, [this](engine::Ref* s) { onBackSelected(s); }))
-        items.push_back(back);
-    exitMenu = engine::Menu::createWithArray(items);
-    exitMenu->setPosition(0, 0);
-    exitLayer->addChild(exitMenu);
+void PlayLayer::creatWinLose() {
+    // The panels' medals, titles and buttons come with the level end; the panels and figures are here.
+    auto panel = [this](engine::RefPtr<engine::LabelTTF>* labels[4]) {
+        engine::Sprite* p = engine::Sprite::createOrEmpty("winlose/winloseBg.png");
+        p->setPosition(438, 243);
+        p->setVisible(false);
+        addChild(p, kPanelZ);
+        const char* starts[4] = {"30", "69%", "18", "3500"};
+        const float ys[4] = {131, 102, 73, 44};
+        for (int i = 0; i < 4; ++i) {
+            engine::LabelTTF* l = engine::LabelTTF::create(starts[i], Res::font::s_default, 18, engine::Size(78, 21),
+                                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+            l->setColor(engine::Color3B(120, 255, 0));
+            l->setPosition(244, ys[i]);
+            p->addChild(l);
+            *labels[i] = l;
+        }
+        return p;
+    };
+    engine::RefPtr<engine::LabelTTF>* lose[4] = {&loseKillsLabel, &loseAccuracyLabel, &loseHeadshotsLabel, &loseScoreLabel};
+    engine::RefPtr<engine::LabelTTF>* win[4] = {&winKillsLabel, &winAccuracyLabel, &winHeadshotsLabel, &winScoreLabel};
+    losePanel = panel(lose);
+    winPanel = panel(win);
 }
 
 void PlayLayer::creatGameDataInPlay() {
@@ -154,70 +285,76 @@ void PlayLayer::creatGameDataInPlay() {
         store.setIntegerForKey("hongza", 0);
         store.setBoolForKey("XML_is_Have", true);
     }
-    setHongzaNum(store.getIntegerForKey("hongza", 0));
+    // A hand-edited negative stock reads as none.
+    const int stored = store.getIntegerForKey("hongza", 0);
+    setHongzaNum(stored < 0 ? 0 : stored);
 }
 
-void PlayLayer::showLayer(int level) {
-    levelNumber = level;
-    if (isStopShown()) hideStop();
-    setVisible(true);
-    showBattlefield();
-    updateInfo();
+engine::Sprite* PlayLayer::getBg() const {
+    if (levelNumber == 1) return backdrop1.get();
+    if (levelNumber > 7) return backdrop3.get();
+    return backdrop2.get();
 }
 
-void PlayLayer::hideLayer() {
-    if (isStopShown()) hideStop();
-    setVisible(false);
-}
+std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 
-void PlayLayer::setGun(int gun) {
-    gunId = gun;
-    showBattlefield();
-    updateInfo();
-}
+// ---------------------------------------------------------------- HUD
+
+void PlayLayer::setBulletNum(int n) { ammoLabel->setString(formatted("%d/%d", n, magazineSize(gunId))); }
 
 void PlayLayer::setShouleiNum(int n) {
     grenadeCount = n;
-    updateInfo();
+    grenadeLabel->setString(formatted("%d", n));
 }
 
-void PlayLayer::setHongzaNum(int n) { airStrikeCount = n; }
-
-void PlayLayer::updateInfo() {
-    if (!infoLabel) return;
-    char text[96];
-    std::snprintf(text, sizeof text, "level %d - gun %d - grenades %d", levelNumber, gunId, grenadeCount);
-    infoLabel->setString(text);
+void PlayLayer::setHongzaNum(int n) {
+    const bool changed = n != airStrikeCount;
+    airStrikeCount = n;
+    airStrikeLabel->setString(formatted("%d", n));
+    // A change is stored at once, not only at the confirmed exit, so a killed process loses no air
+    // strike. (The constructor's first call, before the stock is read, changes nothing.)
+    if (!changed) return;
+    auto& store = engine::UserDefault::shared();
+    if (store.getIntegerForKey("hongza", 0) == n) return;
+    store.setIntegerForKey("hongza", n);
+    store.flush();
 }
 
-const std::string& PlayLayer::getInfoText() const {
-    static const std::string empty;
-    return infoLabel ? infoLabel->getString() : empty;
+void PlayLayer::setFenshuNum(int n) { hudScoreLabel->setString(formatted("%d", n)); }
+
+void PlayLayer::setEnemyTotalNum(int n) {
+    enemyTotalNum = n;
+    enemyCountLabel->setString(formatted("%3d/%3d", enemyDieNum, enemyTotalNum));
 }
 
-void PlayLayer::showStop() {
-    if (isStopShown()) return;
-    kezPauseLayer(this);
-    exitLayer->setVisible(true);
+void PlayLayer::setEnemyDieNum(int n) {
+    enemyDieNum = n;
+    if (levelNumber == 11)
+        enemyCountLabel->setString(formatted("%3d / ?", enemyDieNum));
+    else
+        enemyCountLabel->setString(formatted("%3d /%3d", enemyDieNum, enemyTotalNum));
 }
 
-void PlayLayer::hideStop() {
-    exitLayer->setVisible(false);
-    kezResumeLayer(this);
+// ---------------------------------------------------------------- show / hide
+
+void PlayLayer::showLayer(int level) {
+    levelNumber = level;
+    setVisible(true);
+    battle::trace::level(level);
+    loadingLayer->showLoading(battle::battlefieldOfLevel(level));
 }
 
-bool PlayLayer::isStopShown() const { return exitLayer && exitLayer->isVisible(); }
-
-void PlayLayer::onContinueSelected(engine::Ref*) { hideStop(); }
-
-void PlayLayer::onBackSelected(engine::Ref*) {
-    hideStop();
-    if (gameLayer) gameLayer->goTaskLayer(levelNumber);
+void PlayLayer::hideLayer() {
+    // Leaving for a menu ends the attempt: nothing of it may go on in a hidden battle.
+    rest();
+    loadingLayer->stopLoading();
+    setVisible(false);
 }
 
-bool PlayLayer::ccTouchBeganPlay(engine::Touch*) { return true; }
-void PlayLayer::ccTouchMovedPlay(engine::Touch*) {}
-void PlayLayer::ccTouchEndedPlay(engine::Touch*) {}
+bool PlayLayer::isLoadingVisible() const { return loadingLayer && loadingLayer->isVisible(); }
+bool PlayLayer::isDimVisible() const { return dimLayer && dimLayer->isVisible(); }
+
+// ---------------------------------------------------------------- records
 
 namespace {
 template <class Map>
@@ -226,6 +363,13 @@ auto lookup(const Map& m, int key) {
     return it == m.end() ? typename Map::mapped_type{} : it->second;
 }
 }  // namespace
+
+void PlayLayer::initMapFenshuXun() {
+    for (int key = 1; key <= 8; ++key) {
+        levelScores[key] = levelMedals[key] = levelHeadshots[key] = levelKills[key] = 0;
+        levelHeadshotRatio[key] = 0;
+    }
+}
 
 int PlayLayer::getFenshu(int level) const { return lookup(levelScores, levelKey(level)); }
 int PlayLayer::getXunzhang(int level) const { return lookup(levelMedals, levelKey(level)); }
@@ -242,20 +386,42 @@ void PlayLayer::setLevelRecord(int level, int score, int medals, int headshots, 
     levelHeadshotRatio[key] = ratio;
 }
 
-void PlayLayer::kezPauseLayer(engine::Node* node) {
-    if (!node) return;
-    engine::AudioEngine::shared().pauseAllEffects();
-    node->pauseSchedulerAndActions();
-    const std::vector<engine::Node*> children = node->getChildren();  // a copy: safe against change
-    for (engine::Node* child : children) kezPauseLayer(child);
-}
+// ---------------------------------------------------------------- state
 
-void PlayLayer::kezResumeLayer(engine::Node* node) {
-    if (!node) return;
-    engine::AudioEngine::shared().resumeAllEffects();
-    node->resumeSchedulerAndActions();
-    const std::vector<engine::Node*> children = node->getChildren();
-    for (engine::Node* child : children) kezResumeLayer(child);
+engine::ValueMap PlayLayer::battleState() const {
+    engine::ValueMap b;
+    b["visible"] = isVisible();
+    b["level"] = levelNumber;
+    b["loading"] = isLoadingVisible();
+    b["dim"] = isDimVisible();
+    b["health"] = playerHealth;
+    b["score"] = score;
+    b["bullets"] = bulletNum;
+    b["gun"] = gunId;
+    b["grenades"] = grenadeCount;
+    b["airStrikes"] = airStrikeCount;
+    b["wave"] = currentWave;
+    b["dead"] = enemyDieNum;
+    b["total"] = enemyTotalNum;
+    b["pending"] = enemiesPending;
+    b["view"] = viewPos;
+    b["hud"] = engine::ValueMap{
+        {"ammo", ammoLabel->getString()},           {"enemies", enemyCountLabel->getString()},
+        {"score", hudScoreLabel->getString()},      {"grenades", grenadeLabel->getString()},
+        {"airStrikes", airStrikeLabel->getString()},
+    };
+    engine::ValueVector list;
+    for (const auto& enemy : *enemies) {
+        list.push_back(engine::ValueMap{
+            {"kind", enemy->getKind()},
+            {"opening", enemy->getOpeningId()},
+            {"health", enemy->getHealth()},
+            {"exposed", enemy->getIsExposed()},
+            {"standing", enemy->getIsStanding()},
+            {"head", point(enemy->headAimPoint())},
+            {"body", point(enemy->bodyAimPoint())},
+        });
+    }
+    b["enemies"] = list;
+    return b;
 }
-
-bool PlayLayer::isLoadingVisible() const { return loadingLayer && loadingLayer->isVisible(); }
