@@ -6,6 +6,7 @@
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayerLocal.h"
+#include "battle/rules/Aiming.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
@@ -300,6 +301,7 @@ std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPli
 
 // ---------------------------------------------------------------- HUD
 
+// "%d/%d" with n and the magazine of the current gun, 0 for no gun.
 void PlayLayer::setBulletNum(int n) { ammoLabel->setString(formatted("%d/%d", n, magazineSize(gunId))); }
 
 void PlayLayer::setShouleiNum(int n) {
@@ -341,7 +343,7 @@ void PlayLayer::showLayer(int level) {
     levelNumber = level;
     setVisible(true);
     battle::trace::level(level);
-    loadingLayer->showLoading(battle::battlefieldOfLevel(level));
+    loadingLayer->showLoading(battle::battlefieldOf(level));
 }
 
 void PlayLayer::hideLayer() {
@@ -353,6 +355,7 @@ void PlayLayer::hideLayer() {
 
 bool PlayLayer::isLoadingVisible() const { return loadingLayer && loadingLayer->isVisible(); }
 bool PlayLayer::isDimVisible() const { return dimLayer && dimLayer->isVisible(); }
+bool PlayLayer::isHoldOnShown() const { return holdOnLabel && holdOnLabel->isVisible(); }
 
 // ---------------------------------------------------------------- records
 
@@ -405,6 +408,8 @@ engine::ValueMap PlayLayer::battleState() const {
     b["total"] = enemyTotalNum;
     b["pending"] = enemiesPending;
     b["view"] = viewPos;
+    b["reloading"] = isReloading;
+    b["grenadeInHand"] = grenadeInHand;
     b["hud"] = engine::ValueMap{
         {"ammo", ammoLabel->getString()},           {"enemies", enemyCountLabel->getString()},
         {"score", hudScoreLabel->getString()},      {"grenades", grenadeLabel->getString()},

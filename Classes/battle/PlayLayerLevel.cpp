@@ -6,6 +6,7 @@
 #include "battle/EnemyLocal.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
+#include "battle/rules/Aiming.h"
 #include "battle/myDialog.h"
 #include "GameLayer.h"
 #include "MyApp.h"
@@ -110,7 +111,7 @@ void PlayLayer::retryRelease() {
 }
 
 void PlayLayer::makeEnemy() {
-    const int b = battle::battlefieldOfLevel(levelNumber);
+    const int b = battle::battlefieldOf(levelNumber);
     engine::Sprite* backdrop = getBg();
     int kind = 0, opening = 0;
     if (levelNumber > 7) {
@@ -201,6 +202,7 @@ void PlayLayer::showGreenPeComeout() {
 
 void PlayLayer::showWin() {
     battle::trace::win();
+    levelWon = true;
     // The result panels come with the level end; meanwhile the won battle stands still under the veil
     // (the pause menu still leaves it).
     dimLayer->setVisible(true);
@@ -208,6 +210,8 @@ void PlayLayer::showWin() {
 }
 
 void PlayLayer::showLose() {
+    battle::trace::lose();
+    // The result panels come with the level end; meanwhile the lost battle stands still under the veil.
     dimLayer->setVisible(true);
     kezPauseLayer(this);
 }
@@ -244,7 +248,7 @@ void PlayLayer::rest() {
     removeAllLeiInArray();
     holdOnLabel->setVisible(false);
 
-    lastShotTime = 0;
+    lastShotTime.reset();
     aimX = 400;
     aimY = 250;
     enemiesPending = 0;
@@ -257,7 +261,8 @@ void PlayLayer::rest() {
     setFenshuNum(0);
     shotsFired = 0;
     waveCount = currentWave = 0;
-    headshotStreak = 0;
+    headshotStreak.reset();
+    levelWon = false;
     viewPos = 2;
     grenadeHintDue = false;
     tipShotCount = 0;
@@ -298,9 +303,9 @@ int PlayLayer::getEmptyKouID(int battlefield, int) {
 }
 
 int PlayLayer::getEmptyKouIDforEnemyID(int kind) {
-    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOfLevel(levelNumber), viewPos, kind, occupancy());
+    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOf(levelNumber), viewPos, kind, occupancy());
 }
 
 int PlayLayer::getEnemyIDForKou(int opening) {
-    return battle::getEnemyIDForKou(battle::battlefieldOfLevel(levelNumber), opening, randomDraw());
+    return battle::getEnemyIDForKou(battle::battlefieldOf(levelNumber), opening, randomDraw());
 }

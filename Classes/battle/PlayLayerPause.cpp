@@ -124,7 +124,14 @@ void PlayLayer::hideLevTips() {
     changeGunTip->setVisible(false);
 }
 
+void PlayLayer::showTips_1_gun() {}
 void PlayLayer::showTips_2_boom() {}
+
+void PlayLayer::showTipsHoldon() {
+    dimLayer->setVisible(true);
+    holdOnLabel->setVisible(true);
+    kezPauseLayer(this);
+}
 
 // ---------------------------------------------------------------- talks
 
