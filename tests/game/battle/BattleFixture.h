@@ -38,6 +38,38 @@ protected:
         battle()->showLayer(level);
         ASSERT_TRUE(loadingEnds());
     }
+    // Level 1 started from the start screen (so touches reach the battle), its releases cancelled so
+    // that a test places its own enemies.
+    void quietLevelOne() {
+        h->tap(400, 101);
+        ASSERT_TRUE(loadingEnds());
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // A new attempt at level 1, quiet as above.
+    void replayQuiet() {
+        battle()->rest();
+        battle()->showLayer(1);
+        ASSERT_TRUE(loadingEnds());
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // An enemy of `kind` released at `opening` of the current level's battlefield, its behaviour started.
+    Enemy* spawn(int kind, int opening) {
+        const int level = battle()->getLevelNumber();
+        const int field = level == 1 ? 1 : level > 7 ? 3 : 2;
+        Enemy* e = Enemy::createEnemy(field, kind, opening, battle()->getBg(), battle());
+        if (!e) return nullptr;
+        if (kind == 5)
+            e->runShenghuaRedAct();
+        else
+            e->runEnemyAct();
+        return e;
+    }
+    // The frame of the n-th event of that name (0-based).
+    uint64_t frameOf(const std::string& name, size_t n = 0) const { return h->events(name).at(n)["frame"].get<uint64_t>(); }
     // Every listed enemy dies by the player's hand.
     void killAll() {
         for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
