@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "HostCalls.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "app/LoadingLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
@@ -84,10 +84,8 @@ engine::ValueMap gameState() {
     state["alert"] = message ? engine::Value(message) : engine::Value();
     state["settings"] = engine::UserDefault::shared().allValues();
     PlayLayer* battle = root ? root->getBattleLayer() : nullptr;
-    engine::ValueMap b;
-    b["visible"] = battle ? battle->isVisible() : false;
-    b["level"] = battle ? battle->getLevelNumber() : 0;
-    state["battle"] = b;
+    // The battle builds its own part.
+    state["battle"] = battle ? battle->battleState() : engine::ValueMap{{"visible", false}, {"level", 0}};
     return state;
 }
 

@@ -16,7 +16,7 @@ namespace {
 using crosshair::Json;
 using crosshair::test::Harness;
 
-// A first run touring every menu screen: the switches, Start into level 1, the pause menu's Back to
+// A first run touring every menu screen: the switches, Start into level 1 (past its loading screen), the pause menu's Quit to
 // the task screen, a drag over the cards, a locked card and map, the map screen, level 1 again, the
 // exit confirmation declined, the weapons screen (tiles and arrows), achievements, help, and leaving.
 constexpr const char* kTour = R"(
@@ -26,43 +26,43 @@ constexpr const char* kTour = R"(
 60 tap 770 94
 70 tap 770 94
 100 tap 400 101
-140 back
-170 tap 400 200
-210 down 600 264
-215 move 550 264
-220 move 450 264
-225 move 300 264
-230 up 300 264
-270 tap 400 264
-300 tap 400 105
-320 tap 52 453
-350 tap 408 294
-380 tap 400 105
-410 tap 153 197
-440 tap 400 264
-480 back
-490 tap 400 280
-500 back
-520 tap 400 200
 540 back
-560 tap 273 105
-580 tap 52 453
-600 tap 52 453
-620 tap 50 94
-650 tap 237 80
-660 tap 765 130
-670 tap 561 80
-700 tap 35 130
-710 tap 75 80
-720 state
-730 tap 44 453
-760 tap 50 32
-790 tap 44 453
-800 tap 770 32
-830 tap 44 453
-850 state
-860 back
-880 tap 494 105
+570 tap 744 424
+610 down 600 264
+615 move 550 264
+620 move 450 264
+625 move 300 264
+630 up 300 264
+670 tap 400 264
+700 tap 400 105
+720 tap 52 453
+750 tap 408 294
+780 tap 400 105
+810 tap 153 197
+840 tap 400 264
+1280 back
+1290 tap 400 280
+1300 back
+1320 tap 744 424
+1340 back
+1360 tap 273 105
+1380 tap 52 453
+1400 tap 52 453
+1420 tap 50 94
+1450 tap 237 80
+1460 tap 765 130
+1470 tap 561 80
+1500 tap 35 130
+1510 tap 75 80
+1520 state
+1530 tap 44 453
+1560 tap 50 32
+1590 tap 44 453
+1600 tap 770 32
+1630 tap 44 453
+1650 state
+1660 back
+1680 tap 494 105
 )";
 
 std::vector<Json> play(long seed) {
@@ -71,7 +71,7 @@ std::vector<Json> play(long seed) {
     Harness h({.makeApp = [] { return new GameApplication(); }, .seed = seed});
     EXPECT_TRUE(h.ok());
     for (const auto& e : script.events) h.session().schedule(e);
-    while (!h.finished() && h.frame() < 1000) h.step();
+    while (!h.finished() && h.frame() < 2000) h.step();
     EXPECT_TRUE(h.finished()) << "the tour ends by leaving the game";
     return h.events();
 }

@@ -82,7 +82,7 @@ TEST_F(RoutingTest, FirstRunPauseBackThenBackTwiceReachesStart) {
     GameLayer* root = launch();
     send(root, kStart, 0);
     back();  // the pause menu
-    root->getBattleLayer()->onBackSelected(nullptr);
+    root->getBattleLayer()->button_stopBack_callBack(nullptr);
     EXPECT_EQ(current(root), "task");
     EXPECT_EQ(root->getScreenIfCreated(kMap), nullptr);
     send(root, kTask, 0);
@@ -336,7 +336,7 @@ TEST_F(RoutingTest, AfterTheSecondMapBackLeadsToTheFirstMapsTasks) {
     send(root, kWeapons, 1);
     step(host::kVideoCardFrames + 1);
     ASSERT_EQ(root->getBattleLayer()->getLevelNumber(), 11);
-    root->getBattleLayer()->onBackSelected(nullptr);  // the pause menu's Back
+    root->getBattleLayer()->button_stopBack_callBack(nullptr);  // the pause menu's Back
     EXPECT_EQ(current(root), "task");
     chooseTask(root, 5);
     send(root, kWeapons, 1);
@@ -357,10 +357,14 @@ TEST_F(RoutingTest, ContinueAfterLevelSevenShowsTheMap) {
 TEST_F(RoutingTest, BackKeyInABattlePauses) {
     GameLayer* root = launch();
     send(root, kStart, 0);
+    back();  // the battle's loading screen is up: nothing happens
+    EXPECT_FALSE(root->getBattleLayer()->isStopShown());
+    for (int i = 0; i < 700 && root->getBattleLayer()->isLoadingVisible(); ++i) step();
+    ASSERT_FALSE(root->getBattleLayer()->isLoadingVisible());
     back();
     EXPECT_TRUE(root->getBattleLayer()->isStopShown());
     EXPECT_EQ(root->getExitAlert(), nullptr);
-    root->getBattleLayer()->onContinueSelected(nullptr);
+    root->getBattleLayer()->button_stopGoon_callBack(nullptr);
     EXPECT_FALSE(root->getBattleLayer()->isStopShown());
 }
 

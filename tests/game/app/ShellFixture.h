@@ -3,7 +3,7 @@
 // (0.1 s after start). Settings stored before launch() are what a previous run left.
 
 #include "GameFixture.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "app/GameLayer.h"
 #include "app/MyApp.h"
 #include "screens/BaseUILayer.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HostCalls.h"
-#include "PlayLayer.h"
+#include "battle/PlayLayer.h"
 #include "app/GameLayer.h"
 #include "engine/engine.h"
 

@@ -1,0 +1,305 @@
+#pragma once
+// The battle layer: the one layer that holds everything seen and played inside a level. The root layer
+// makes exactly one, adds it to itself hidden, and reuses it for every level and attempt.
+//
+// It reaches the outside world (navigation, the host's event recorder, vibration, video) only through
+// its root layer `gameLayer`; enemies reach the world only through their battle layer. It takes no
+// touches itself: the root layer forwards them (ccTouch*Play) while the battle is visible.
+//
+// Its sources, by concern, all over one private header of z-orders, tags, timer keys and durations
+// (PlayLayerLocal.h):
+//   PlayLayer.cpp        construction, HUD, show / hide, records, the state snapshot
+//   PlayLayerLevel.cpp   level file, waves, releases into openings, deaths, level end, rest()
+//   PlayLayerCombat.cpp  touches, aiming, views, firing, hits
+//   PlayLayerArms.cpp    ammunition, reload, gun change, grenades, air strikes
+//   PlayLayerPlayer.cpp  health, incoming grenades
+//   PlayLayerPause.cpp   pause, tips, talk timing
+//
+// Coordinates are design points, origin bottom left; times are seconds unless named otherwise.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "battle/LevelPlan.h"
+#include "battle/SpawnRules.h"
+#include "battle/rules/Guns.h"
+#include "battle/rules/Hits.h"
+#include "engine/engine.h"
+
+class Enemy;
+class GameLayer;
+class myDialog;
+class myLoading;
+
+class PlayLayer final : public engine::Layer {
+public:
+    // ------------------------------------------------------------ construction (PlayLayer.cpp)
+    // Builds the layer and its whole scene, adds it to `gameLayer` hidden, reads the air-strike stock.
+    static PlayLayer* create(GameLayer* gameLayer);
+    using engine::Layer::init;
+    bool init(GameLayer* gameLayer);
+    PlayLayer() = default;
+
+    // First run: "hongza" = 0 and "XML_is_Have" = true; then the stored air-strike stock is read.
+    void creatGameDataInPlay();
+    // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
+    engine::Sprite* getBg() const;
+    GameLayer* getGameLayer() const { return gameLayer; }
+
+    // ------------------------------------------------------------ HUD (PlayLayer.cpp)
+    void setBulletNum(int n);  // "%d/%d" with n and the magazine of gunId; bulletNum is not changed
+    void setShouleiNum(int n);
+    void setHongzaNum(int n);  // also stores "hongza", so a killed process loses no air strike
+    void setFenshuNum(int n);
+    void setEnemyTotalNum(int n);
+    void setEnemyDieNum(int n);
+
+    // ------------------------------------------------------------ show / hide (PlayLayer.cpp)
+    // Makes the layer visible and shows the loading screen of `level` (1..7, or 11).
+    void showLayer(int level);
+    // Ends the attempt (rest) and hides the layer; the root layer calls it when it leaves for a menu.
+    void hideLayer();
+
+    // ------------------------------------------------------------ records (PlayLayer.cpp)
+    // Results of this run per level key (1..7 their own, anything else key 8).
+    int getFenshu(int level) const;
+    int getXunzhang(int level) const;
+    int getBaotouNum(int level) const;
+    int getDieNum(int level) const;
+    float getBaotouPer(int level) const;
+    static int levelKey(int level) { return battle::levelKey(level); }
+    // Sets the results held for a level (the level end does this; tests too).
+    void setLevelRecord(int level, int score, int medals, int headshots, int kills, float headshotRatio);
+
+    // ------------------------------------------------------------ observable surface (PlayLayer.cpp)
+    // The battle's part of the runner's "state" line (see the README of the state fields there).
+    engine::ValueMap battleState() const;
+
+    // ------------------------------------------------------------ level flow (PlayLayerLevel.cpp)
+    // The loading screen has ended: the level begins (guns, view, level file, first wave, music, talk).
+    void loadingOver();
+    void setTotalBoNum();
+    // Starts the next wave (or the next batch of 4 in level 11); the argument is not used.
+    void makeEnemies(int = 0);
+    // Releases one enemy into a free opening; a release that finds none is tried again a moment later.
+    void makeEnemy();
+    void addEnemyArray(Enemy* enemy);
+    // A kill by the player's weapons: out of the list, death started, killCount + 1.
+    void removeEnemy(Enemy* enemy);
+    // The death animation of an enemy of kind 1..5 at `opening` has ended.
+    void enemyDieActOver(int opening, int kind);
+    // The green biochemical enemy has died.
+    void enemyShenghuaDieOver();
+    // Clears everything of the attempt: enemies (dying ones too, without their call-backs), effects,
+    // pending releases and timers, counters, HUD.
+    void rest();
+    void removeSprite(engine::Node* sprite);
+    // Openings: all free; and the three choices of Part "spawn openings" over this layer's state.
+    void initMapHaveEnemyOfKou();
+    int getEmptyKouID(int battlefield, int);
+    int getEmptyKouIDforEnemyID(int kind);
+    int getEnemyIDForKou(int opening);
+    int getRedPeNum() const;
+    // Every enemy out of the list and off the screen at once, without death or counting.
+    void removeAllEnemy();
+    // Level end (the result panels come with the level-end work; for now the battle freezes).
+    void showWin();
+    void showLose();
+    void initMapFenshuXun();
+    // The green biochemical enemy's entrance in level 3 (it comes with the creatures).
+    void showGreenPeComeout();
+
+    // ------------------------------------------------------------ touches, firing, hits (PlayLayerCombat.cpp)
+    // The root layer forwards every touch while the battle is visible. The pistol and the sniper rifle
+    // fire only when the finger lifts; the AK47 and the Gatling gun also when it touches and moves.
+    bool ccTouchBeganPlay(engine::Touch* touch);
+    void ccTouchMovedPlay(engine::Touch* touch);
+    void ccTouchEndedPlay(engine::Touch* touch);
+    // Tries one shot at the touch: the gun's interval on the director's clock, the magazine, the
+    // animation, the spark, then grenades in flight, cover and enemies, newest first.
+    void runFire(engine::Touch* touch);
+    void runGunAct();
+    void runFireCallBack(engine::Node* sprite);
+    void moveGun(engine::Touch* touch);
+    void focusEnemy(float x, float y);
+    void runCollimatorShake(engine::Node* sprite);
+    // Each takes the shot at the aim point (touch + (0, 87)) and says whether it did.
+    bool shootLeiOn(engine::Touch* touch);
+    bool shootObstacle(engine::Touch* touch);
+    bool shootEnemyOn(engine::Touch* touch);
+    void showBaoTou(bool headshot);
+    void showSpark(float x, float y);
+    void showFireParticle(float x, float y, int count);
+    void removeParticle(engine::Node* node);
+    // The backdrop to view 1 (left), 2 (middle) or 3 (right): animated, or at once.
+    void switchView(int view);
+    void setSwitchView(int view);
+    // The shakes of the backdrop: continuous until shakeCallback; one Gatling shot's jitter.
+    void shakeBg(engine::Node* sprite);
+    void shakeCallback(engine::Node* sprite);
+    void shakeBgOfJiatelin();
+    void shakeBgOfJiatelinCallback(engine::Node* sprite);
+
+    // ------------------------------------------------------------ arms (PlayLayerArms.cpp)
+    // Gun 1 pistol, 2 AK47, 3 AWM, 4 Gatling: shown, magazine filled. Any other id hides every gun.
+    void setGun(int gun);
+    int getGun() const { return gunId; }
+    // Every gun back at its resting place and frame, its flash at rest.
+    void restGun();
+    static int magazineSize(int gun);
+    // A reload: the gun drops out of view for 2 s while the indicator turns, then the magazine is full.
+    void insteadBullet();
+    void insteadBulletCallback(engine::Node* sprite);
+    void insteadBulletCallback_2(engine::Node* sprite);
+    void stopInsteadBullet();
+    void button_Huandan_callBack(engine::Ref* sender);
+    void button_Shoulei_callBack(engine::Ref* sender);
+    void button_Huoli_callBack(engine::Ref* sender);
+    // Off to the weapons screen in the middle of the battle, which waits under the hold-on message.
+    void button_HuanGun_callBack(engine::Ref* sender);
+
+    // ------------------------------------------------------------ player (PlayLayerPlayer.cpp)
+    // The one entry of all damage to the player: red corners, the hit sound, the level lost at 0.
+    void hurtXue(int damage);
+    void setXueNum(int health);
+    void showBlood();
+    // An enemy grenade flies from (x, y) on the battle layer at the player and lands 2.3 s later.
+    void runLeiAct(float x, float y);
+    void runLeiActCallback(engine::Node* sprite);
+    void addLeiInArray(engine::Sprite* grenade);
+    void removeAllLeiInArray();
+    // Grenades in flight plus soldiers throwing one.
+    int getLeiInScreenNum() const;
+
+    // ------------------------------------------------------------ pause, tips, talks (PlayLayerPause.cpp)
+    // Freeze and unfreeze `node` and everything below it (sound effects paused and resumed too).
+    void kezPauseLayer(engine::Node* node);
+    void kezResumeLayer(engine::Node* node);
+    void button_stop_callBack(engine::Ref* sender);
+    void showStop();
+    void hideStop();
+    bool isStopShown() const;
+    void button_stopGoon_callBack(engine::Ref* sender);
+    void button_stopReplay_callBack(engine::Ref* sender);
+    void button_stopBack_callBack(engine::Ref* sender);
+    void button_rePlay_callBack(engine::Ref* sender);
+    void hideLevTips();
+    void showTips_1_gun();
+    void showTips_2_boom();
+    void showTipsHoldon();
+    void showTalk(int key);
+    void hideTalk();
+    void timerForShowTalk(float dt);
+
+    // ------------------------------------------------------------ small queries
+    int getShouleiNum() const { return grenadeCount; }
+    int getHongzaNum() const { return airStrikeCount; }
+    int getLevelNumber() const { return levelNumber; }
+    int getViewPos() const { return viewPos; }
+    int getXueNum() const { return playerHealth; }
+    int getCurrentWave() const { return currentWave; }
+    int getEnemiesPending() const { return enemiesPending; }
+    int getEnemyDieNum() const { return enemyDieNum; }
+    int getEnemyTotalNum() const { return enemyTotalNum; }
+    bool isOpeningOccupied(int opening) const;
+    // Whether the battle's loading screen is up (the back key and the buttons do nothing then).
+    bool isLoadingVisible() const;
+    bool isDimVisible() const;
+    bool isHoldOnShown() const;
+    bool getIsReloading() const { return isReloading; }
+    int getBulletNum() const { return bulletNum; }
+    int getScore() const { return score; }
+    int getKillCount() const { return killCount; }
+    int getHitCount() const { return hitCount; }
+    int getHeadshotCount() const { return headshotCount; }
+    int getShotsFired() const { return shotsFired; }
+    engine::Sprite* getGunSprite(int gun) const { return gunSprite(gun); }
+    engine::RefArray<engine::Sprite>* getEnemyGrenades() const { return enemyGrenades.get(); }
+    engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
+    myLoading* getLoadingLayer() const { return loadingLayer.get(); }
+    std::string getStringInPlist(int key) const;
+
+private:
+    void creatGun();
+    void creatTuceng();
+    void creatButton();
+    void creatItem();
+    void creatWinLose();
+    void creatExitLayer();
+    void creatLevTips();
+    battle::Occupancy occupancy() const;
+    // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
+    engine::Sprite* viewBackdrop() const;
+    engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
+    // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
+    void aimAt(engine::Touch* touch);
+    // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
+    void retryRelease();
+    // The gun sprite and flash of gun 1..4, or null.
+    engine::Sprite* gunSprite(int gun) const;
+    engine::Sprite* gunFlash(int gun) const;
+
+    GameLayer* gameLayer = nullptr;  // the owner, not retained
+    engine::RefPtr<engine::LayerColor> dimLayer;
+    engine::RefPtr<myDialog> talkDialog;
+    engine::RefPtr<myLoading> loadingLayer;
+    engine::RefPtr<engine::LayerColor> exitLayer;
+    engine::RefPtr<engine::Sprite> backdrop1, backdrop2, backdrop3;
+    engine::RefPtr<engine::Sprite> rifleSprite, pistolSprite, sniperSprite, gatlingSprite;
+    engine::RefPtr<engine::Sprite> rifleFlash, pistolFlash, sniperFlash, gatlingFlash;
+    engine::RefPtr<engine::Sprite> crosshair;
+    engine::RefPtr<engine::Sprite> crosshairDot;
+    engine::RefPtr<engine::RefArray<Enemy>> enemies;
+    engine::RefPtr<engine::RefArray<engine::Sprite>> enemyGrenades;
+    std::map<int, int> openingOccupied;  // opening - 1 (0..12) -> 1 while an enemy stands there
+    engine::RefPtr<engine::LabelTTF> ammoLabel;
+    engine::RefPtr<engine::LabelTTF> grenadeLabel, airStrikeLabel;
+    engine::RefPtr<engine::LabelTTF> hudScoreLabel;
+    engine::RefPtr<engine::LabelTTF> enemyCountLabel;
+    engine::RefPtr<engine::Menu> exitMenu;
+    engine::RefPtr<engine::ProgressTimer> playerHealthBar;
+    engine::RefPtr<engine::Sprite> lowHealthWarning;
+    std::map<int, int> levelScores, levelMedals, levelHeadshots, levelKills;
+    std::map<int, float> levelHeadshotRatio;
+    engine::RefPtr<engine::LabelTTF> holdOnLabel;
+    engine::RefPtr<engine::Sprite> aimTip, sideButtonsTip, changeGunTip;
+    engine::RefPtr<engine::Sprite> enemyGrenadeTip;
+    engine::RefPtr<engine::Sprite> losePanel, winPanel;
+    engine::RefPtr<engine::LabelTTF> winKillsLabel, winAccuracyLabel, winHeadshotsLabel, winScoreLabel;
+    engine::RefPtr<engine::LabelTTF> loseKillsLabel, loseAccuracyLabel, loseHeadshotsLabel, loseScoreLabel;
+    int levelNumber = 0;
+    battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
+    float aimX = 400, aimY = 250;
+    int enemiesPending = 0;
+    int enemyTotalNum = 0;
+    int enemyDieNum = 0;
+    int bulletNum = 30;
+    int gunId = 1;
+    int playerHealth = 100;
+    int grenadeCount = 0;
+    int airStrikeCount = 0;
+    bool grenadeInHand = false;
+    bool airStrikeRunning = false;
+    bool isReloading = false;
+    int waveCount = 0;
+    int currentWave = 0;
+    // The level file read once: waveEnemyCount, waveInterval and waveKindWeight of every wave.
+    battle::LevelPlan levelPlan;
+    bool bigZombieShown = false;
+    int pantingSoundId = -1;
+    battle::HeadshotStreak headshotStreak;
+    int viewPos = 2;
+    bool grenadeHintDue = false;
+    bool airStrikeHintDue = false;
+    bool lowHealthTalkShown = false;
+    int tipShotCount = 0;
+    bool healthTipShown = false;
+    bool enemyGrenadeTipDue = true;
+    int killCount = 0;
+    int hitCount = 0;
+    int shotsFired = 0;
+    int headshotCount = 0;
+    int score = 0;
+    bool levelWon = false;  // showWin ran in this attempt: no more damage reaches the player
+};

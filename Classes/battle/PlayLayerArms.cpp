@@ -1,0 +1,140 @@
+// The battle layer: the guns, their magazines, the reload and the gun change. (The grenade and the air
+// strike come with the area weapons.) The numbers are the rules' (battle/rules/Guns.h).
+#include "battle/BattleTrace.h"
+#include "battle/FrameActions.h"
+#include "battle/PlayLayer.h"
+#include "battle/PlayLayerLocal.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+
+using namespace playlayer;
+
+int PlayLayer::magazineSize(int gun) {
+    const battle::Gun* g = battle::gunById(gun);
+    return g ? g->magazine : 0;
+}
+
+engine::Sprite* PlayLayer::gunSprite(int gun) const {
+    switch (gun) {
+    case battle::kPistol: return pistolSprite.get();
+    case battle::kAK47: return rifleSprite.get();
+    case battle::kSniper: return sniperSprite.get();
+    case battle::kGatling: return gatlingSprite.get();
+    default: return nullptr;
+    }
+}
+
+engine::Sprite* PlayLayer::gunFlash(int gun) const {
+    switch (gun) {
+    case battle::kPistol: return pistolFlash.get();
+    case battle::kAK47: return rifleFlash.get();
+    case battle::kSniper: return sniperFlash.get();
+    case battle::kGatling: return gatlingFlash.get();
+    default: return nullptr;
+    }
+}
+
+engine::Vec2 PlayLayer::gunRestingPlace(engine::Sprite* gun) const {
+    const engine::Size size = gun->getContentSize();
+    return engine::Vec2(800 - size.width / 2, size.height / 2 - 8);
+}
+
+void PlayLayer::setGun(int gun) {
+    gunId = gun;
+    for (int g = battle::kPistol; g <= battle::kGatling; ++g) gunSprite(g)->setVisible(false);
+    battle::trace::gun(gun);
+    if (!battle::isGun(gun)) return;
+    bulletNum = magazineSize(gun);
+    setBulletNum(bulletNum);
+    gunSprite(gun)->setVisible(true);
+}
+
+void PlayLayer::restGun() {
+    // Every gun, not only the current one: a reload or a shot cut short leaves none below the screen
+    // or on a firing frame for the next attempt.
+    for (int g = battle::kPistol; g <= battle::kGatling; ++g) {
+        engine::Sprite* gun = gunSprite(g);
+        engine::Sprite* flash = gunFlash(g);
+        gun->stopAllActions();
+        gun->setDisplayFrameName(battle::gunById(g)->idleFrame);
+        gun->setPosition(gunRestingPlace(gun));
+        flash->stopAllActions();
+        flash->setDisplayFrameName(battle::kIdleFlashFrame);
+    }
+    while (engine::Node* indicator = getChildByTag(kReloadIndicatorTag)) removeSprite(indicator);
+}
+
+// ---------------------------------------------------------------- reload
+
+void PlayLayer::insteadBullet() {
+    const battle::Gun* spec = battle::gunById(gunId);
+    engine::Sprite* gun = gunSprite(gunId);
+    if (!spec || !gun) return;
+    isReloading = true;
+    battle::trace::reload();
+    MyApp::sharedInstance()->playSound(spec->reloadSound);
+    engine::Sprite* flash = gunFlash(gunId);
+    flash->stopAllActions();
+    flash->setDisplayFrameName(battle::kIdleFlashFrame);
+    gun->stopAllActions();
+    gun->runAction(engine::MoveTo::create(battle::kReloadDropSeconds, engine::Vec2(gun->getPositionX(), battle::kReloadDropY)));
+
+    engine::Sprite* indicator = engine::Sprite::createWithSpriteFrameName(battle::kReloadIndicatorFrame);
+    if (!indicator) indicator = engine::Sprite::create();
+    indicator->setPosition(battle::kReloadIndicatorX, battle::kReloadIndicatorY);
+    addChild(indicator, battle::kReloadIndicatorZ, kReloadIndicatorTag);
+    if (engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(battle::kReloadTextFrame)) {
+        text->setPosition(indicator->getContentSize().width / 2, battle::kReloadTextOffsetY);
+        indicator->addChild(text);
+    }
+    indicator->runAction(battle::then(
+        battle::animateFrames(battle::numberedFrames(battle::kReloadIndicatorFrameFormat, 1, battle::kReloadFrames),
+                              battle::kReloadFrameSeconds),
+        [this, indicator] { insteadBulletCallback(indicator); }));
+}
+
+void PlayLayer::insteadBulletCallback(engine::Node* sprite) {
+    removeSprite(sprite);
+    if (!isReloading) return;  // cancelled, or another indicator finished first
+    engine::Sprite* gun = gunSprite(gunId);
+    if (!gun) return;
+    bulletNum = magazineSize(gunId);
+    gun->stopAllActions();
+    gun->runAction(battle::then(
+        engine::MoveTo::create(battle::kReloadRiseSeconds,
+                               engine::Vec2(gun->getPositionX(), gun->getContentSize().height / 2)),
+        [this, gun] { insteadBulletCallback_2(gun); }));
+    setBulletNum(bulletNum);
+}
+
+void PlayLayer::insteadBulletCallback_2(engine::Node*) { isReloading = false; }
+
+void PlayLayer::stopInsteadBullet() {
+    isReloading = false;
+    if (engine::Sprite* gun = gunSprite(gunId)) {
+        gun->stopAllActions();
+        gun->setPositionY(gun->getContentSize().height / 2);
+    }
+}
+
+void PlayLayer::button_Huandan_callBack(engine::Ref*) {
+    if (dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible()) return;
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    insteadBullet();
+}
+
+// ---------------------------------------------------------------- gun change
+
+void PlayLayer::button_HuanGun_callBack(engine::Ref*) {
+    if (isLoadingVisible() || dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible()) return;
+    showTipsHoldon();
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    setVisible(false);
+    if (gameLayer) gameLayer->gotoWeaponsWithplay();
+}
+
+// The grenade and air-strike buttons do their work with the area weapons; until then a press does
+// nothing.
+void PlayLayer::button_Shoulei_callBack(engine::Ref*) {}
+void PlayLayer::button_Huoli_callBack(engine::Ref*) {}

@@ -1,0 +1,311 @@
+// The battle layer: level start, level file, waves, releases into openings, deaths, level end, rest().
+#include <vector>
+
+#include "battle/BattleTrace.h"
+#include "battle/Enemy.h"
+#include "battle/EnemyLocal.h"
+#include "battle/PlayLayer.h"
+#include "battle/PlayLayerLocal.h"
+#include "battle/rules/Aiming.h"
+#include "battle/myDialog.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "records/Weapon.h"
+
+using namespace playlayer;
+
+namespace {
+double randomDraw() { return engine::randomFraction(); }
+}  // namespace
+
+// ---------------------------------------------------------------- level start
+
+void PlayLayer::loadingOver() {
+    battle::trace::levelStart(levelNumber);
+    for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()}) bg->setVisible(false);
+    switch (levelNumber) {
+    case 1:
+        backdrop1->setVisible(true);
+        setGun(3);
+        Weapon::setEquipedWeapon(Weapon::kAWM);
+        setSwitchView(2);
+        break;
+    case 2:
+        backdrop2->setVisible(true);
+        setGun(2);
+        Weapon::setEquipedWeapon(Weapon::kAK47);
+        setSwitchView(2);
+        break;
+    case 3:
+        backdrop2->setVisible(true);
+        Weapon::setEquipedWeapon(Weapon::kGatlingGun);
+        setGun(4);
+        setSwitchView(3);
+        break;
+    case 4: case 5: case 6: case 7:
+        backdrop2->setVisible(true);  // the gun chosen on the weapons screen stays
+        setSwitchView(2);
+        break;
+    default:
+        backdrop3->setVisible(true);
+        break;
+    }
+    setTotalBoNum();
+    setEnemyTotalNum(enemyTotalNum);
+    setEnemyDieNum(0);
+    makeEnemies();
+    MyApp::sharedInstance()->playMusic(Res::sound::s_playBg, true);
+    if (levelNumber == 1) showTalk(1008);
+    if (levelNumber == 2) showTalk(1010);
+    const int code = battle::levelStartRecordCode(levelNumber);
+    if (code >= 0 && gameLayer) gameLayer->dateRec(code, -1);
+    setShouleiNum(Weapon::getGrenade()->getRemainNum());
+}
+
+void PlayLayer::setTotalBoNum() {
+    if (levelNumber > 7) return;
+    // Read once per attempt; a missing file or key is logged and leaves an empty plan or the defaults.
+    levelPlan = battle::loadLevelPlan(levelNumber);
+    waveCount = levelPlan.waveCount();
+    enemyTotalNum = levelPlan.enemyTotal;
+}
+
+// ---------------------------------------------------------------- waves
+
+void PlayLayer::makeEnemies(int) {
+    if (levelNumber > 7) {
+        schedule(kBatchTimer, [this](float) { makeEnemy(); }, kBatchInterval, kBatchSize - 1, kBatchInterval);
+        enemiesPending += kBatchSize;
+        return;
+    }
+    if (levelNumber == 3 && currentWave == 3 && !bigZombieShown) {
+        showGreenPeComeout();
+        return;
+    }
+    const int n = ++currentWave;
+    const battle::WavePlan* wave = levelPlan.wave(n);
+    if (!wave) return;  // past the last wave (or no level file): nothing more comes
+    battle::trace::wave(n);
+    if (const int view = battle::viewForWave(levelNumber, n)) switchView(view);
+
+    enemiesPending += wave->enemyCount;
+    for (double t : battle::releaseTimes(*wave, randomDraw)) {
+        engine::Action* release = engine::Sequence::create(
+            {engine::DelayTime::create(float(t)), engine::CallFunc::create([this] { makeEnemy(); })});
+        release->setTag(kReleaseTag);
+        runAction(release);
+    }
+
+    if (levelNumber == 5 && n == 6) scheduleOnce(kLevel5TalkTimer, [this](float dt) { timerForShowTalk(dt); }, kLevel5TalkDelay);
+    if (levelNumber == 1 && n == 4) showTips_2_boom();
+    // A wave that releases nothing would never end: the next one follows at once.
+    if (wave->enemyCount <= 0 && enemiesPending <= 0) makeEnemies();
+}
+
+void PlayLayer::retryRelease() {
+    engine::Action* retry = engine::Sequence::create(
+        {engine::DelayTime::create(kReleaseRetry), engine::CallFunc::create([this] { makeEnemy(); })});
+    retry->setTag(kReleaseTag);
+    runAction(retry);
+}
+
+void PlayLayer::makeEnemy() {
+    const int b = battle::battlefieldOf(levelNumber);
+    engine::Sprite* backdrop = getBg();
+    int kind = 0, opening = 0;
+    if (levelNumber > 7) {
+        opening = getEmptyKouID(b, 2);
+        kind = opening > 0 ? getEnemyIDForKou(opening) : -1;
+        if (opening <= 0 || kind <= 0) {
+            engine::log("makeEnemy: no free opening in level %d; trying again shortly", levelNumber);
+            retryRelease();
+            return;
+        }
+    } else {
+        const battle::WavePlan* wave = levelPlan.wave(currentWave);
+        kind = wave ? battle::chooseKind(wave->kindWeight, randomDraw()) : 2;
+        if (kind == 5 && getRedPeNum() > 0) kind = 2;
+        if (kind == 5) {
+            opening = 0;
+        } else {
+            opening = kind == 2 ? -1 : getEmptyKouIDforEnemyID(kind);
+            if (opening == -1) {
+                kind = 2;
+                opening = getEmptyKouID(b, 2);
+            }
+            if (opening <= 0) {
+                engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", viewPos,
+                            levelNumber);
+                retryRelease();
+                return;
+            }
+        }
+    }
+    Enemy* enemy = Enemy::createEnemy(b, kind, opening, backdrop, this);
+    if (!enemy) {
+        // A missing frame: nothing starts, and the release is tried again like one that found no opening.
+        retryRelease();
+        return;
+    }
+    battle::trace::spawn(kind, opening);
+    if (kind == 5) {
+        enemy->runShenghuaRedAct();
+    } else {
+        enemy->runEnemyAct();
+        openingOccupied[opening - 1] = 1;
+    }
+}
+
+void PlayLayer::addEnemyArray(Enemy* enemy) {
+    if (enemy && !enemies->contains(enemy)) enemies->add(enemy);
+}
+
+void PlayLayer::removeEnemy(Enemy* enemy) {
+    if (!enemy || !enemies->contains(enemy)) return;
+    engine::RefPtr<Enemy> keep(enemy);
+    enemies->remove(enemy);
+    enemy->runEnemyDie();
+    ++killCount;
+}
+
+int PlayLayer::getRedPeNum() const {
+    int n = 0;
+    for (const auto& e : *enemies)
+        if (e->getKind() == 5) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- deaths and level end
+
+void PlayLayer::enemyDieActOver(int opening, int kind) {
+    if (opening > 0) openingOccupied[opening - 1] = 0;
+    const int d = enemyDieNum + 1;
+    setEnemyDieNum(d);
+    --enemiesPending;
+    battle::trace::enemyGone(kind, opening);
+    if (levelNumber <= 10 && d >= enemyTotalNum) {
+        showWin();
+        return;
+    }
+    if (enemiesPending <= 0) makeEnemies();
+}
+
+void PlayLayer::enemyShenghuaDieOver() { makeEnemies(); }
+
+void PlayLayer::showGreenPeComeout() {
+    // The green creature and its entrance come with the creatures; until then its moment passes at once
+    // and wave 4 follows, so level 3 can still be won.
+    bigZombieShown = true;
+    enemyShenghuaDieOver();
+}
+
+void PlayLayer::showWin() {
+    battle::trace::win();
+    levelWon = true;
+    // The result panels come with the level end; meanwhile the won battle stands still under the veil
+    // (the pause menu still leaves it).
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+}
+
+void PlayLayer::showLose() {
+    battle::trace::lose();
+    // The result panels come with the level end; meanwhile the lost battle stands still under the veil.
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+}
+
+// ---------------------------------------------------------------- clearing
+
+void PlayLayer::removeAllEnemy() {
+    enemies->clear();
+    // Every enemy node on the three backdrops goes, dying ones included, with their call-backs stopped,
+    // and so do their muzzle flashes and blood: nothing of this attempt may report into the next.
+    for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()}) {
+        const std::vector<engine::Node*> children = bg->getChildren();
+        std::vector<engine::RefPtr<engine::Node>> doomed;
+        for (engine::Node* child : children)
+            if (dynamic_cast<Enemy*>(child) || child->getTag() == enemy::kBackdropEffectTag) doomed.emplace_back(child);
+        for (auto& node : doomed) node->removeFromParentAndCleanup(true);
+    }
+}
+
+void PlayLayer::removeSprite(engine::Node* sprite) {
+    if (!sprite) return;
+    sprite->stopAllActions();
+    sprite->removeFromParentAndCleanup(true);
+}
+
+void PlayLayer::rest() {
+    dimLayer->setVisible(false);
+    restGun();
+    removeAllEnemy();
+    initMapHaveEnemyOfKou();
+    losePanel->setVisible(false);
+    winPanel->setVisible(false);
+    hideLevTips();
+    removeAllLeiInArray();
+    holdOnLabel->setVisible(false);
+
+    lastShotTime.reset();
+    aimX = 400;
+    aimY = 250;
+    enemiesPending = 0;
+    bulletNum = 30;
+    setXueNum(100);
+    grenadeInHand = airStrikeRunning = isReloading = lowHealthTalkShown = airStrikeHintDue = false;
+    exitLayer->setVisible(false);
+    bigZombieShown = false;
+    killCount = hitCount = headshotCount = score = 0;
+    setFenshuNum(0);
+    shotsFired = 0;
+    waveCount = currentWave = 0;
+    headshotStreak.reset();
+    levelWon = false;
+    viewPos = 2;
+    grenadeHintDue = false;
+    tipShotCount = 0;
+
+    playerHealthBar->stopAllActions();
+    playerHealthBar->setPercentage(kFullBar);
+    enemyGrenadeTip->setVisible(false);
+
+    unscheduleAllSelectors();
+    stopAllActions();
+    engine::Sprite* bg = getBg();
+    bg->stopAllActions();
+    bg->setScale(1);
+    // A battle left frozen (by a result, a tip or the pause) starts the next attempt running.
+    kezResumeLayer(this);
+}
+
+// ---------------------------------------------------------------- openings
+
+void PlayLayer::initMapHaveEnemyOfKou() {
+    for (int key = 0; key <= 12; ++key) openingOccupied[key] = 0;
+}
+
+battle::Occupancy PlayLayer::occupancy() const {
+    battle::Occupancy o{};
+    for (const auto& [key, value] : openingOccupied)
+        if (key >= 0 && key <= 12) o[size_t(key)] = value;
+    return o;
+}
+
+bool PlayLayer::isOpeningOccupied(int opening) const {
+    auto it = openingOccupied.find(opening - 1);
+    return it != openingOccupied.end() && it->second > 0;
+}
+
+int PlayLayer::getEmptyKouID(int battlefield, int) {
+    return battle::getEmptyKouID(battlefield, viewPos, occupancy(), randomDraw);
+}
+
+int PlayLayer::getEmptyKouIDforEnemyID(int kind) {
+    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOf(levelNumber), viewPos, kind, occupancy());
+}
+
+int PlayLayer::getEnemyIDForKou(int opening) {
+    return battle::getEnemyIDForKou(battle::battlefieldOf(levelNumber), opening, randomDraw());
+}

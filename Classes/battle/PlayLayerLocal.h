@@ -1,0 +1,59 @@
+#pragma once
+// The battle layer's private numbers, shared by its sources: z-orders on the layer, action tags, timer
+// keys and durations. Every tag and key of the layer is here, so two concerns never pick the same one.
+
+namespace playlayer {
+
+// z-orders on the battle layer, bottom to top.
+constexpr int kBackdropZ = 0;
+constexpr int kSparkZ = 1;
+constexpr int kEnemyGrenadeZ = 2;
+constexpr int kCrosshairZ = 3;
+constexpr int kFireBurstZ = 3;
+constexpr int kGunZ = 4;
+constexpr int kEffectZ = 5;  // corner flashes, red hands, the reload indicator
+constexpr int kHudZ = 8;     // HUD boxes, the button menu and captions
+constexpr int kDimZ = 9;
+constexpr int kTipZ = 10;    // tutorial pictures, tips, the hold-on message
+constexpr int kTalkZ = 11;
+constexpr int kPanelZ = 12;
+constexpr int kExitZ = 13;
+constexpr int kLoadingZ = 14;
+
+// z-orders on a gun sprite.
+constexpr int kFlashZ = -1;
+// z-orders in the health box.
+constexpr int kLowHealthZ = -1;
+
+// Action tags on the battle layer itself.
+constexpr int kReleaseTag = 20;  // a pending release of the wave scheduler (and its retries)
+// Action tags on a gun sprite.
+constexpr int kGunMoveTag = 0;  // the gun following the finger
+constexpr int kGunFireTag = 1;  // the firing animation
+// Child tags on the battle layer.
+constexpr int kReloadIndicatorTag = 30;
+constexpr int kAirStrikeHandTag = 999;
+// Tag of the four red corner flashes: 0..3 (top-left, top-right, bottom-left, bottom-right) are the
+// flashes' own numbers; the layer's other children keep clear of them.
+constexpr int kFirstCornerFlashTag = 0;
+
+// Timer keys on the battle layer.
+constexpr const char* kLevel5TalkTimer = "timerForShowTalk";
+constexpr const char* kBatchTimer = "makeEnemy";  // level 11: 4 releases, 1 s apart
+
+// Durations, seconds.
+constexpr float kBatchInterval = 1.0f;
+constexpr int kBatchSize = 4;
+constexpr float kReleaseRetry = 0.5f;  // a release that found no free opening is tried again after this
+constexpr float kLevel5TalkDelay = 1.5f;
+constexpr float kLowHealthBlink = 0.5f;
+
+// Opacity of the dark veils (dim layer, pause overlay).
+constexpr unsigned char kVeilOpacity = 200;
+
+// Health bars never show 100 %: a full bar is just under it.
+constexpr float kFullBar = 99.999f;
+constexpr float kFreshBar = 99.99999f;
+
+
+}  // namespace playlayer

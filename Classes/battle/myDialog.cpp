@@ -1,0 +1,99 @@
+#include "battle/myDialog.h"
+
+#include "battle/PlayLayer.h"
+#include "battle/TextPlist.h"
+#include "battle/myDialogLocal.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+
+using namespace mydialog;
+
+namespace {
+// Who speaks a line, and what a touch does after it: the next key, or 0 to close the talk.
+struct Line {
+    int key;
+    bool player;
+    int next;
+};
+constexpr Line kLines[] = {{1008, false, 1009}, {1009, true, 0},  {1010, false, 1011}, {1011, true, 0},
+                           {1012, true, 1013},  {1013, false, 1014}, {1014, true, 0},   {1018, true, 0}};
+const Line* lineOf(int key) {
+    for (const Line& l : kLines)
+        if (l.key == key) return &l;
+    return nullptr;
+}
+}  // namespace
+
+myDialog* myDialog::create(PlayLayer* playLayer) { return engine::createWith<myDialog>(playLayer); }
+
+bool myDialog::init(PlayLayer* owner) {
+    if (!engine::Layer::init()) return false;
+    playLayer = owner;
+    commanderSprite = engine::Sprite::createOrEmpty("ui/role_commander.png");
+    commanderSprite->setPosition(kCommanderX, kPortraitY);
+    addChild(commanderSprite, 0);
+    playerSprite = engine::Sprite::createOrEmpty("ui/role_player.png");
+    playerSprite->setPosition(kPlayerX, kPortraitY);
+    addChild(playerSprite, 0);
+
+    engine::Sprite* box = engine::Sprite::createOrEmpty("ui/talk_bg.png");
+    box->setPosition(400, 89);
+    addChild(box, 0);
+    const engine::Size size = box->getContentSize();
+    talkText = engine::LabelTTF::create(getStringInPlist(1003), Res::font::s_default, 22,
+                                        engine::Size(size.width * 0.5f, size.height * 0.8f),
+                                        engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    talkText->setPosition(size.width * 0.3f, size.height * 0.5f);
+    box->addChild(talkText);
+
+    engine::Sprite* arrow = engine::Sprite::createOrEmpty("ui/arrow_down.png");
+    arrow->setPosition(731, 60);
+    addChild(arrow, kArrowZ);
+
+    engine::MenuItemImage* close = engine::MenuItemImage::create(
+        "ui/close_01.png", "ui/close_01.png", [this](engine::Ref* s) { button_close_callBack(s); });
+    close->setPosition(768, 455);
+    engine::Menu* menu = engine::Menu::create({close});
+    menu->setPosition(0, 0);
+    addChild(menu);
+    return true;
+}
+
+void myDialog::show(int, int key) {
+    textFading = true;
+    talkKey = key;
+    talkText->stopAllActions();
+    talkText->setString(getStringInPlist(key));
+    talkText->setOpacity(0);
+    talkText->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(kFadeIn, 255), engine::CallFuncN::create([this](engine::Node* n) { showTextCallback(n); })}));
+
+    const Line* line = lineOf(key);
+    const bool player = line && line->player;
+    commanderSprite->stopAllActions();
+    playerSprite->stopAllActions();
+    commanderSprite->setPositionX(kCommanderOffX);
+    playerSprite->setPositionX(kPlayerOffX);
+    engine::Sprite* speaker = player ? playerSprite.get() : commanderSprite.get();
+    speaker->runAction(engine::MoveTo::create(kSlideIn, engine::Vec2(player ? kPlayerX : kCommanderX, kPortraitY)));
+}
+
+void myDialog::ccTouchBeganTalk(engine::Touch*) { button_next_callBack(nullptr); }
+
+void myDialog::button_next_callBack(engine::Ref*) {
+    if (textFading) return;
+    const Line* line = lineOf(talkKey);
+    if (!line) return;
+    if (line->next)
+        show(0, line->next);
+    else if (playLayer)
+        playLayer->hideTalk();  // the grenade and air-strike grants come with the talks' work
+}
+
+void myDialog::button_close_callBack(engine::Ref*) {
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    if (playLayer) playLayer->hideTalk();
+}
+
+void myDialog::showTextCallback(engine::Node*) { textFading = false; }
+

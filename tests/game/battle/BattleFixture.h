@@ -1,0 +1,92 @@
+#pragma once
+// The real game in-process through the runner's harness, with the battle layer at hand: time passes
+// only by stepping, touches are design points, the trace is read as JSON.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GameLayer.h"
+#include "Harness.h"
+#include "battle/Enemy.h"
+#include "battle/PlayLayer.h"
+#include "battle/myLoading.h"
+
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override { launch(); }
+
+    void launch(long seed = 7, const std::string& saveDir = {}) {
+        h.reset();
+        h = std::make_unique<crosshair::test::Harness>(crosshair::test::HarnessOptions{
+            .makeApp = [] { return new GameApplication(); }, .seed = seed, .dataDir = {}, .saveDir = saveDir});
+        ASSERT_TRUE(h->ok());
+        ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
+    }
+
+    GameLayer* root() const { return GameLayer::existingGameLayer(); }
+    PlayLayer* battle() const { return root()->getBattleLayer(); }
+
+    // Steps until the battle's loading screen has gone (a showing lasts below 11.2 s).
+    bool loadingEnds() {
+        return h->stepUntil([this] { return !battle()->isLoadingVisible(); }, 700);
+    }
+    // Shows `level` and waits for its start.
+    void startLevel(int level) {
+        battle()->showLayer(level);
+        ASSERT_TRUE(loadingEnds());
+    }
+    // Level 1 started from the start screen (so touches reach the battle), its releases cancelled so
+    // that a test places its own enemies.
+    void quietLevelOne() {
+        h->tap(400, 101);
+        ASSERT_TRUE(loadingEnds());
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // A new attempt at level 1, quiet as above.
+    void replayQuiet() {
+        battle()->rest();
+        battle()->showLayer(1);
+        ASSERT_TRUE(loadingEnds());
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // An enemy of `kind` released at `opening` of the current level's battlefield, its behaviour started.
+    Enemy* spawn(int kind, int opening) {
+        const int level = battle()->getLevelNumber();
+        const int field = level == 1 ? 1 : level > 7 ? 3 : 2;
+        Enemy* e = Enemy::createEnemy(field, kind, opening, battle()->getBg(), battle());
+        if (!e) return nullptr;
+        if (kind == 5)
+            e->runShenghuaRedAct();
+        else
+            e->runEnemyAct();
+        return e;
+    }
+    // The frame of the n-th event of that name (0-based).
+    uint64_t frameOf(const std::string& name, size_t n = 0) const { return h->events(name).at(n)["frame"].get<uint64_t>(); }
+    // Every listed enemy dies by the player's hand.
+    void killAll() {
+        for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
+    }
+    // Kills whatever comes until `done` holds or `frames` pass.
+    bool killUntil(const std::function<bool()>& done, int frames) {
+        return h->stepUntil([&] {
+            killAll();
+            return done();
+        }, frames);
+    }
+    size_t enemyNodesOn(engine::Node* backdrop) const {
+        size_t n = 0;
+        for (engine::Node* c : backdrop->getChildren())
+            if (dynamic_cast<Enemy*>(c)) ++n;
+        return n;
+    }
+
+    std::unique_ptr<crosshair::test::Harness> h;
+};
