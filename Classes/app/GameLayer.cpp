@@ -176,9 +176,6 @@ void GameLayer::creatGame(float) {
 
     battleLayer = PlayLayer::create(this);  // adds itself, hidden
 
-    // The air strikes the battle starts with: a hand-edited negative stock reads as 0.
-    if (battleLayer) battleLayer->setHongzaNum(readStoredCount("hongza"));
-
     if (BaseUILayer* start = getScreen(kStartTag)) {
         start->setVisible(true);
         setCurrentScreen(start);
