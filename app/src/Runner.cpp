@@ -302,7 +302,8 @@ int runCrosshair(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.version) {
-        std::printf("%s\n", versionText().c_str());
+        // With the data folder it would use, so an installed copy can be seen to find its own.
+        std::printf("%s\ndata %s\n", versionText().c_str(), resolveDataDir(o.dataDir).c_str());
         return 0;
     }
 
