@@ -8,6 +8,14 @@ id=$3
 prefix="$work/prefix dir"
 rm -rf "$work"
 mkdir -p "$work"
+# The build's list of installed files belongs to the player's own install: keep it as it was.
+manifest="$build/install_manifest.txt"
+if [ -e "$manifest" ]; then
+  cp -p "$manifest" "$work/install_manifest.txt.kept"
+  trap 'cp -p "$work/install_manifest.txt.kept" "$manifest"' EXIT
+else
+  trap 'rm -f "$manifest"' EXIT
+fi
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
 fail() {
