@@ -386,6 +386,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         SDL_GetWindowSize(window->window(), &w, &h);
         cfg.frameSize = engine::Size(float(w), float(h));
         cfg.pixelsPerPoint = window->pixelsPerPoint();
+        cfg.maxTextureSize = window->maxTextureSize();
         if (o.mute) {
             engine::log("audio: muted (--mute); every sound call is silent");
         } else {

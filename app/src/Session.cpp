@@ -84,7 +84,10 @@ bool Session::start(std::string* error) {
 }
 
 void Session::setPixelsPerPoint(float pixelsPerPoint) {
-    engine::TextureCache::shared().setContentScaleFactor(engine::TextureCache::contentScaleFor(pixelsPerPoint));
+    constexpr int kLargestLargePicture = 4096;
+    int set = engine::TextureCache::contentScaleFor(pixelsPerPoint);
+    if (config_.maxTextureSize > 0 && config_.maxTextureSize < kLargestLargePicture) set = 1;
+    engine::TextureCache::shared().setContentScaleFactor(set);
     engine::setTextScale(pixelsPerPoint);
 }
 

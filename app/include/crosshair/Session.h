@@ -38,6 +38,9 @@ struct SessionConfig {
     // Output pixels per design point: above 1.25 the larger picture set is loaded, and text is
     // rasterised at this scale. 1 (the standard set) unless the runner says otherwise.
     float pixelsPerPoint = 1;
+    // The drawing backend's largest texture side (0: no limit known). The larger set's biggest atlas is
+    // 4096 pixels wide; a backend that cannot hold it keeps the standard set.
+    int maxTextureSize = 0;
     // The software canvas's size in pixels (headless shots and draws).
     int canvasWidth = 800, canvasHeight = 480;
     // Takes a `shot` (the window's own picture); null: the software canvas.

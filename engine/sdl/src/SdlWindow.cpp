@@ -98,6 +98,12 @@ bool SdlWindow::capture(Director& director, const std::string& path) {
     return ok;
 }
 
+int SdlWindow::maxTextureSize() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
 float SdlWindow::pixelsPerPoint() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1.0f;

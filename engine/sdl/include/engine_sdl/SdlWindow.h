@@ -47,6 +47,8 @@ public:
     bool capture(Director& director, const std::string& path);
     // Output pixels per design point: the larger of the two axes' stretch (exact fit).
     float pixelsPerPoint() const;
+    // The renderer's largest texture side in pixels (0 when it does not say).
+    int maxTextureSize() const;
 
 private:
     SdlWindow() = default;
