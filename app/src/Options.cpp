@@ -50,8 +50,10 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --data DIR          data folder (default: next to the program, else the build tree's)\n"
            "  --save-dir DIR      folder of the stored settings (default: the user's data folder)\n"
-           "  --window WxH        window size in pixels (default 800x480)\n"
-           "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --window WxH        window size in pixels (default: as the window was left, else\n"
+           "                      800x480); headless, the size of the shots. Above 1.25 times\n"
+           "                      800x480 the larger picture set is drawn\n"
+           "  --fullscreen        start in full screen (F11 toggles; default: as it was left)\n"
            "  --mute              no sound\n"
            "  --seed N            seed of the game's random numbers (default: a recording's own,\n"
            "                      else from the clock)\n"
@@ -127,6 +129,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail("option --window needs a value WxH");
             if (!parseWindow(v, o.windowWidth, o.windowHeight))
                 return fail("bad --window '" + v + "': expected WxH, e.g. 1280x768");
+            o.windowGiven = true;
         } else if (name == "--seed") {
             long seed = 0;
             if (!value(v)) return fail("option --seed needs a value");

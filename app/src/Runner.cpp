@@ -24,7 +24,9 @@
 #include "crosshair/TestScene.h"
 #include "crosshair/Trace.h"
 #include "crosshair/WindowEvents.h"
+#include "crosshair/WindowState.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "engine_sdl/SdlAudioBackend.h"
 #include "engine_sdl/SdlWindow.h"
 
@@ -139,6 +141,7 @@ struct Run {
     std::unique_ptr<ScriptFeed> feed;
     std::unique_ptr<TraceWriter> trace;
     Recorder recorder;
+    WindowState windowed;  // the window's last windowed size and place, stored at exit
     bool scriptGiven = false;
     bool signalHandled = false;
 
@@ -180,12 +183,27 @@ int runHeadless(Run& r) {
     return 0;
 }
 
+// The window's size and place while it is not full screen (the place only where the desktop tells it).
+void noteWindowed(engine::sdl::SdlWindow& window, WindowState& state) {
+    SDL_GetWindowSize(window.window(), &state.width, &state.height);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state.hasPosition = !(driver && std::strcmp(driver, "wayland") == 0);
+    if (state.hasPosition) SDL_GetWindowPosition(window.window(), &state.x, &state.y);
+}
+
 int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
     using namespace engine;
     using Clock = std::chrono::steady_clock;
     View& view = View::shared();
     WindowEvents events(*r.session, view,
-                        {[&] { window.syncView(view); }, [&] { window.toggleFullscreen(); }});
+                        {[&] {
+                             window.syncView(view);
+                             r.session->setPixelsPerPoint(window.pixelsPerPoint());
+                         },
+                         [&] {
+                             if (!window.isFullscreen()) noteWindowed(window, r.windowed);
+                             window.toggleFullscreen();
+                         }});
     std::string err;
     double acc = 0;
     auto last = Clock::now();
@@ -284,7 +302,8 @@ int runCrosshair(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.version) {
-        std::printf("%s\n", versionText().c_str());
+        // With the data folder it would use, so an installed copy can be seen to find its own.
+        std::printf("%s\ndata %s\n", versionText().c_str(), resolveDataDir(o.dataDir).c_str());
         return 0;
     }
 
@@ -344,12 +363,21 @@ int runCrosshair(const std::vector<std::string>& args) {
 
     std::unique_ptr<engine::sdl::SdlWindow> window;
     if (!o.headless) {
+        // The window comes back as it was left, unless the command line says otherwise.
+        const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        engine::UserDefault::shared().setStorageDirectory(saveDir);
+        r.windowed = chooseWindow(o, loadWindowState(engine::UserDefault::shared()),
+                                  video ? displayAreas() : std::vector<DisplayArea>{});
         engine::sdl::SdlWindow::Options wo;
-        wo.width = o.windowWidth;
-        wo.height = o.windowHeight;
-        wo.fullscreen = o.fullscreen;
+        wo.width = r.windowed.width;
+        wo.height = r.windowed.height;
+        wo.hasPosition = r.windowed.hasPosition;
+        wo.x = r.windowed.x;
+        wo.y = r.windowed.y;
+        wo.fullscreen = r.windowed.fullscreen;
         std::string werr;
         window = engine::sdl::SdlWindow::open(wo, &werr);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own
         if (!window) {
             std::fprintf(stderr, "crosshair: %s (use --headless to run without a window)\n", werr.c_str());
             return kRunError;
@@ -357,6 +385,8 @@ int runCrosshair(const std::vector<std::string>& args) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window->window(), &w, &h);
         cfg.frameSize = engine::Size(float(w), float(h));
+        cfg.pixelsPerPoint = window->pixelsPerPoint();
+        cfg.maxTextureSize = window->maxTextureSize();
         if (o.mute) {
             engine::log("audio: muted (--mute); every sound call is silent");
         } else {
@@ -365,6 +395,13 @@ int runCrosshair(const std::vector<std::string>& args) {
         }
     }
     if (!cfg.audio) cfg.audio = std::make_shared<engine::sdl::SilentAudioBackend>();
+    if (o.headless && o.windowGiven) {
+        // A headless review at a window's size: shots that size, with the pictures and text for it.
+        cfg.frameSize = engine::Size(float(o.windowWidth), float(o.windowHeight));
+        cfg.canvasWidth = o.windowWidth;
+        cfg.canvasHeight = o.windowHeight;
+        cfg.pixelsPerPoint = std::max(float(o.windowWidth) / 800.0f, float(o.windowHeight) / 480.0f);
+    }
 
     r.session = std::make_unique<Session>(cfg);
     std::string err;
@@ -383,6 +420,11 @@ int runCrosshair(const std::vector<std::string>& args) {
 
     const int rc = window ? runWindowed(r, *window) : runHeadless(r);
 
+    if (window) {
+        if (!window->isFullscreen()) noteWindowed(*window, r.windowed);
+        r.windowed.fullscreen = window->isFullscreen();
+        storeWindowState(engine::UserDefault::shared(), r.windowed);
+    }
     r.session->flushSettings();
     if (o.stats) {
         const std::string report = r.session->statsReport();

@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 #include "engine/UserDefault.h"
 #include "engine_sdl/SdlShot.h"
 #include "engine_sdl/SdlTextRasterizer.h"
@@ -55,6 +56,7 @@ bool Session::start(std::string* error) {
     Director::shared().resetForTesting();
     FileUtils::shared().setSearchPaths({config_.dataDir});
     UserDefault::shared().setStorageDirectory(config_.saveDir);
+    setPixelsPerPoint(config_.pixelsPerPoint);
     seedGameRandom(config_.seed);
     AudioEngine::shared().setBackend(config_.audio);
     text_ = std::make_shared<sdl::SdlTextRasterizer>();
@@ -79,6 +81,14 @@ bool Session::start(std::string* error) {
         return false;
     }
     return true;
+}
+
+void Session::setPixelsPerPoint(float pixelsPerPoint) {
+    constexpr int kLargestLargePicture = 4096;
+    int set = engine::TextureCache::contentScaleFor(pixelsPerPoint);
+    if (config_.maxTextureSize > 0 && config_.maxTextureSize < kLargestLargePicture) set = 1;
+    engine::TextureCache::shared().setContentScaleFactor(set);
+    engine::setTextScale(pixelsPerPoint);
 }
 
 uint64_t Session::frame() const { return engine::Director::shared().getFrameCount(); }
@@ -142,7 +152,7 @@ void Session::step() {
 }
 
 engine::sdl::SoftwareCanvas& Session::canvas() {
-    if (!canvas_) canvas_ = std::make_unique<engine::sdl::SoftwareCanvas>(800, 480);
+    if (!canvas_) canvas_ = std::make_unique<engine::sdl::SoftwareCanvas>(config_.canvasWidth, config_.canvasHeight);
     return *canvas_;
 }
 

@@ -156,11 +156,13 @@ void Director::resetForTesting() {
     keys.clearForTesting();
     SpriteFrameCache::shared().removeAll();
     TextureCache::shared().removeAll();
+    TextureCache::shared().setContentScaleFactor(1);
     FileUtils::shared().setSearchPaths({});
     UserDefault::shared().setStorageDirectory("");
     AudioEngine::shared().setBackend(nullptr);
     AudioEngine::shared().resetIdsForTesting();
     setTextRasterizer(nullptr);
+    setTextScale(1);
     trace::setSink(nullptr);
     trace::setStateProvider(nullptr);
     View& view = View::shared();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/FileUtils.h"
@@ -16,15 +17,23 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     auto* t = new Texture2D;
     t->width_ = width;
     t->height_ = height;
+    t->contentSize_ = Size(float(width), float(height));
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->autorelease();
     return t;
 }
 
+void Texture2D::setContentSize(const Size& points) {
+    if (points.width > 0 && points.height > 0 && std::isfinite(points.width) && std::isfinite(points.height))
+        contentSize_ = points;
+}
+
 void Texture2D::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0) width = height = 0;
     rgba.resize(size_t(width) * size_t(height) * 4, 0);
+    const float scale = getContentScale();
+    contentSize_ = Size(float(width) / scale, float(height) / scale);
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -67,24 +76,75 @@ Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::st
     return Texture2D::createWithPixels(w, h, std::move(px), name);
 }
 
+int TextureCache::contentScaleFor(float pixelsPerPoint) { return pixelsPerPoint > 1.25f ? kLargeSetScale : 1; }
+
+std::string TextureCache::largeSetName(const std::string& fileName) {
+    if (fileName.empty() || fileName[0] == '/') return {};
+    return kLargeSetFolder + fileName;
+}
+
+namespace {
+// The picture `fileName` from the set of `scale`, decoded, with its content scale; null when that set
+// does not have it (no log line) or it cannot be decoded (one).
+Texture2D* loadFromSet(const std::string& fileName, int scale) {
+    const std::string name = scale == 1 ? fileName : TextureCache::largeSetName(fileName);
+    if (name.empty()) return nullptr;
+    std::string full = FileUtils::shared().fullPathForFilename(name);
+    if (full.empty()) return nullptr;
+    Texture2D* t = TextureCache::decode(FileUtils::shared().getFileData(full), fileName);
+    if (!t) {
+        log("%s: picture could not be decoded", name.c_str());
+        return nullptr;
+    }
+    t->setContentSize(Size(float(t->getPixelsWide()) / float(scale), float(t->getPixelsHigh()) / float(scale)));
+    return t;
+}
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
-    std::string full = FileUtils::shared().fullPathForFilename(fileName);
-    if (full.empty()) {
-        log("%s: picture not found", fileName.c_str());
-        return nullptr;
-    }
-    Texture2D* t = decode(FileUtils::shared().getFileData(full), fileName);
+    int from = scale_;
+    Texture2D* t = scale_ != 1 ? loadFromSet(fileName, scale_) : nullptr;
     if (!t) {
-        log("%s: picture could not be decoded", fileName.c_str());
-        return nullptr;
+        from = 1;
+        if (FileUtils::shared().fullPathForFilename(fileName).empty()) {
+            log("%s: picture not found", fileName.c_str());
+            return nullptr;
+        }
+        t = loadFromSet(fileName, 1);
+        if (!t) return nullptr;
     }
     textures_[fileName] = t;
+    loadedFrom_[fileName] = from;
     return t;
 }
 
+void TextureCache::setContentScaleFactor(int scale) {
+    scale = scale == kLargeSetScale ? kLargeSetScale : 1;
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (auto& [name, from] : loadedFrom_) {
+        auto it = textures_.find(name);
+        if (it == textures_.end() || from == scale) continue;
+        RefPtr<Texture2D> other(loadFromSet(name, scale));
+        Texture2D* t = it->second.get();
+        if (!other) continue;  // that set lacks it: keep the one there is
+        const Size was = t->getContentSize();
+        if (other->getContentSize() != was) {
+            log("%s: the %s set's picture is %gx%g points, not %gx%g; kept the other", name.c_str(),
+                scale == 1 ? "standard" : "larger", other->getContentSize().width, other->getContentSize().height,
+                was.width, was.height);
+            continue;
+        }
+        t->replacePixels(other->getPixelsWide(), other->getPixelsHigh(), other->getPixels());
+        t->setContentSize(was);
+        from = scale;
+    }
+}
+
 void TextureCache::addTexture(const std::string& key, Texture2D* tex) {
+    loadedFrom_.erase(key);
     if (tex)
         textures_[key] = tex;
     else
@@ -96,6 +156,9 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+    loadedFrom_.clear();
+}
 
 }  // namespace engine

@@ -35,7 +35,15 @@ struct SessionConfig {
     std::function<void(const Json&)> onTrace;              // every trace event; null: no trace sink
     std::function<void(const ScriptEvent&)> onInput;       // every event handled (for --record)
     engine::Size frameSize{800, 480};                      // window size, or the headless stand-in
-    // Takes a `shot` (the window's own picture); null: the 800 x 480 software canvas.
+    // Output pixels per design point: above 1.25 the larger picture set is loaded, and text is
+    // rasterised at this scale. 1 (the standard set) unless the runner says otherwise.
+    float pixelsPerPoint = 1;
+    // The drawing backend's largest texture side (0: no limit known). The larger set's biggest atlas is
+    // 4096 pixels wide; a backend that cannot hold it keeps the standard set.
+    int maxTextureSize = 0;
+    // The software canvas's size in pixels (headless shots and draws).
+    int canvasWidth = 800, canvasHeight = 480;
+    // Takes a `shot` (the window's own picture); null: the software canvas.
     std::function<bool(const std::string& path)> shot;
 };
 
@@ -70,7 +78,11 @@ public:
     // A quit was handled and its frame stepped, or the director was ended.
     bool finished() const;
 
-    // Draws the scene as it stands into the 800 x 480 software canvas.
+    // The output's pixels per design point changed (a window resized): picks the picture set and the
+    // text scale for it. Pictures already loaded are swapped in place; labels draw again.
+    void setPixelsPerPoint(float pixelsPerPoint);
+
+    // Draws the scene as it stands into the software canvas (800 x 480 unless configured).
     engine::sdl::SoftwareCanvas& canvas();
     void drawOffscreen();
     bool shot(const std::string& path);
