@@ -172,9 +172,10 @@ void UserDefault::takeLock() {
     }
 }
 
+// `why` names the file or folder concerned.
 void UserDefault::stopSaving(const std::string& why) {
     if (notSaving_.empty()) notSaving_ = why;
-    log("%s: %s; this copy runs without saving its settings", filePath().c_str(), why.c_str());
+    log("settings: %s; the game runs without saving its settings", why.c_str());
 }
 
 bool UserDefault::parseSettings(const std::vector<uint8_t>& bytes, const std::string& path, ValueMap& out) {
@@ -219,7 +220,7 @@ void UserDefault::load() {
     const std::string path = filePath(), bak = path + ".bak";
     const int found = lookUp(path);
     if (found != 0 && found != ENOENT) {
-        stopSaving("the save folder cannot be read: " + std::string(std::strerror(found)));
+        stopSaving("the save folder " + dir_ + " cannot be read: " + std::string(std::strerror(found)));
         return;
     }
     if (saving()) removeStaleTemporaries();

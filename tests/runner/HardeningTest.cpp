@@ -118,7 +118,9 @@ TEST_F(Hardening, ShotsStayInTheirFolder) {
         c.setUp(*this);
         const Result r = script(c.line + "\n5 quit\n", c.extra);
         EXPECT_EQ(r.status, c.status) << r.output;
-        if (*c.says) EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (*c.says) {
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        }
         victimKept(*this);
         c.after(*this);
     }
@@ -142,7 +144,9 @@ TEST_F(Hardening, WriteErrorsAreReportedWithANonZeroExit) {
         const Result r = script("3 tap 400 220\n10 quit\n", c.extra, c.prefix);
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-        if (!c.prefix.empty()) EXPECT_EQ(slurp(root / "save/settings.plist"), kSaved);
+        if (!c.prefix.empty()) {
+            EXPECT_EQ(slurp(root / "save/settings.plist"), kSaved);
+        }
     }
     // The same run with nowhere to fail saves and exits 0.
     const Result ok = script("3 tap 400 220\n10 quit\n");
