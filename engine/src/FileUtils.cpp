@@ -28,7 +28,16 @@ FileUtils& FileUtils::shared() {
     return *f;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = std::move(dirs); }
+// Relative folders are made absolute at once: a path found through them is then complete, and looking it
+// up again (as getFileData does) cannot resolve it a second time ("data/data/...").
+void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
+    for (std::string& d : dirs) {
+        if (d.empty() || d[0] == '/') continue;
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) d = std::string(cwd) + "/" + d;
+    }
+    searchPaths_ = std::move(dirs);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "EngineTest.h"
@@ -108,4 +110,19 @@ TEST_F(TextureTest, OversizedOrDamagedPicturesAreRefusedWithTheReason) {
     }
     EXPECT_NE(TextureCache::shared().addImage("whole.jpg"), nullptr);
     EXPECT_NE(TextureCache::shared().addImage("whole.png"), nullptr);
+}
+
+// A relative folder on the search path finds pictures (it once resolved twice, "d/d/p.png").
+TEST_F(TextureTest, RelativeSearchFolderFindsPictures) {
+    std::filesystem::create_directories(path("d"));
+    writePng("d/p.png", 2, 3);
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    FileUtils::shared().setSearchPaths({"d"});
+    Texture2D* t = TextureCache::shared().addImage("p.png");
+    ASSERT_EQ(::chdir(cwd), 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsHigh(), 3);
+    EXPECT_TRUE(logLines().empty());
 }
