@@ -355,11 +355,17 @@ int runCrosshair(const std::vector<std::string>& args) {
         if (std::filesystem::is_directory(o.script, ec))
             return usageError("cannot read script '" + o.script + "': it is a folder");
         std::string error, firstLine;
-        if (!ScriptFeed::checkFile(o.script, error, firstLine)) {
-            if (error == "cannot be read") return usageError("cannot read script '" + o.script + "'");
-            return usageError("script " + o.script + ":" + error);
+        // A pipe (as from the shell's <(...)) can be read only once: it is streamed like standard
+        // input, each line checked as it comes.
+        if (fs::is_regular_file(o.script, ec)) {
+            if (!ScriptFeed::checkFile(o.script, error, firstLine)) {
+                if (error == "cannot be read") return usageError("cannot read script '" + o.script + "'");
+                return usageError("script " + o.script + ":" + error);
+            }
+            recordedSeed = seedOfRecording(firstLine);
+        } else if (!std::ifstream(o.script)) {
+            return usageError("cannot read script '" + o.script + "'");
         }
-        recordedSeed = seedOfRecording(firstLine);
         r.feed = ScriptFeed::fromFile(o.script);
     } else {
         r.feed = std::make_unique<ScriptFeed>();

@@ -37,9 +37,9 @@ struct Result {
     std::string output;  // standard output and error
 };
 
-// The program itself through the shell, in `cwd`; `prefix` runs first (ulimit...).
-Result runIn(const fs::path& cwd, const std::string& args, const std::string& prefix = "") {
-    const std::string cmd = "cd '" + cwd.string() + "' && " + prefix + " exec " + CROSSHAIR_EXE + " " + args + " 2>&1";
+// A shell command in `cwd`, its standard output and error together.
+Result runShell(const fs::path& cwd, const std::string& command) {
+    const std::string cmd = "cd '" + cwd.string() + "' && " + command;
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -48,6 +48,11 @@ Result runIn(const fs::path& cwd, const std::string& args, const std::string& pr
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+// The program itself in `cwd`; `prefix` runs first (ulimit...).
+Result runIn(const fs::path& cwd, const std::string& args, const std::string& prefix = "") {
+    return runShell(cwd, prefix + " exec " + CROSSHAIR_EXE + " " + args + " 2>&1");
 }
 
 class Hardening : public ::testing::Test {
@@ -182,9 +187,21 @@ TEST_F(Hardening, RelativeFoldersAndAScriptWithAByteOrderMark) {
 }
 
 TEST_F(Hardening, EndlessScriptLineIsRefusedWithoutReadingItWhole) {
-    const Result r = runIn(root / "work", base() + "--script /dev/zero");
+    put(root / "long.txt", "0 state\n" + std::string(size_t(8) << 20, '7'));
+    Result r = runIn(root / "work", base() + "--script ../long.txt");
     EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("/dev/zero:1:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("long.txt:2: line longer than"), std::string::npos) << r.output;
+    r = runIn(root / "work", base() + "--script /dev/zero");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("/dev/zero: line 1:"), std::string::npos) << r.output;
+}
+
+// A script from a pipe (the shell's <(...)) is read once, as it comes.
+TEST_F(Hardening, ScriptFromAPipeIsStreamed) {
+    const Result r = runShell(root / "work", "bash -c \"exec " + std::string(CROSSHAIR_EXE) + " " + base() +
+                                                 "--script <(printf '0 state\\\\n3 quit\\\\n') --trace -\" 2>&1");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\"event\":\"state\""), std::string::npos) << r.output;
 }
 
 // The peak is this process's own: a launcher's memory does not count (ru_maxrss carries over exec).
