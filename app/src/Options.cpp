@@ -63,6 +63,8 @@ std::string usageText() {
            "                      '-' reads standard input as it is written\n"
            "  --record FILE       write the session's input in the script format\n"
            "  --trace FILE|-      JSON lines of the game's events ('-': standard output)\n"
+           "  --shot-dir DIR      the folder a script's 'shot PATH' writes under (default: the current\n"
+           "                      folder); PATH is relative to it\n"
            "  --frames N          stop after N frames (headless without it: when the script ends)\n"
            "  --stats             at exit, frame count, update and draw times, peak memory\n"
            "  --test-scene        show the built-in test scene instead of the game\n"
@@ -116,13 +118,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                                                   : o.testScene;
             if (!flag(target)) return fail("option " + name + " takes no value");
         } else if (name == "--data" || name == "--save-dir" || name == "--script" || name == "--record" ||
-                   name == "--trace") {
+                   name == "--trace" || name == "--shot-dir") {
             if (!value(v)) return fail("option " + name + " needs a value");
             if (v.empty()) return fail("option " + name + " needs a non-empty value");
             std::string& target = name == "--data"       ? o.dataDir
                                   : name == "--save-dir" ? o.saveDir
                                   : name == "--script"   ? o.script
                                   : name == "--record"   ? o.record
+                                  : name == "--shot-dir" ? o.shotDir
                                                          : o.trace;
             target = v;
         } else if (name == "--window") {

@@ -90,6 +90,14 @@ bool readFrame(const Value& f, int format, FrameEntry& out) {
     }
 }
 
+// A frame's rectangle (turned a quarter when rotated) lies within its texture.
+bool insideTexture(const FrameEntry& e, const Texture2D& t) {
+    const float w = e.rotated ? e.rect.size.height : e.rect.size.width;
+    const float h = e.rotated ? e.rect.size.width : e.rect.size.height;
+    return e.rect.origin.x >= 0 && e.rect.origin.y >= 0 && e.rect.origin.x + w <= float(t.getPixelsWide()) &&
+           e.rect.origin.y + h <= float(t.getPixelsHigh());
+}
+
 std::string replaceExtension(const std::string& path, const std::string& ext) {
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
@@ -169,12 +177,16 @@ void SpriteFrameCache::addFrameList(const ValueMap& dict, Texture2D* texture, co
     const Value& frames = dict.at("frames");
     auto metaIt = dict.find("metadata");
     int format = metaIt == dict.end() ? 0 : metaIt->second["format"].asInt();
-    unsigned bad = 0;
-    std::string firstBad;
+    unsigned bad = 0, outside = 0;
+    std::string firstBad, firstOutside;
     for (const auto& [name, f] : frames.asDict()) {
         FrameEntry entry;
         if (!readFrame(f, format, entry)) {
             if (!bad++) firstBad = name;
+            continue;
+        }
+        if (!insideTexture(entry, *texture)) {
+            if (!outside++) firstOutside = name;
             continue;
         }
         const Rect rect(entry.rect.origin.x / k, entry.rect.origin.y / k, entry.rect.size.width / k,
@@ -186,6 +198,9 @@ void SpriteFrameCache::addFrameList(const ValueMap& dict, Texture2D* texture, co
         for (const std::string& a : entry.aliases) aliases_[a] = name;
     }
     if (bad) log("%s: %u damaged frame entries skipped (first: %s)", what.c_str(), bad, firstBad.c_str());
+    if (outside)
+        log("%s: %u frames reach outside their %dx%d texture; skipped (first: %s)", what.c_str(), outside,
+            texture->getPixelsWide(), texture->getPixelsHigh(), firstOutside.c_str());
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

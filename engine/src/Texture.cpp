@@ -50,21 +50,91 @@ Texture2D::~Texture2D() {
     if (backendData_ && backendFree_) backendFree_(backendData_);
 }
 
+namespace {
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The pixel size a PNG or JPEG says it has, read from its header before anything is decoded; false
+// when the format is another or the header is not there.
+bool headerSize(const std::vector<uint8_t>& b, uint64_t& w, uint64_t& h) {
+    const size_t n = b.size();
+    if (n >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        w = be32(b.data() + 16);
+        h = be32(b.data() + 20);
+        return true;
+    }
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    // JPEG: walk the markers to the first start of frame (SOF0 to SOF15 but DHT, JPG and DAC).
+    size_t i = 2;
+    while (i + 4 <= n && b[i] == 0xFF) {
+        const uint8_t m = b[i + 1];
+        if (m == 0xFF) {
+            ++i;
+            continue;
+        }
+        const size_t len = size_t(b[i + 2]) << 8 | b[i + 3];
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (i + 9 > n) return false;
+            h = uint64_t(b[i + 5]) << 8 | b[i + 6];
+            w = uint64_t(b[i + 7]) << 8 | b[i + 8];
+            return true;
+        }
+        if (len < 2) return false;
+        i += 2 + len;
+    }
+    return false;
+}
+
+bool tooLarge(uint64_t w, uint64_t h) {
+    return w > uint64_t(TextureCache::kMaxSide) || h > uint64_t(TextureCache::kMaxSide) ||
+           w * h > TextureCache::kMaxPixels;
+}
+
+std::string sizeText(uint64_t w, uint64_t h) {
+    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than allowed (" +
+           std::to_string(TextureCache::kMaxSide) + " a side, " + std::to_string(TextureCache::kMaxPixels >> 20) +
+           " million pixels)";
+}
+
+// A JPEG whose end-of-image marker is missing was cut short: its decoder would fill the rest in grey
+// without a word.
+bool truncatedJpeg(const std::vector<uint8_t>& b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t end = b.size();
+    while (end > 2 && b[end - 1] == 0) --end;
+    return !(end >= 4 && b[end - 2] == 0xFF && b[end - 1] == 0xD9);
+}
+
+}  // namespace
+
 TextureCache& TextureCache::shared() {
     static auto* c = new TextureCache;
     return *c;
 }
 
-Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    if (bytes.empty() || bytes.size() > 0x7fffffffu) return nullptr;
+Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why) {
+    auto refuse = [&](const std::string& reason) -> Texture2D* {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (bytes.empty() || bytes.size() > 0x7fffffffu) return refuse("picture could not be decoded");
+    // The size is checked before decoding, since a small file can hold a picture of gigabytes.
+    uint64_t hw = 0, hh = 0;
+    if (headerSize(bytes, hw, hh) && tooLarge(hw, hh)) return refuse(sizeText(hw, hh) + "; not loaded");
+    if (truncatedJpeg(bytes)) return refuse("damaged picture (the JPEG is cut short); not loaded");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw) return refuse("picture could not be decoded");
     SDL_Surface* src = IMG_Load_RW(rw, 1);
-    if (!src) return nullptr;
+    if (!src) return refuse(std::string("damaged picture (") + IMG_GetError() + "); not loaded");
+    if (tooLarge(uint64_t(src->w), uint64_t(src->h))) {
+        const std::string reason = sizeText(uint64_t(src->w), uint64_t(src->h)) + "; not loaded";
+        SDL_FreeSurface(src);
+        return refuse(reason);
+    }
     // Straight RGBA8 in memory order R, G, B, A whatever the machine's byte order.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(src);
-    if (!s) return nullptr;
+    if (!s) return refuse("picture could not be decoded");
     std::vector<uint8_t> px(size_t(s->w) * size_t(s->h) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
@@ -91,9 +161,10 @@ Texture2D* loadFromSet(const std::string& fileName, int scale) {
     if (name.empty()) return nullptr;
     std::string full = FileUtils::shared().fullPathForFilename(name);
     if (full.empty()) return nullptr;
-    Texture2D* t = TextureCache::decode(FileUtils::shared().getFileData(full), fileName);
+    std::string why;
+    Texture2D* t = TextureCache::decode(FileUtils::shared().getFileData(full), fileName, &why);
     if (!t) {
-        log("%s: picture could not be decoded", name.c_str());
+        log("%s: %s", name.c_str(), why.empty() ? "picture could not be decoded" : why.c_str());
         return nullptr;
     }
     t->setContentSize(Size(float(t->getPixelsWide()) / float(scale), float(t->getPixelsHigh()) / float(scale)));

@@ -46,7 +46,7 @@ eval "set -- $exec_line"
 cd "$work"
 "$@" --version > version.txt
 grep -qx "data $prefix/share/crosshair/data" version.txt || fail "the installed program looks for its data elsewhere: $(cat version.txt)"
-printf '60 shot %s\n' "$work/shot.png" > script.txt
+printf '60 shot shot.png\n' > script.txt
 "$@" --headless --seed 5 --frames 90 --save-dir "$work/save" --script script.txt 2> run.log
 [ -s shot.png ] || fail "the installed program wrote no shot"
 if grep -q "not found" run.log; then

@@ -79,11 +79,12 @@ struct Shots {
     bool take(const std::string& size) {
         const fs::path out = dir / size;
         fs::create_directories(out);
-        std::ofstream(dir / (size + ".txt")) << "90 shot " << (out / "start.png").string() << "\n"
-                                             << "230 tap 400 101\n700 shot " << (out / "battle.png").string()
-                                             << "\n710 quit\n";
+        // Shots are written under the shot folder, by paths relative to it.
+        std::ofstream(dir / (size + ".txt")) << "90 shot " << size << "/start.png\n"
+                                             << "230 tap 400 101\n700 shot " << size << "/battle.png\n710 quit\n";
         const std::string cmd = std::string("\"") + CROSSHAIR_EXE + "\" --headless --seed 3 --window " + size +
-                                " --save-dir \"" + (dir / ("save" + size)).string() + "\" --script \"" +
+                                " --shot-dir \"" + dir.string() + "\" --save-dir \"" +
+                                (dir / ("save" + size)).string() + "\" --script \"" +
                                 (dir / (size + ".txt")).string() + "\" > /dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "crosshair/Script.h"
+#include "crosshair/ShotFolder.h"
+#include "crosshair/TimingHistogram.h"
 #include "crosshair/Trace.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -45,11 +47,13 @@ struct SessionConfig {
     int canvasWidth = 800, canvasHeight = 480;
     // Takes a `shot` (the window's own picture); null: the software canvas.
     std::function<bool(const std::string& path)> shot;
+    // A script's `shot` paths are taken under this folder, as ShotFolder allows; null: as they are
+    // (the in-process harness, whose paths come from the test itself).
+    std::shared_ptr<ShotFolder> shotFolder;
 };
 
 struct TimingStats {
-    std::vector<double> updateMs, drawMs;
-    static double percentile(std::vector<double> v, double p);  // 0 for an empty list
+    TimingHistogram updateMs, drawMs;  // bounded however long the run
 };
 
 class Session final {
@@ -87,10 +91,12 @@ public:
     void drawOffscreen();
     bool shot(const std::string& path);
 
-    void addDrawTime(double ms) { timing_.drawMs.push_back(ms); }
+    void addDrawTime(double ms) { timing_.drawMs.add(ms); }
     const TimingStats& timing() const { return timing_; }
     std::string statsReport() const;
     bool flushSettings();
+    // `shot`s that could not be written.
+    unsigned failedShots() const { return failedShots_; }
     void setShotHandler(std::function<bool(const std::string&)> fn) { config_.shot = std::move(fn); }
 
 private:
@@ -103,10 +109,11 @@ private:
     std::multimap<uint64_t, ScriptEvent> queue_;  // equal frames keep their order of scheduling
     bool quitHandled_ = false;
     bool quitStepped_ = false;
+    unsigned failedShots_ = 0;
     TimingStats timing_;
 };
 
-// Peak resident memory of this process, in kilobytes.
+// Peak resident memory of this process (its own high-water mark, which starts again at exec), in kilobytes.
 long peakRssKb();
 
 }  // namespace crosshair

@@ -76,8 +76,12 @@ public:
     void addTexture(const std::string& key, Texture2D* tex);
     Texture2D* textureForKey(const std::string& key) const;
     void removeAll();
-    // Decodes an image file held in memory (PNG, JPEG...); null on failure.
-    static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Decodes an image file held in memory (PNG, JPEG...); null on failure, with the reason in `why`: a
+    // picture larger than the bounds below (checked from the header before decoding where the format
+    // allows), or damaged (a JPEG cut short included).
+    static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why = nullptr);
+    static constexpr int kMaxSide = 8192;                      // pixels
+    static constexpr uint64_t kMaxPixels = uint64_t(16) << 20;  // 4096 x 4096
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
