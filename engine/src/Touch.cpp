@@ -20,29 +20,42 @@ TouchDispatcher& TouchDispatcher::shared() {
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
     if (!d || hasDelegate(d)) return;
-    handlers_.push_back(Handler{d, priority, swallowsTouches, ++nextOrder_, false});
+    // Newest first among equal priorities: before the first handler of the same or a higher priority.
+    auto at = std::lower_bound(handlers_.begin(), handlers_.end(), priority,
+                               [](const Handler& h, int p) { return h.priority < p; });
+    handlers_.insert(at, Handler{d, priority, swallowsTouches, ++nextOrder_, false});
+    live_.insert(d);
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* d) {
-    for (auto& h : handlers_)
-        if (h.delegate == d) h.removed = true;
-    for (auto& a : active_) a.claimers.erase(std::remove(a.claimers.begin(), a.claimers.end(), d), a.claimers.end());
-    if (!dispatching_)
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
-                        handlers_.end());
+    if (d && live_.erase(d)) {
+        for (auto& h : handlers_)
+            if (h.delegate == d && !h.removed) {
+                h.removed = true;
+                ++removedCount_;
+            }
+        for (auto& a : active_)
+            a.claimers.erase(std::remove(a.claimers.begin(), a.claimers.end(), d), a.claimers.end());
+    }
+    if (!dispatching_) sweep();
+}
+
+void TouchDispatcher::sweep() {
+    if (!removedCount_) return;
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
+                    handlers_.end());
+    removedCount_ = 0;
 }
 
 void TouchDispatcher::removeAllDelegates() {
     for (auto& h : handlers_) h.removed = true;
+    removedCount_ = handlers_.size();
+    live_.clear();
     active_.clear();
-    if (!dispatching_) handlers_.clear();
+    if (!dispatching_) sweep();
 }
 
-bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const {
-    for (auto& h : handlers_)
-        if (h.delegate == d && !h.removed) return true;
-    return false;
-}
+bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const { return d && live_.count(d); }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     if (!enabled_) return;
@@ -52,13 +65,11 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
             touchCancelled(id, location);
             break;
         }
+    // A snapshot: handlers added while the touch is offered wait for the next touch.
     std::vector<Handler> order;
+    order.reserve(handlers_.size());
     for (auto& h : handlers_)
         if (!h.removed) order.push_back(h);
-    std::stable_sort(order.begin(), order.end(), [](const Handler& a, const Handler& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
-        return a.order > b.order;  // registered later, asked first
-    });
     RefPtr<Touch> touch(autoreleased<Touch>(id, location));
     std::vector<TouchDelegate*> claimers;
     ++dispatching_;

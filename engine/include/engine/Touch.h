@@ -9,6 +9,7 @@
 // removed during a dispatch gets nothing more.
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -69,7 +70,12 @@ private:
         RefPtr<Touch> touch;
         std::vector<TouchDelegate*> claimers;
     };
+    // Kept in the order a touch is offered (priority, then newest first) whenever it changes, so a touch
+    // walks it as it is; removed handlers are only marked and swept once no dispatch is running.
     std::vector<Handler> handlers_;
+    std::unordered_set<const TouchDelegate*> live_;  // the delegates not removed
+    size_t removedCount_ = 0;
+    void sweep();
     std::vector<Active> active_;
     unsigned long nextOrder_ = 0;
     int dispatching_ = 0;
