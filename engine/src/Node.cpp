@@ -64,22 +64,17 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->orderOfArrival_ = nextArrival();
     child->parent_ = this;
-    children_.push_back(child);
-    childrenDirty_ = true;
+    insertChildInOrder(child);
     if (running_) child->onEnter();
 }
 
 Node* Node::getChildByTag(int tag) const {
-    sortChildren();
     for (Node* c : children_)
         if (c->tag_ == tag) return c;
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildren();
-    return children_;
-}
+const std::vector<Node*>& Node::getChildren() const { return children_; }
 
 size_t Node::getChildrenCount() const { return children_.size(); }
 
@@ -121,18 +116,25 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    // A reordered child goes last among its new z-order, as if added now.
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = nextArrival();
-    childrenDirty_ = true;
+    insertChildInOrder(child);
 }
 
-void Node::sortChildren() const {
-    if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    childrenDirty_ = false;
+void Node::insertChildInOrder(Node* child) {
+    // The child is the newest arrival, so it goes after every child of the same or a lower z-order:
+    // the list stays sorted without ever being sorted. Adding on top (the usual case) appends.
+    if (children_.empty() || children_.back()->zOrder_ <= child->zOrder_) {
+        children_.push_back(child);
+        return;
+    }
+    auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
+                               [](int z, const Node* c) { return z < c->zOrder_; });
+    children_.insert(at, child);
 }
 
 // --- geometry ---
@@ -268,7 +270,6 @@ void Node::visit(RenderSink& sink, const AffineTransform& parentToWorld, uint8_t
     AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     uint8_t shown = uint8_t((unsigned(opacity_) * parentOpacity + 127) / 255);
     uint8_t forChildren = cascadeOpacity_ ? shown : 255;
-    sortChildren();
     size_t i = 0;
     // Drawing never changes the tree, so the list is walked as it is.
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(sink, toWorld, forChildren);

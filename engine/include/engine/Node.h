@@ -168,12 +168,11 @@ protected:
     static void quadVertices(const AffineTransform& toWorld, const Rect& r, Color4B color, Vertex out[4]);
 
 private:
-    void sortChildren() const;
+    void insertChildInOrder(Node* child);
     void setRunningRecursive(bool entering);
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // retained
-    mutable bool childrenDirty_ = false;
+    std::vector<Node*> children_;  // retained; always in drawing order
     int zOrder_ = 0;
     unsigned long orderOfArrival_ = 0;
     int tag_ = kInvalidTag;
