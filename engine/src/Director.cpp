@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -155,6 +156,7 @@ void Director::resetForTesting() {
     keys.clearForTesting();
     SpriteFrameCache::shared().removeAll();
     TextureCache::shared().removeAll();
+    ParticleSystem::forgetParsedFiles();
     FileUtils::shared().setSearchPaths({});
     UserDefault::shared().setStorageDirectory("");
     AudioEngine::shared().setBackend(nullptr);
