@@ -1,6 +1,8 @@
 #include "engine_sdl/SdlRenderSink.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -53,6 +55,72 @@ struct SinkUploads {
 SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, Size designSize) : renderer_(renderer), design_(designSize) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        exactRects_ = (info.flags & SDL_RENDERER_SOFTWARE) || (info.name && std::strcmp(info.name, "software") == 0);
+}
+
+namespace {
+constexpr float kExactRectPixels = 256;  // output pixels across, from which a quad is copied as a rectangle
+// A texel edge: u or v times the picture's size, when it is a whole number.
+bool wholeTexel(float t, int size, int& out) {
+    const float f = t * float(size);
+    out = int(std::lround(f));
+    return std::fabs(f - float(out)) < 1e-3f;
+}
+}  // namespace
+
+bool SdlRenderSink::copyRect(SDL_Texture* tex, const Vertex* v, size_t count, const int* indices, size_t indexCount,
+                             BlendMode blend, int texW, int texH) {
+    if (!tex || count != 4 || !indices || indexCount != 6) return false;
+    for (size_t i = 0; i < 6; ++i)
+        if (indices[i] < 0 || indices[i] > 3) return false;
+    // The two triangles must cover the four corners.
+    bool used[4] = {};
+    for (size_t i = 0; i < 6; ++i) used[indices[i]] = true;
+    if (!(used[0] && used[1] && used[2] && used[3])) return false;
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+    }
+    if (!(maxX > minX) || !(maxY > minY)) return false;
+    // Small quads meet well enough and stay in their batch.
+    if ((maxX - minX) * sx_ < kExactRectPixels && (maxY - minY) * sy_ < kExactRectPixels) return false;
+    // Axis-aligned: every corner on the box, one colour, u following x and v following y alone.
+    float uAt[2] = {}, vAt[2] = {};  // u at the left and right edges, v at the bottom and top edges
+    bool hasU[2] = {}, hasV[2] = {}, seen[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        const int xi = v[i].x == minX ? 0 : v[i].x == maxX ? 1 : -1;
+        const int yi = v[i].y == minY ? 0 : v[i].y == maxY ? 1 : -1;
+        if (xi < 0 || yi < 0 || !(v[i].color == v[0].color) || seen[xi + 2 * yi]) return false;
+        seen[xi + 2 * yi] = true;
+        if ((hasU[xi] && uAt[xi] != v[i].u) || (hasV[yi] && vAt[yi] != v[i].v)) return false;
+        uAt[xi] = v[i].u, hasU[xi] = true;
+        vAt[yi] = v[i].v, hasV[yi] = true;
+    }
+    const float uAtMinX = uAt[0], uAtMaxX = uAt[1], vAtMinY = vAt[0], vAtMaxY = vAt[1];
+    int u0, u1, v0, v1;
+    if (!wholeTexel(uAtMinX, texW, u0) || !wholeTexel(uAtMaxX, texW, u1) || !wholeTexel(vAtMaxY, texH, v0) ||
+        !wholeTexel(vAtMinY, texH, v1) || u0 == u1 || v0 == v1)
+        return false;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+    if (u0 < 0 || v0 < 0 || u1 > texW || v1 > texH) return false;
+    flush();
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+    const float h = design_.height;
+    const SDL_FRect dst{minX * sx_, (h - maxY) * sy_, (maxX - minX) * sx_, (maxY - minY) * sy_};
+    const Color4B c = v[0].color;
+    SDL_SetTextureBlendMode(tex, toSdlBlendMode(blend));
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++calls_;
+    return true;
 }
 
 SdlRenderSink::~SdlRenderSink() {
@@ -112,6 +180,11 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
         tex = textureFor(texture);
         if (!tex) return;
     }
+    // The software renderer's triangles do not meet on large quads (one is drawn shifted against the
+    // other along the diagonal): a large whole-texel, axis-aligned quad is copied as a rectangle instead.
+    if (exactRects_ && tex && copyRect(tex, vertices, count, indices, indexCount, blend, texture->getPixelsWide(),
+                                texture->getPixelsHigh()))
+        return;
     if (batchOpen_ && (tex != batchTexture_ || blend != batchBlend_)) flush();
     batchOpen_ = true;
     batchTexture_ = tex;
