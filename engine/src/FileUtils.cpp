@@ -37,11 +37,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 std::vector<uint8_t> FileUtils::getFileData(const std::string& name) const {
-    std::vector<uint8_t> out;
     std::string path = fullPathForFilename(name);
-    if (path.empty()) return out;
+    if (path.empty()) return {};
+    return readFile(path);
+}
+
+std::vector<uint8_t> FileUtils::readFile(const std::string& path) {
+    std::vector<uint8_t> out;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return out;
+    // Sized once from the file's length, then read in large pieces (a file that grows is read whole).
+    struct stat st {};
+    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) out.reserve(size_t(st.st_size));
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);

@@ -7,6 +7,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ void Texture2D::replacePixels(int width, int height, std::vector<uint8_t> rgba) 
     ++generation_;
 }
 
+void Texture2D::releasePixels() {
+    if (keepPixels_) return;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
 void Texture2D::setBackendData(void* data, void (*freeFn)(void*)) {
     if (backendData_ && backendFree_ && backendData_ != data) backendFree_(backendData_);
     backendData_ = data;
@@ -47,24 +53,55 @@ TextureCache& TextureCache::shared() {
 }
 
 Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    if (bytes.empty() || bytes.size() > 0x7fffffffu) return nullptr;
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!decodePixels(bytes, w, h, px)) return nullptr;
+    return Texture2D::createWithPixels(w, h, std::move(px), name);
+}
+
+bool TextureCache::decodePixels(const std::vector<uint8_t>& bytes, int& width, int& height,
+                                std::vector<uint8_t>& px) {
+    if (bytes.empty() || bytes.size() > 0x7fffffffu) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw) return false;
     SDL_Surface* src = IMG_Load_RW(rw, 1);
-    if (!src) return nullptr;
+    if (!src) return false;
     // Straight RGBA8 in memory order R, G, B, A whatever the machine's byte order.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(src);
-    if (!s) return nullptr;
-    std::vector<uint8_t> px(size_t(s->w) * size_t(s->h) * 4);
+    if (!s) return false;
+    px.assign(size_t(s->w) * size_t(s->h) * 4, 0);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(px.data() + size_t(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
                     size_t(s->w) * 4);
     SDL_UnlockSurface(s);
-    int w = s->w, h = s->h;
+    width = s->w;
+    height = s->h;
     SDL_FreeSurface(s);
-    return Texture2D::createWithPixels(w, h, std::move(px), name);
+    return width > 0 && height > 0;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+    // The decoders are set up here, on the calling thread, not by the first worker to need them.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)ready;
+    for (const std::string& name : fileNames) {
+        if (textures_.count(name) || pending_.count(name)) continue;
+        std::string full = FileUtils::shared().fullPathForFilename(name);
+        if (full.empty()) continue;  // addImage says so when it is asked for
+        pending_.emplace(name, WorkerPool::shared().run([full] {
+            Decoded d;
+            d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba);
+            return d;
+        }));
+    }
+}
+
+void TextureCache::dropPrefetched() {
+    for (auto& [name, f] : pending_)
+        if (f.valid()) f.wait();
+    pending_.clear();
 }
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
@@ -75,12 +112,20 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         log("%s: picture not found", fileName.c_str());
         return nullptr;
     }
-    Texture2D* t = decode(FileUtils::shared().getFileData(full), fileName);
+    Texture2D* t = nullptr;
+    if (auto p = pending_.find(fileName); p != pending_.end()) {
+        Decoded d = p->second.get();
+        pending_.erase(p);
+        if (d.ok) t = Texture2D::createWithPixels(d.width, d.height, std::move(d.rgba), fileName);
+    } else {
+        t = decode(FileUtils::shared().getFileData(full), fileName);
+    }
     if (!t) {
         log("%s: picture could not be decoded", fileName.c_str());
         return nullptr;
     }
     textures_[fileName] = t;
+    if (onAdded_) onAdded_(t);
     return t;
 }
 
@@ -96,6 +141,9 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    dropPrefetched();
+    textures_.clear();
+}
 
 }  // namespace engine

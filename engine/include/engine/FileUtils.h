@@ -18,6 +18,8 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     // The file's bytes; empty when missing or unreadable.
     std::vector<uint8_t> getFileData(const std::string& name) const;
+    // The bytes of the file at `path` (no search); empty when missing or unreadable. Safe on any thread.
+    static std::vector<uint8_t> readFile(const std::string& path);
     // Name relative to the folder of `relativeTo` (for a texture named inside an atlas list).
     static std::string siblingPath(const std::string& relativeTo, const std::string& name);
 
