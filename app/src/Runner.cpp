@@ -1,6 +1,7 @@
 #include "crosshair/Runner.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include "crosshair/Trace.h"
 #include "crosshair/WindowEvents.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 #include "engine_sdl/SdlAudioBackend.h"
 #include "engine_sdl/SdlWindow.h"
 
@@ -310,6 +312,10 @@ int runCrosshair(int argc, char** argv) {
 }
 
 int runCrosshair(const std::vector<std::string>& args) {
+    // Pictures are decoded into large buffers on the loading pool and freed on the main thread once
+    // uploaded. A fixed threshold keeps every such buffer in its own mapping, given back to the system
+    // when freed; glibc would otherwise raise the threshold after the first free and keep them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     OptionsResult parsed = parseOptions(args);
     if (!parsed.ok) return usageError(parsed.error);
     Run r;
@@ -410,6 +416,16 @@ int runCrosshair(const std::vector<std::string>& args) {
     }
     if (!cfg.audio) cfg.audio = std::make_shared<engine::sdl::SilentAudioBackend>();
 
+    struct UploadHookGuard {
+        ~UploadHookGuard() { engine::TextureCache::shared().setOnAdded(nullptr); }
+    } uploadHookGuard;  // declared after the window: unhooked before the window goes
+    if (window) {
+        // The window is the one renderer: pictures go up as they are loaded (not on first draw) and
+        // their CPU copies are freed then.
+        engine::sdl::SdlRenderSink* sink = &window->sink();
+        sink->setReleasePixelsAfterUpload(true);
+        engine::TextureCache::shared().setOnAdded([sink](engine::Texture2D* t) { sink->textureFor(t); });
+    }
     r.session = std::make_unique<Session>(cfg);
     std::string err;
     if (!r.session->start(&err)) {

@@ -368,3 +368,22 @@ TEST_F(RenderTest, LargeQuadsHaveNoSeam) {
         EXPECT_EQ(wrong, 0) << first;
     }
 }
+
+// A window's sink frees each picture's CPU copy once uploaded, and still draws it frame after frame;
+// a picture that keeps its pixels keeps them.
+TEST_F(RenderTest, PixelsFreedAfterUploadStillDraw) {
+    canvas().sink().setReleasePixelsAfterUpload(true);
+    Texture2D* freed = solid(20, 20, kRed);
+    Texture2D* kept = solid(20, 20, kGreen);
+    kept->setKeepPixels(true);
+    addSprite(freed, {100, 100});
+    addSprite(kept, {200, 100});
+    for (int frame = 0; frame < 2; ++frame) {
+        draw();
+        EXPECT_COLOR(canvas(), 100, 100, kRed);
+        EXPECT_COLOR(canvas(), 200, 100, kGreen);
+    }
+    EXPECT_FALSE(freed->hasPixels());
+    EXPECT_TRUE(kept->hasPixels());
+    EXPECT_EQ(freed->getContentSize(), Size(20, 20));
+}

@@ -168,7 +168,11 @@ SDL_Texture* SdlRenderSink::textureFor(Texture2D* texture) {
     }
     if (size_t(w) * size_t(h) * 4 <= texture->getPixels().size())
         SDL_UpdateTexture(e->texture, nullptr, texture->getPixels().data(), w * 4);
+    else
+        log("render: picture %s has no pixels to upload (freed after another renderer took it)",
+            texture->getName().c_str());
     e->generation = texture->getGeneration();
+    if (releaseAfterUpload_) texture->releasePixels();
     return e->texture;
 }
 

@@ -43,6 +43,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // SDL_RenderGeometry calls since beginFrame.
     size_t geometryCalls() const { return calls_; }
+    // When on, a picture's CPU copy is freed once this sink has uploaded it (unless the picture keeps
+    // its pixels): for the one renderer of a window. Off by default.
+    void setReleasePixelsAfterUpload(bool on) { releaseAfterUpload_ = on; }
     // Pictures currently uploaded by this sink.
     size_t uploadedCount() const { return uploaded_.size(); }
     // Design points to output pixels (for tests and benchmarks).
@@ -68,7 +71,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     size_t calls_ = 0;
-    bool exactRects_ = false;  // the software renderer: rectangles are copied, not triangulated
+    bool exactRects_ = false;
+    bool releaseAfterUpload_ = false;  // the software renderer: rectangles are copied, not triangulated
 };
 
 }  // namespace engine::sdl
