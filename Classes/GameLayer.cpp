@@ -165,7 +165,8 @@ bool GameLayer::init() {
         loading->setPosition(0, 0);
         addChild(loading, kLoadingZOrder, kLoadingTag);
     }
-    prefetchGame();
+    // The decoders start with the first step, once the loading picture is on screen.
+    scheduleOnce("prefetchGame", [this](float) { prefetchGame(); }, 0);
     scheduleOnce("creatGame", [this](float dt) { creatGame(dt); }, 0.1f);
     engine::trace::setStateProvider(gameState);
     return true;
