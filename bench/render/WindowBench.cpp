@@ -6,13 +6,15 @@
 // sprites turned, scaled and faded, and four additive fires from the game's particle file. The engine
 // side is a Director scene stepped (actions, particles) and drawn into the window's sink; the raw side
 // loads the same files itself with SDL_image, keeps its own list of quads, moves them itself and draws
-// them with SDL_RenderCopyEx, and its particles as additive quads with SDL_RenderGeometry.
+// them with SDL_RenderCopyEx; the fires are the engine's particles (read as plain centre, size, turn
+// and colour, so both sides show the same fire), drawn as its own additive SDL_RenderGeometry quads.
 //
 // Each frame is timed from the start of its update to the end of SDL_RenderPresent: wall time and the
 // process's CPU time (the renderer's own threads included). Printed: min and median of each, and the
 // engine / raw ratios.
 //
-//   window_bench DATA_DIR [FRAMES=600] [SPRITES=120]     (needs a display: run it under xvfb-run)
+//   window_bench DATA_DIR [FRAMES=600] [SPRITES=120] [SHOTS]   (needs a display: run it under xvfb-run)
+// With SHOTS, both sides' last frames are also written to SHOTS-engine.png and SHOTS-raw.png.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,11 +132,10 @@ struct RawScene {
     std::vector<SpriteSpec> sprites;
     SDL_Texture* fire = nullptr;
     struct Particle {
-        float x, y, vx, vy, life, size;
+        float x, y, size, rotation;  // design points, degrees clockwise
+        SDL_Color color;
     };
     std::vector<Particle> particles;
-    uint32_t rng = 77;
-    float rand01() { return float((rng = rng * 1664525u + 1013904223u) >> 8) / 16777216.0f; }
 
     SDL_Texture* load(const std::string& data, const char* file) {
         SDL_Texture* t = IMG_LoadTexture(ren, (data + "/" + file).c_str());
@@ -157,18 +158,21 @@ struct RawScene {
         sprites = spriteSpecs(n);
         return bg && fire && std::all_of(small.begin(), small.end(), [](SDL_Texture* t) { return t; });
     }
-    // One 1/60 s step: sprites turn, particles rise and fade; `alive` is how many fire particles the
-    // engine's systems hold now, so both draw as many.
-    void update(unsigned alive) {
+    // One 1/60 s step: the sprites turn. The fires are the engine's own particles (the same scene),
+    // read as plain data: centre, size, turn and colour; the raw side makes its own quads of them.
+    void update(const std::vector<ParticleSystem*>& fires) {
         const float dt = 1 / 60.0f;
         for (auto& s : sprites) s.rotation = std::fmod(s.rotation + s.speed * dt, 360.0f);
-        for (auto& p : particles) p.x += p.vx * dt, p.y += p.vy * dt, p.life -= dt;
-        while (particles.size() < alive) {
-            const Vec2 at = kFires[particles.size() % 4];
-            particles.push_back({at.x + 20 * (rand01() - 0.5f), at.y, 10 * (rand01() - 0.5f), 60 + 40 * rand01(),
-                                 1.4f, 30 + 20 * rand01()});
+        particles.clear();
+        for (ParticleSystem* sys : fires) {
+            const Vec2 origin = sys->convertToWorldSpace({0, 0});
+            for (const ParticleSystem::Particle& p : sys->particles()) {
+                const Vec2 c = sys->convertToWorldSpace(p.pos) + (p.startPos - origin);
+                auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+                particles.push_back({c.x, c.y, p.size, p.rotation,
+                                     SDL_Color{ch(p.color.r), ch(p.color.g), ch(p.color.b), ch(p.color.a)}});
+            }
         }
-        particles.resize(alive);
     }
     void draw() {
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
@@ -190,12 +194,14 @@ struct RawScene {
         idx.reserve(particles.size() * 6);
         for (const Particle& p : particles) {
             const int base = int(v.size());
-            const float h = p.size / 2, y = 480 - p.y;
-            const SDL_Color c{255, 140, 40, Uint8(std::clamp(p.life / 1.4f, 0.0f, 1.0f) * 255)};
-            v.push_back({{p.x - h, y + h}, c, {0, 1}});
-            v.push_back({{p.x + h, y + h}, c, {1, 1}});
-            v.push_back({{p.x + h, y - h}, c, {1, 0}});
-            v.push_back({{p.x - h, y - h}, c, {0, 0}});
+            const float h = p.size / 2, rad = p.rotation * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
+            const float cx = p.x, cy = 480 - p.y;  // SDL's y runs down
+            const float corner[4][2] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};  // bottom left first, y down
+            const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            for (int k = 0; k < 4; ++k)
+                v.push_back({{cx + corner[k][0] * cs - corner[k][1] * sn, cy + corner[k][0] * sn + corner[k][1] * cs},
+                             p.color,
+                             {uv[k][0], uv[k][1]}});
             for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
         }
         if (!idx.empty()) SDL_RenderGeometry(ren, fire, v.data(), int(v.size()), idx.data(), int(idx.size()));
@@ -245,7 +251,7 @@ int main(int argc, char** argv) {
         Director::shared().stepFrame();
         window->draw(Director::shared());
         window->present();
-        raw.update(engineScene.particles());
+        raw.update(engineScene.fires);
         raw.draw();
         SDL_RenderPresent(window->renderer());
     }
@@ -262,7 +268,7 @@ int main(int argc, char** argv) {
                 window->draw(Director::shared());
                 window->present();
             } else {
-                raw.update(engineScene.particles());
+                raw.update(engineScene.fires);
                 raw.draw();
                 SDL_RenderPresent(window->renderer());
             }
@@ -270,6 +276,19 @@ int main(int argc, char** argv) {
             s.wall.push_back(wallNow() - w0);
             s.cpu.push_back(cpuNow() - c0);
         }
+    }
+    if (argc > 4) {
+        auto save = [&](const std::string& path) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_RenderReadPixels(window->renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch);
+            IMG_SavePNG(out, path.c_str());
+            SDL_FreeSurface(out);
+        };
+        window->draw(Director::shared());
+        save(std::string(argv[4]) + "-engine.png");
+        raw.update(engineScene.fires);
+        raw.draw();
+        save(std::string(argv[4]) + "-raw.png");
     }
     std::printf("renderer %s; %d frames each, %d sprites, %u fire particles, 1200-point backdrop, 9 covers\n",
                 window->rendererDescription().c_str(), frames, sprites, engineScene.particles());
