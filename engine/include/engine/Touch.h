@@ -9,7 +9,7 @@
 // removed during a dispatch gets nothing more.
 
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -70,11 +70,19 @@ private:
         RefPtr<Touch> touch;
         std::vector<TouchDelegate*> claimers;
     };
-    // Kept in the order a touch is offered (priority, then newest first) whenever it changes, so a touch
-    // walks it as it is; removed handlers are only marked and swept once no dispatch is running.
+    // The handlers in the order a touch is offered (priority, then newest first), brought up to date
+    // when a touch begins: handlers added since are merged in once (not sorted per touch), handlers
+    // removed are only marked and swept when they are many or a touch begins.
     std::vector<Handler> handlers_;
-    std::unordered_set<const TouchDelegate*> live_;  // the delegates not removed
+    std::vector<Handler> added_;  // since the last touch, in order of adding
+    struct Key {
+        int priority;
+        unsigned long order;
+    };
+    std::unordered_map<const TouchDelegate*, Key> live_;  // the delegates not removed
     size_t removedCount_ = 0;
+    void markRemoved(const TouchDelegate* d, Key key);
+    void settle();  // merges added_ and sweeps the removed (not during a dispatch)
     void sweep();
     std::vector<Active> active_;
     unsigned long nextOrder_ = 0;
