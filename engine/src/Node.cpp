@@ -69,12 +69,16 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    sortChildren();
     for (Node* c : children_)
         if (c->tag_ == tag) return c;
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const { return children_; }
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildren();
+    return children_;
+}
 
 size_t Node::getChildrenCount() const { return children_.size(); }
 
@@ -126,15 +130,31 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::insertChildInOrder(Node* child) {
-    // The child is the newest arrival, so it goes after every child of the same or a lower z-order:
-    // the list stays sorted without ever being sorted. Adding on top (the usual case) appends.
+    // The child is the newest arrival. On top of the others (the usual case) it simply goes last and
+    // the order holds. Below the top, the first few such changes between two visits are inserted in
+    // place (after every child of the same or a lower z-order); beyond that the child goes last and
+    // the list is sorted once, before it is next read or drawn, however many more changes come.
     if (children_.empty() || children_.back()->zOrder_ <= child->zOrder_) {
         children_.push_back(child);
-        return;
+    } else if (!childrenDirty_ && placedSinceVisit_ < kPlacedInPlace) {
+        ++placedSinceVisit_;
+        auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
+                                   [](int z, const Node* c) { return z < c->zOrder_; });
+        children_.insert(at, child);
+    } else {
+        children_.push_back(child);
+        childrenDirty_ = true;
     }
-    auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
-                               [](int z, const Node* c) { return z < c->zOrder_; });
-    children_.insert(at, child);
+}
+
+void Node::sortChildren() const {
+    placedSinceVisit_ = 0;
+    if (!childrenDirty_) return;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
 }
 
 // --- geometry ---
@@ -270,6 +290,7 @@ void Node::visit(RenderSink& sink, const AffineTransform& parentToWorld, uint8_t
     AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     uint8_t shown = uint8_t((unsigned(opacity_) * parentOpacity + 127) / 255);
     uint8_t forChildren = cascadeOpacity_ ? shown : 255;
+    sortChildren();
     size_t i = 0;
     // Drawing never changes the tree, so the list is walked as it is.
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(sink, toWorld, forChildren);
