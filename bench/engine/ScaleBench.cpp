@@ -1,7 +1,7 @@
 // How the engine's bookkeeping grows with the number of nodes or handlers: each case runs at 100, 1,000
 // and 10,000, and reports the time per node (or handler), which stays flat when the cost is linear.
 //
-//   removeFromCallback   N nodes with an action each, all removed by one timer call-back in one step
+//   removeFromCallback   N nodes with an action each, all removed by one timer call-back: that step
 //   touchDispatch        one touch (down and up) offered to N handlers of mixed priorities
 //   touchRegister        N handlers registered and removed again
 //   addChildrenOnTop     N children added at rising z-orders, then one visit
@@ -51,10 +51,10 @@ void removeFromCallback(benchmark::State& state) {
             node->runAction(RepeatForever::create(MoveBy::create(1, Vec2(1, 0))));
             nodes.push_back(node);
         }
+        Director::shared().stepFrame();  // the actions start
         scene->scheduleOnce("clear", [&](float) {
             for (Node* node : nodes) node->removeFromParent();
         }, 0);
-        Director::shared().stepFrame();  // actions start; the timer waits one step
         state.ResumeTiming();
         Director::shared().stepFrame();
     }
