@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HostCalls.h"
 #include "battle/PlayLayer.h"
@@ -74,6 +75,25 @@ constexpr const char* kEffects[] = {
     "women_die3", "zunlunhuandan", "zuolun",
 };
 static_assert(sizeof(kEffects) / sizeof(kEffects[0]) == 51);
+
+// Besides the atlases, what the battle layer and the start screen load while the loading picture
+// shows, in the order they ask for it. Only a head start for the decoders: a picture missing here is
+// decoded in its place as before, one listed but never asked for is dropped.
+constexpr const char* kStartupPictures[] = {
+    "play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg",
+    "play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",
+    "play/tuceng6.png", "play/tuceng7.png", "play/tuceng8.png", "play/tuceng9.png",
+    "play/tuceng2_1.png", "play/tuceng2_2.png", "play/tuceng2_3.png", "play/tuceng2_4.png",
+    "play/tuceng2_5.png", "play/tuceng2_6.png",
+    "play/tuceng3_0.png", "play/tuceng3_1.png", "play/tuceng3_2.png", "play/tuceng3_3.png", "play/tuceng3_4.png",
+    "play/miaozhun.png", "play/miaozhun_green.png",
+    "background/main.jpg", "effect/fire.png", "ui/role_01.png", "ui/app_logo.png",
+    "ui/hole_01.png", "ui/hole_02.png", "ui/hole_03.png", "effect/light.png", "effect/light_big.png",
+    "ui/begin_light.png", "ui/begin_02.png", "ui/begin_01.png", "ui/my_weapons_02.png", "ui/my_weapons_01.png",
+    "ui/achievement_02.png", "ui/achievement_01.png", "ui/help_02.png", "ui/help_01.png",
+    "ui/music_on_02.png", "ui/music_on_01.png", "ui/music_off_02.png", "ui/music_off_01.png",
+    "ui/sound_on_02.png", "ui/sound_on_01.png", "ui/sound_off_02.png", "ui/sound_off_01.png", "ui/begin_mask.png",
+};
 
 // The state snapshot of the runner's `state` action.
 engine::ValueMap gameState() {
@@ -147,6 +167,8 @@ bool GameLayer::init() {
         loading->setPosition(0, 0);
         addChild(loading, kLoadingZOrder, kLoadingTag);
     }
+    // The decoders start with the first step, once the loading picture is on screen.
+    scheduleOnce("prefetchGame", [this](float) { prefetchGame(); }, 0);
     scheduleOnce("creatGame", [this](float dt) { creatGame(dt); }, 0.1f);
     engine::trace::setStateProvider(gameState);
     return true;
@@ -164,6 +186,18 @@ void GameLayer::loadFramesTexture(const char* path) {
     std::string stem(path, strnlen(path, 199));
     stem = stem.substr(0, stem.find('.'));
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(stem + ".plist", stem + ".png");
+}
+
+// The pictures and sounds creatGame loads start decoding on the engine's loading pool now, behind the
+// loading picture; creatGame still loads each in its own order, taking the decoded data.
+void GameLayer::prefetchGame() {
+    std::vector<std::string> pictures;
+    for (const char* atlas : kAtlases) pictures.emplace_back(atlas);
+    pictures.insert(pictures.end(), std::begin(kStartupPictures), std::end(kStartupPictures));
+    engine::TextureCache::shared().prefetch(pictures);
+    std::vector<std::string> sounds;
+    for (const char* effect : kEffects) sounds.push_back(std::string("sound/") + effect + ".mp3");
+    engine::AudioEngine::shared().prefetchEffects(sounds);
 }
 
 void GameLayer::creatGame(float) {
@@ -187,6 +221,7 @@ void GameLayer::creatGame(float) {
     MyApp::sharedInstance()->playMusic(Res::sound::s_main, true);
     dateRec(kRecGameBuilt, -1);
     gBuilt = true;
+    engine::TextureCache::shared().dropPrefetched();
 }
 
 // ---------------------------------------------------------------- screens

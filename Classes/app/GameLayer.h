@@ -55,6 +55,7 @@ public:
     void initGameData();
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
+    void prefetchGame();
     // `path` cut at its first "."; stem + ".plist" is the frame list, stem + ".png" the texture.
     static void loadFramesTexture(const char* path);
 

@@ -1,6 +1,7 @@
 #include "crosshair/Runner.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "ScriptFeed.h"
 #include "crosshair/Options.h"
@@ -28,6 +30,7 @@
 #include "crosshair/WindowState.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "engine/Texture.h"
 #include "engine_sdl/SdlAudioBackend.h"
 #include "engine_sdl/SdlWindow.h"
 
@@ -236,6 +239,25 @@ void noteWindowed(engine::sdl::SdlWindow& window, WindowState& state) {
     if (state.hasPosition) SDL_GetWindowPosition(window.window(), &state.x, &state.y);
 }
 
+// True for the window events after which the picture must be drawn again though no step ran.
+bool needsRedraw(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The windowed loop: fixed steps of 1/60 s against the wall clock; the picture is drawn once after each
+// batch of new steps (or when the window asks for it), never between steps, and the loop sleeps until
+// the next step is due, so a display that does not pace (no vsync) costs no more than one that does.
 int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
     using namespace engine;
     using Clock = std::chrono::steady_clock;
@@ -251,10 +273,14 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
                          }});
     std::string err;
     double acc = 0;
+    bool redraw = true;  // the first picture
     auto last = Clock::now();
     for (;;) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) events.handle(e);
+        while (SDL_PollEvent(&e)) {
+            redraw = redraw || needsRedraw(e);
+            events.handle(e);
+        }
         if (gStopSignals.load() > 0) events.askClose();
 
         const auto now = Clock::now();
@@ -267,14 +293,16 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
             continue;
         }
         if (acc > kMaxCatchUpSteps * kStep) acc = kMaxCatchUpSteps * kStep;
-        bool done = false;
+        bool done = false, waiting = false;
+        int stepped = 0;
         while (acc >= kStep) {
             if (!r.feed->fill(*r.session, r.session->frame(), false, [&] { r.flushTrace(); }, nullptr, &err))
                 return usageError("script " + r.opt.script + ": " + err);
             if (!r.feed->ready(r.session->frame()) && !events.closeAsked()) {
-                // Waiting for the driver's next line: the picture goes on, the game does not.
+                // Waiting for the driver's next line: the picture stays, the game does not go on.
                 r.flushTrace();
                 acc = 0;
+                waiting = true;
                 break;
             }
             r.session->processDue();
@@ -283,6 +311,7 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
                 break;
             }
             r.session->step();
+            ++stepped;
             acc -= kStep;
             if (r.session->finished()) {
                 done = true;
@@ -290,11 +319,20 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
             }
         }
         if (done) break;
-        const auto t0 = Clock::now();
-        window.draw(Director::shared());
-        r.session->addDrawTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        window.present();
-        if (acc + std::chrono::duration<double>(Clock::now() - last).count() < kStep - 0.002) SDL_Delay(1);
+        if (stepped > 0 || redraw) {
+            const auto t0 = Clock::now();
+            window.draw(Director::shared());
+            window.present();
+            r.session->addDrawTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            r.session->noteFramePresented();
+            redraw = false;
+        }
+        // The limiter: sleep until the next step is due (a pacing display has already waited in present).
+        const double ahead = kStep - (acc + std::chrono::duration<double>(Clock::now() - last).count());
+        if (waiting)
+            SDL_Delay(1);
+        else if (ahead > 0.0005)
+            std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
     }
     return 0;
 }
@@ -338,6 +376,10 @@ int runCrosshair(int argc, char** argv) {
 }
 
 int runCrosshair(const std::vector<std::string>& args) {
+    // Pictures are decoded into large buffers on the loading pool and freed on the main thread once
+    // uploaded. A fixed threshold keeps every such buffer in its own mapping, given back to the system
+    // when freed; glibc would otherwise raise the threshold after the first free and keep them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     OptionsResult parsed = parseOptions(args);
     if (!parsed.ok) return usageError(parsed.error);
     Run r;
@@ -411,6 +453,14 @@ int runCrosshair(const std::vector<std::string>& args) {
     cfg.shotFolder = std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir,
                                                   std::vector<std::string>{dataDir, saveDir});
     if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };
+    if (o.stats) {
+        // The statistics note when the game first shows a screen (the start screen, for the game).
+        auto inner = cfg.onTrace;
+        cfg.onTrace = [&r, inner](const Json& j) {
+            if (r.session && j.value("event", "") == "screen") r.session->noteScreenShown();
+            if (inner) inner(j);
+        };
+    }
     if (r.recorder.isOpen()) cfg.onInput = [&r](const ScriptEvent& e) { r.recorder.write(e); };
 
     std::unique_ptr<engine::sdl::SdlWindow> window;
@@ -455,6 +505,16 @@ int runCrosshair(const std::vector<std::string>& args) {
         cfg.pixelsPerPoint = std::max(float(o.windowWidth) / 800.0f, float(o.windowHeight) / 480.0f);
     }
 
+    struct UploadHookGuard {
+        ~UploadHookGuard() { engine::TextureCache::shared().setOnAdded(nullptr); }
+    } uploadHookGuard;  // declared after the window: unhooked before the window goes
+    if (window) {
+        // The window is the one renderer: pictures go up as they are loaded (not on first draw) and
+        // their CPU copies are freed then.
+        engine::sdl::SdlRenderSink* sink = &window->sink();
+        sink->setReleasePixelsAfterUpload(true);
+        engine::TextureCache::shared().setOnAdded([sink](engine::Texture2D* t) { sink->textureFor(t); });
+    }
     r.session = std::make_unique<Session>(cfg);
     std::string err;
     if (!r.session->start(&err)) {
@@ -466,8 +526,10 @@ int runCrosshair(const std::vector<std::string>& args) {
         engine::View::shared().setVibrateHandler([w](int ms) { w->shake(ms); });
         r.session->setShotHandler([w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
         window->syncView(engine::View::shared());
+        r.session->setRendererName(w->rendererDescription());
     }
     installSignalHandlers();
+    r.session->beginTiming();
 
     int rc = window ? runWindowed(r, *window) : runHeadless(r);
 

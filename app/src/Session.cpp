@@ -1,6 +1,7 @@
 #include "crosshair/Session.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,17 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 }  // namespace
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+double epochSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 // ru_maxrss is no use here: it carries over exec from the process that launched the runner.
 long peakRssKb() {
@@ -176,16 +188,46 @@ bool Session::shot(const std::string& path) {
 
 bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
 
+void Session::beginTiming() {
+    cpu0_ = processCpuSeconds();
+    wall0_ = epochSeconds();
+    frame0_ = frame();
+}
+
+void Session::noteFramePresented() {
+    const double now = epochSeconds();
+    if (firstFrameAt_ == 0) firstFrameAt_ = now;
+    if (screenShown_ && screenFrameAt_ == 0) screenFrameAt_ = now;
+}
+
 std::string Session::statsReport() const {
-    char buf[512];
+    char buf[1024];
     const auto& u = timing_.updateMs;
     const auto& d = timing_.drawMs;
     std::snprintf(buf, sizeof buf,
-                  "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms: median %.3f p99 %.3f (%zu draws)\n"
+                  "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms, present included: median %.3f p99 %.3f (%zu draws)\n"
                   "peak RSS %.1f MB\n",
                   static_cast<unsigned long long>(frame()), u.percentile(50), u.percentile(99), d.percentile(50),
                   d.percentile(99), size_t(d.count()), double(peakRssKb()) / 1024.0);
-    return buf;
+    std::string out = buf;
+    const uint64_t steps = frame() - frame0_;
+    if (cpu0_ >= 0 && steps > 0) {
+        const double cpu = processCpuSeconds() - cpu0_, wall = epochSeconds() - wall0_;
+        std::snprintf(buf, sizeof buf, "cpu ms per frame %.3f (%.2f cores busy)\n", cpu * 1000.0 / double(steps),
+                      wall > 0 ? cpu / wall : 0.0);
+        out += buf;
+    }
+    out += "renderer " + renderer_ + "\n";
+    // Epoch seconds, so a harness that noted the time of exec can tell how long start-up took.
+    if (firstFrameAt_ > 0) {
+        std::snprintf(buf, sizeof buf, "first frame at %.6f\n", firstFrameAt_);
+        out += buf;
+    }
+    if (screenFrameAt_ > 0) {
+        std::snprintf(buf, sizeof buf, "first screen at %.6f\n", screenFrameAt_);
+        out += buf;
+    }
+    return out;
 }
 
 }  // namespace crosshair

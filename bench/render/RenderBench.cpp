@@ -1,6 +1,10 @@
 // A frame of N sprites: Director::drawScene into the SDL sink, against the same draw list (captured
 // once from the engine) sent straight to SDL_RenderGeometry in the same batches. Both draw into an
 // 800 x 480 software-rendered surface and wait for the pixels (SDL_RenderFlush).
+//
+// This measures only what the engine's traversal and batching add over replaying its own triangles;
+// the replay is not an independent program, so its ratio says nothing of how the engine compares with
+// plain SDL. That comparison is window_bench (an independent raw-SDL drawing, the game's renderer).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -187,10 +191,11 @@ int main(int argc, char** argv) {
         const auto e = reporter.times.find(std::string("engineFrame/") + n);
         const auto d = reporter.times.find(std::string("directFrame/") + n);
         if (e != reporter.times.end() && d != reporter.times.end() && d->second > 0)
-            std::printf("ratio engine/direct, %s sprites: %.3f separately", n, e->second / d->second);
+            std::printf("engine over its own replayed triangles, %s sprites: %.3f separately", n,
+                        e->second / d->second);
         if (auto p = reporter.paired.find(std::string("pairedRatio/") + n); p != reporter.paired.end())
             std::printf(", %.3f alternating", p->second);
-        std::printf(" (goal <= 1.10)\n");
+        std::printf(" (traversal and batching overhead; not a raw-SDL comparison)\n");
     }
     benchmark::Shutdown();
     return 0;

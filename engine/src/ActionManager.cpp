@@ -58,7 +58,6 @@ void ActionManager::removeAction(Action* action) {
     auto it = byAction_.find(action);
     if (it == byAction_.end()) return;
     kill(it->second, true);
-    compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -70,7 +69,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -78,7 +76,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (it == byTarget_.end()) return;
     std::vector<Entry*> list = it->second;
     for (Entry* e : list) kill(e, true);
-    compact();
 }
 
 void ActionManager::removeAllActions() {
@@ -115,6 +112,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::beginStep() {
+    compact();
     for (Entry* e : entries_) e->eligible = true;
     stepBegun_ = true;
 }
@@ -142,6 +140,7 @@ void ActionManager::compact() {
 void ActionManager::update(float dt) {
     if (!stepBegun_) beginStep();
     stepBegun_ = false;
+    compact();  // what was stopped since the step began (touches, timers)
     ++updating_;
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {

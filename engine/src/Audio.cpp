@@ -90,6 +90,14 @@ void AudioEngine::preloadEffect(const std::string& path) {
     if (backend_) backend_->preloadEffect(full, path);
 }
 
+void AudioEngine::prefetchEffects(const std::vector<std::string>& paths) {
+    if (!backend_) return;
+    for (const std::string& path : paths) {
+        std::string full = path.empty() ? std::string() : FileUtils::shared().fullPathForFilename(path);
+        if (!full.empty()) backend_->prefetchEffect(full);
+    }
+}
+
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
     unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;

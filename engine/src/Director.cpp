@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Particles.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -157,6 +158,7 @@ void Director::resetForTesting() {
     SpriteFrameCache::shared().removeAll();
     TextureCache::shared().removeAll();
     TextureCache::shared().setContentScaleFactor(1);
+    ParticleSystem::forgetParsedFiles();
     FileUtils::shared().setSearchPaths({});
     UserDefault::shared().setStorageDirectory("");
     AudioEngine::shared().setBackend(nullptr);

@@ -52,9 +52,14 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 std::vector<uint8_t> FileUtils::getFileData(const std::string& name) const {
-    std::vector<uint8_t> out;
     std::string path = fullPathForFilename(name);
-    if (path.empty()) return out;
+    if (path.empty()) return {};
+    return readFile(path);
+}
+
+std::vector<uint8_t> FileUtils::readFile(const std::string& path) {
+    std::vector<uint8_t> out;
+    // A data file is read only when it is a regular file of a sane size.
     if (!detail::readRegularFile(path, kMaxDataFileBytes, out, nullptr)) out.clear();
     return out;
 }

@@ -64,8 +64,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->tag_ = tag;
     child->orderOfArrival_ = nextArrival();
     child->parent_ = this;
-    children_.push_back(child);
-    childrenDirty_ = true;
+    insertChildInOrder(child);
     if (running_) child->onEnter();
 }
 
@@ -121,12 +120,35 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    // A reordered child goes last among its new z-order, as if added now.
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = nextArrival();
-    childrenDirty_ = true;
+    insertChildInOrder(child);
+}
+
+void Node::insertChildInOrder(Node* child) {
+    // The child is the newest arrival. On top of the others (the usual case) it simply goes last and
+    // the order holds. Below the top, the first few such changes between two visits are inserted in
+    // place (after every child of the same or a lower z-order); beyond that the child goes last and
+    // the list is sorted once, before it is next read or drawn, however many more changes come.
+    if (children_.empty() || children_.back()->zOrder_ <= child->zOrder_) {
+        children_.push_back(child);
+    } else if (!childrenDirty_ && placedSinceVisit_ < kPlacedInPlace) {
+        ++placedSinceVisit_;
+        auto at = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
+                                   [](int z, const Node* c) { return z < c->zOrder_; });
+        children_.insert(at, child);
+    } else {
+        children_.push_back(child);
+        childrenDirty_ = true;
+    }
 }
 
 void Node::sortChildren() const {
+    placedSinceVisit_ = 0;
     if (!childrenDirty_) return;
     std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;

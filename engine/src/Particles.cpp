@@ -1,7 +1,11 @@
 #include "engine/Particles.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "Internal.h"
 #include "engine/FileUtils.h"
@@ -64,9 +68,45 @@ bool ParticleSystem::initWithTotalParticles(unsigned total) {
     return true;
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
+namespace {
+// Particle files by resolved path, each parsed once: an air strike makes twenty systems from one file.
+// An entry is used while the file's size and modification time are those it was read with; a file
+// that cannot be read is not remembered, so it logs each time it is asked for.
+struct ParsedFile {
+    std::shared_ptr<const ValueMap> dict;
+    off_t size = 0;
+    timespec modified{};
+};
+
+std::map<std::string, ParsedFile>& particleFiles() {
+    static auto* files = new std::map<std::string, ParsedFile>;
+    return *files;
+}
+
+std::shared_ptr<const ValueMap> particleFile(const std::string& plistFile) {
+    const std::string full = FileUtils::shared().fullPathForFilename(plistFile);
+    struct stat st {};
+    const bool known = !full.empty() && ::stat(full.c_str(), &st) == 0;
+    if (known) {
+        auto it = particleFiles().find(full);
+        if (it != particleFiles().end() && it->second.size == st.st_size &&
+            it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+            return it->second.dict;
+    }
     ValueMap dict = plist::readDictionary(plistFile);  // logs when unreadable
-    if (dict.empty()) return false;
+    if (dict.empty()) return nullptr;
+    auto parsed = std::make_shared<const ValueMap>(std::move(dict));
+    if (known) particleFiles()[full] = ParsedFile{parsed, st.st_size, st.st_mtim};
+    return parsed;
+}
+}  // namespace
+
+void ParticleSystem::forgetParsedFiles() { particleFiles().clear(); }
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    std::shared_ptr<const ValueMap> parsed = particleFile(plistFile);
+    if (!parsed) return false;
+    const ValueMap& dict = *parsed;  // every system copies what it uses into its own fields
     size_t slash = plistFile.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : plistFile.substr(0, slash);
     if (num(dict, "maxParticles") > float(kMaxParticlesFromFile)) {

@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ void Texture2D::replacePixels(int width, int height, std::vector<uint8_t> rgba) 
     height_ = height;
     pixels_ = std::move(rgba);
     ++generation_;
+}
+
+void Texture2D::releasePixels() {
+    if (keepPixels_) return;
+    std::vector<uint8_t>().swap(pixels_);
 }
 
 void Texture2D::setBackendData(void* data, void (*freeFn)(void*)) {
@@ -113,9 +119,17 @@ TextureCache& TextureCache::shared() {
 }
 
 Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why) {
-    auto refuse = [&](const std::string& reason) -> Texture2D* {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!decodePixels(bytes, w, h, px, why)) return nullptr;
+    return Texture2D::createWithPixels(w, h, std::move(px), name);
+}
+
+bool TextureCache::decodePixels(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& px,
+                                std::string* why) {
+    auto refuse = [&](const std::string& reason) {
         if (why) *why = reason;
-        return nullptr;
+        return false;
     };
     if (bytes.empty() || bytes.size() > 0x7fffffffu) return refuse("picture could not be decoded");
     // The size is checked before decoding, since a small file can hold a picture of gigabytes.
@@ -135,15 +149,46 @@ Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::st
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(src);
     if (!s) return refuse("picture could not be decoded");
-    std::vector<uint8_t> px(size_t(s->w) * size_t(s->h) * 4);
+    px.assign(size_t(s->w) * size_t(s->h) * 4, 0);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
         std::memcpy(px.data() + size_t(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
                     size_t(s->w) * 4);
     SDL_UnlockSurface(s);
-    int w = s->w, h = s->h;
+    width = s->w;
+    height = s->h;
     SDL_FreeSurface(s);
-    return Texture2D::createWithPixels(w, h, std::move(px), name);
+    return width > 0 && height > 0;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+    // The decoders are set up here, on the calling thread, not by the first worker to need them.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)ready;
+    for (const std::string& name : fileNames) {
+        if (textures_.count(name) || pending_.count(name)) continue;
+        // From the set addImage would load: the larger one where it has the picture.
+        int from = scale_;
+        std::string full;
+        if (scale_ != 1 && !largeSetName(name).empty()) full = FileUtils::shared().fullPathForFilename(largeSetName(name));
+        if (full.empty()) {
+            from = 1;
+            full = FileUtils::shared().fullPathForFilename(name);
+        }
+        if (full.empty()) continue;  // addImage says so when it is asked for
+        pending_.emplace(name, WorkerPool::shared().run([full, from] {
+            Decoded d;
+            d.scale = from;
+            d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
+            return d;
+        }));
+    }
+}
+
+void TextureCache::dropPrefetched() {
+    for (auto& [name, f] : pending_)
+        if (f.valid()) f.wait();
+    pending_.clear();
 }
 
 int TextureCache::contentScaleFor(float pixelsPerPoint) { return pixelsPerPoint > 1.25f ? kLargeSetScale : 1; }
@@ -176,7 +221,21 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
     int from = scale_;
-    Texture2D* t = scale_ != 1 ? loadFromSet(fileName, scale_) : nullptr;
+    Texture2D* t = nullptr;
+    if (auto p = pending_.find(fileName); p != pending_.end()) {
+        Decoded d = p->second.get();
+        pending_.erase(p);
+        from = d.scale;
+        if (d.ok) {
+            t = Texture2D::createWithPixels(d.width, d.height, std::move(d.rgba), fileName);
+            if (t) t->setContentSize(Size(float(d.width) / float(from), float(d.height) / float(from)));
+        } else {
+            log("%s: %s", fileName.c_str(), d.why.empty() ? "picture could not be decoded" : d.why.c_str());
+            if (from == 1) return nullptr;
+        }
+    } else if (scale_ != 1) {
+        t = loadFromSet(fileName, scale_);
+    }
     if (!t) {
         from = 1;
         if (FileUtils::shared().fullPathForFilename(fileName).empty()) {
@@ -188,6 +247,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     }
     textures_[fileName] = t;
     loadedFrom_[fileName] = from;
+    if (onAdded_) onAdded_(t);
     return t;
 }
 
@@ -228,6 +288,7 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeAll() {
+    dropPrefetched();
     textures_.clear();
     loadedFrom_.clear();
 }

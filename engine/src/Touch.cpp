@@ -18,31 +18,79 @@ TouchDispatcher& TouchDispatcher::shared() {
     return *d;
 }
 
+namespace {
+// Offering order: lower priority first, then the one registered later first.
+template <class A, class B>
+bool offeredBefore(const A& a, const B& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    return a.order > b.order;
+}
+}  // namespace
+
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallowsTouches) {
     if (!d || hasDelegate(d)) return;
-    handlers_.push_back(Handler{d, priority, swallowsTouches, ++nextOrder_, false});
+    const unsigned long order = ++nextOrder_;
+    added_.push_back(Handler{d, priority, swallowsTouches, order, false});
+    live_[d] = Key{priority, order};
+}
+
+void TouchDispatcher::markRemoved(const TouchDelegate* d, Key key) {
+    // Added since the last touch (orders rise along added_), or in the offering order.
+    auto inAdded = std::lower_bound(added_.begin(), added_.end(), key.order,
+                                    [](const Handler& h, unsigned long o) { return h.order < o; });
+    if (inAdded != added_.end() && inAdded->order == key.order) {
+        inAdded->removed = true;
+    } else {
+        auto it = std::lower_bound(handlers_.begin(), handlers_.end(), key,
+                                   [](const Handler& h, const Key& k) { return offeredBefore(h, k); });
+        if (it == handlers_.end() || it->delegate != d) return;
+        it->removed = true;
+    }
+    ++removedCount_;
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* d) {
-    for (auto& h : handlers_)
-        if (h.delegate == d) h.removed = true;
-    for (auto& a : active_) a.claimers.erase(std::remove(a.claimers.begin(), a.claimers.end(), d), a.claimers.end());
-    if (!dispatching_)
-        handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return h.removed; }),
-                        handlers_.end());
+    if (auto it = d ? live_.find(d) : live_.end(); it != live_.end()) {
+        markRemoved(d, it->second);
+        live_.erase(it);
+        for (auto& a : active_)
+            a.claimers.erase(std::remove(a.claimers.begin(), a.claimers.end(), d), a.claimers.end());
+    }
+    // Swept at once only when most are gone, so removing many costs one pass.
+    if (!dispatching_ && removedCount_ * 2 > handlers_.size() + added_.size()) sweep();
+}
+
+void TouchDispatcher::sweep() {
+    if (!removedCount_) return;
+    auto gone = [](const Handler& h) { return h.removed; };
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), gone), handlers_.end());
+    added_.erase(std::remove_if(added_.begin(), added_.end(), gone), added_.end());
+    removedCount_ = 0;
+}
+
+void TouchDispatcher::settle() {
+    if (dispatching_) return;
+    sweep();
+    if (added_.empty()) return;
+    std::sort(added_.begin(), added_.end(), [](const Handler& a, const Handler& b) { return offeredBefore(a, b); });
+    std::vector<Handler> merged;
+    merged.reserve(handlers_.size() + added_.size());
+    std::merge(handlers_.begin(), handlers_.end(), added_.begin(), added_.end(), std::back_inserter(merged),
+               [](const Handler& a, const Handler& b) { return offeredBefore(a, b); });
+    handlers_.swap(merged);
+    added_.clear();
 }
 
 void TouchDispatcher::removeAllDelegates() {
     for (auto& h : handlers_) h.removed = true;
+    for (auto& h : added_) h.removed = true;
+    removedCount_ = handlers_.size() + added_.size();
+    live_.clear();
     active_.clear();
-    if (!dispatching_) handlers_.clear();
+    if (!dispatching_) sweep();
 }
 
-bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const {
-    for (auto& h : handlers_)
-        if (h.delegate == d && !h.removed) return true;
-    return false;
-}
+bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const { return d && live_.count(d); }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     if (!enabled_) return;
@@ -52,13 +100,12 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
             touchCancelled(id, location);
             break;
         }
+    // A snapshot: handlers added while the touch is offered wait for the next touch.
+    settle();
     std::vector<Handler> order;
+    order.reserve(handlers_.size());
     for (auto& h : handlers_)
         if (!h.removed) order.push_back(h);
-    std::stable_sort(order.begin(), order.end(), [](const Handler& a, const Handler& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
-        return a.order > b.order;  // registered later, asked first
-    });
     RefPtr<Touch> touch(autoreleased<Touch>(id, location));
     std::vector<TouchDelegate*> claimers;
     ++dispatching_;
@@ -74,7 +121,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         }
     }
     --dispatching_;
-    if (!dispatching_) removeDelegate(nullptr);
+    if (!dispatching_) sweep();
     if (!claimers.empty()) active_.push_back(Active{touch, std::move(claimers)});
 }
 
@@ -92,7 +139,7 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
             d->touchMoved(touch.get());
         }
         --dispatching_;
-        if (!dispatching_) removeDelegate(nullptr);
+        if (!dispatching_) sweep();
         return;
     }
 }
@@ -115,7 +162,7 @@ void TouchDispatcher::touchEnded(int id, Vec2 location) {
             d->touchEnded(a.touch.get());
         }
         --dispatching_;
-        if (!dispatching_) removeDelegate(nullptr);
+        if (!dispatching_) sweep();
         return;
     }
 }
@@ -134,7 +181,7 @@ void TouchDispatcher::touchCancelled(int id, Vec2 location) {
             d->touchCancelled(a.touch.get());
         }
         --dispatching_;
-        if (!dispatching_) removeDelegate(nullptr);
+        if (!dispatching_) sweep();
         return;
     }
 }

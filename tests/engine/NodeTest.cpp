@@ -192,3 +192,38 @@ TEST_F(NodeTest, DrawingOrderAndCascadedOpacity) {
     EXPECT_EQ(sink.draws[1].triangles[0].color.a, 128);
     EXPECT_EQ(sink.draws[2].triangles[0].color.a, 128);
 }
+
+// Children come out in z-order, ties in the order of adding, however they were added: on top, a few
+// below the top between two visits (placed in place), or many at once (sorted before the next read);
+// a reordered child goes last among its new z-order.
+TEST_F(NodeTest, ChildrenKeepZOrderThenArrivalThroughMixedAddsAndReorders) {
+    struct Case {
+        const char* name;
+        int children;
+        int zSpread;  // z-orders 0 .. zSpread-1, in a scrambled sequence; 0: rising
+    };
+    const Case cases[] = {{"rising, all on top", 30, 0}, {"a few below the top", 3, 5}, {"many mixed", 60, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        scene()->addChild(parent);
+        std::vector<std::pair<int, int>> want;  // (z, arrival)
+        for (int i = 0; i < 12; ++i) parent->addChild(Node::create(), i % 4, i);  // settled before
+        parent->getChildren();
+        for (int i = 0; i < 12; ++i) want.push_back({i % 4, i});
+        for (int i = 0; i < c.children; ++i) {
+            const int z = c.zSpread ? (i * 5 + 3) % c.zSpread : 10 + i;
+            parent->addChild(Node::create(), z, 100 + i);
+            want.push_back({z, 100 + i});
+        }
+        parent->reorderChild(parent->getChildByTag(2), 1);  // tag 2 (z 2) to the end of z 1
+        for (auto& w : want)
+            if (w.second == 2) w = {1, 1000};
+        std::sort(want.begin(), want.end());
+        std::vector<int> got, wantTags;
+        for (Node* n : parent->getChildren()) got.push_back(n->getTag());
+        for (auto& w : want) wantTags.push_back(w.second == 1000 ? 2 : w.second);
+        EXPECT_EQ(got, wantTags);
+        parent->removeFromParent();
+    }
+}

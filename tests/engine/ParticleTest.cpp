@@ -212,3 +212,29 @@ TEST_F(ParticleTest, ParticleCountFromAFileIsClamped) {
     EXPECT_EQ(p->totalParticles, ParticleSystem::kMaxParticlesFromFile);
     EXPECT_EQ(logCount("many.plist: maxParticles 100000 is more than 2000"), 1u);
 }
+
+// Systems made from one file share its parsing, not their properties: changing one leaves the next
+// as the file says, and a file written again is read again.
+TEST_F(ParticleTest, SystemsFromOneFileHaveTheirOwnProperties) {
+    auto file = [](int total, float life) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><integer>" +
+               std::to_string(total) + "</integer><key>particleLifespan</key><real>" + std::to_string(life) +
+               "</real><key>speed</key><real>10</real></dict></plist>";
+    };
+    writeFile("blast.plist", file(20, 2));
+    ParticleSystem* a = ParticleSystem::create("blast.plist");
+    ASSERT_NE(a, nullptr);
+    a->setLife(9);
+    a->setSpeed(99);
+    a->setTotalParticles(3);
+    ParticleSystem* b = ParticleSystem::create("blast.plist");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->life, 2);
+    EXPECT_EQ(b->speed, 10);
+    EXPECT_EQ(b->totalParticles, 20u);
+    writeFile("blast.plist", file(45, 3));
+    ParticleSystem* c = ParticleSystem::create("blast.plist");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->totalParticles, 45u);
+    EXPECT_EQ(c->life, 3);
+}

@@ -126,3 +126,49 @@ TEST_F(TextureTest, RelativeSearchFolderFindsPictures) {
     EXPECT_EQ(t->getPixelsHigh(), 3);
     EXPECT_TRUE(logLines().empty());
 }
+
+// Pictures decoded ahead on the loading pool come out of addImage exactly as if decoded there: the
+// same pixels, made only when asked for, and the same log lines for the damaged and the missing.
+TEST_F(TextureTest, PrefetchedPicturesLoadAsIfDecodedInPlace) {
+    FileUtils::shared().setSearchPaths({dir_});
+    for (int i = 0; i < 12; ++i) writePng("p" + std::to_string(i) + ".png", 10 + i, 5, 0xff0000ffu + uint32_t(i));
+    writeFile("bad.png", "not a picture at all");
+    std::vector<std::string> names = {"bad.png", "none.png"};
+    for (int i = 0; i < 12; ++i) names.push_back("p" + std::to_string(i) + ".png");
+    TextureCache::shared().prefetch(names);
+    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 13u);  // the missing one is left to addImage
+    EXPECT_EQ(TextureCache::shared().textureForKey("p3.png"), nullptr);  // not loaded until asked for
+
+    for (int i = 11; i >= 0; --i) {  // in any order
+        const std::string name = "p" + std::to_string(i) + ".png";
+        Texture2D* t = TextureCache::shared().addImage(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->getPixelsWide(), 10 + i);
+        RefPtr<Texture2D> direct = TextureCache::decode(FileUtils::shared().getFileData(name), name);
+        EXPECT_EQ(t->getPixels(), direct->getPixels()) << name;
+    }
+    EXPECT_EQ(TextureCache::shared().addImage("bad.png"), nullptr);
+    EXPECT_EQ(TextureCache::shared().addImage("none.png"), nullptr);
+    EXPECT_EQ(logCount("bad.png"), 1u);
+    EXPECT_EQ(logCount("none.png"), 1u);
+    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 0u);
+
+    // Prefetched but never asked for: dropped, and a later addImage decodes it afresh.
+    writePng("late.png", 4, 4);
+    TextureCache::shared().prefetch({"late.png", "p0.png"});  // p0 is loaded already
+    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 1u);
+    TextureCache::shared().dropPrefetched();
+    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 0u);
+    ASSERT_NE(TextureCache::shared().addImage("late.png"), nullptr);
+}
+
+TEST_F(TextureTest, ReleasedPixelsKeepTheSizeUnlessKept) {
+    Texture2D* t = Texture2D::createWithPixels(8, 4, std::vector<uint8_t>(8 * 4 * 4, 7));
+    t->releasePixels();
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_EQ(t->getContentSize(), Size(8, 4));
+    Texture2D* kept = Texture2D::createWithPixels(8, 4, std::vector<uint8_t>(8 * 4 * 4, 7));
+    kept->setKeepPixels(true);
+    kept->releasePixels();
+    EXPECT_TRUE(kept->hasPixels());
+}

@@ -1,6 +1,8 @@
 // Targeted touch dispatch: who is asked, in what order, and who hears the rest of a touch.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,4 +207,30 @@ TEST_F(TouchTest, BackKeyGoesToEveryKeypadDelegateWhileEnabled) {
     Director::shared().queueBackKey();
     steps(1);
     EXPECT_EQ(calls, 1);
+}
+
+// The offering order is kept across many changes between touches: handlers added (some removed again
+// before any touch), handlers removed after touches, and a handler removed and added back, which then
+// counts as the newest of its priority.
+TEST_F(TouchTest, OfferingOrderHoldsThroughManyAddsAndRemovals) {
+    std::vector<std::unique_ptr<Recorder>> all;
+    for (int i = 0; i < 40; ++i) all.push_back(std::make_unique<Recorder>("h" + std::to_string(i), &log, false));
+    auto priority = [](int i) { return (i * 7) % 5 - 2; };
+    for (int i = 0; i < 20; ++i) td().addTargetedDelegate(all[size_t(i)].get(), priority(i), false);
+    tap();  // the first twenty settle into the offering order
+    for (int i = 20; i < 40; ++i) td().addTargetedDelegate(all[size_t(i)].get(), priority(i), false);
+    for (int i = 0; i < 40; i += 3) td().removeDelegate(all[size_t(i)].get());  // settled and just added
+    td().removeDelegate(all[1].get());
+    td().addTargetedDelegate(all[1].get(), priority(1), false);  // back, as the newest
+    log.clear();
+    td().touchBegan(2, {0, 0});
+
+    std::vector<std::pair<int, int>> expected;  // (priority, -rank of arrival), rank 40 for the re-added
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 0) expected.push_back({priority(i), -(i == 1 ? 40 : i)});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> want;
+    for (auto [p, rank] : expected) want.push_back("h" + std::to_string(rank == -40 ? 1 : -rank) + ".began2");
+    EXPECT_EQ(log, want);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(td().hasDelegate(all[size_t(i)].get()), i % 3 != 0) << i;
 }

@@ -332,3 +332,82 @@ TEST_F(LabelRenderTest, LabelColourTintsWhiteText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose every texel names its own column and row: red = x mod 256, blue = 40 * (x / 256),
+// green = y mod 256 (rows under 256 only).
+Texture2D* coordinates(int w, int h) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = uint8_t(x % 256), p[1] = uint8_t(y % 256), p[2] = uint8_t(40 * (x / 256)), p[3] = 255;
+        }
+    return Texture2D::createWithPixels(w, h, std::move(px), "coordinates");
+}
+
+}  // namespace
+
+// The two triangles of a large quad must meet: each output pixel shows the texel under it, within a
+// texel, on both sides of the diagonal (the software renderer used to shift one triangle's picture
+// against the other's by several pixels along a seam across the 1200-point backdrops).
+TEST_F(RenderTest, LargeQuadsHaveNoSeam) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Vec2 pos;    // of the sprite's centre
+        float scale;
+    };
+    const Case cases[] = {
+        {"backdrop 1200 x 240, centred", 1200, 240, {400, 240}, 1},
+        {"backdrop 1200 x 240, scrolled", 1200, 240, {537, 250}, 1},
+        {"backdrop 1200 x 240, scaled up", 1200, 240, {400, 240}, 2},
+        {"screen-wide quad", 800, 240, {400, 240}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_->removeAllChildren();
+        Sprite* s = addSprite(coordinates(c.w, c.h), c.pos);
+        s->setScale(c.scale);
+        draw();
+        // Output pixel (px, py), top-left origin, to the texel drawn there.
+        const float left = c.pos.x - c.w * c.scale / 2, top = 480 - (c.pos.y + c.h * c.scale / 2);
+        int wrong = 0;
+        std::string first;
+        for (int py = 0; py < 480; ++py)
+            for (int px = 0; px < 800; ++px) {
+                const float tx = (px + 0.5f - left) / c.scale, ty = (py + 0.5f - top) / c.scale;
+                // Away from the quad's edges, where the texel is clear.
+                if (tx < 2 || ty < 2 || tx > c.w - 2 || ty > c.h - 2) continue;
+                const Color4B got = canvas().pixel(px, py);
+                const float gx = float(got.r + 256 * (got.b / 40)), gy = float(got.g);
+                if (std::abs(gx - tx) > 1.5f || std::abs(gy - ty) > 1.5f) {
+                    if (++wrong <= 3)
+                        first += " at (" + std::to_string(px) + "," + std::to_string(py) + ") texel (" +
+                                 std::to_string(int(gx)) + "," + std::to_string(int(gy)) + ") want (" +
+                                 std::to_string(int(tx)) + "," + std::to_string(int(ty)) + ")";
+                }
+            }
+        EXPECT_EQ(wrong, 0) << first;
+    }
+}
+
+// A window's sink frees each picture's CPU copy once uploaded, and still draws it frame after frame;
+// a picture that keeps its pixels keeps them.
+TEST_F(RenderTest, PixelsFreedAfterUploadStillDraw) {
+    canvas().sink().setReleasePixelsAfterUpload(true);
+    Texture2D* freed = solid(20, 20, kRed);
+    Texture2D* kept = solid(20, 20, kGreen);
+    kept->setKeepPixels(true);
+    addSprite(freed, {100, 100});
+    addSprite(kept, {200, 100});
+    for (int frame = 0; frame < 2; ++frame) {
+        draw();
+        EXPECT_COLOR(canvas(), 100, 100, kRed);
+        EXPECT_COLOR(canvas(), 200, 100, kGreen);
+    }
+    EXPECT_FALSE(freed->hasPixels());
+    EXPECT_TRUE(kept->hasPixels());
+    EXPECT_EQ(freed->getContentSize(), Size(20, 20));
+}

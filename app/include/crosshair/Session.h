@@ -92,6 +92,12 @@ public:
     bool shot(const std::string& path);
 
     void addDrawTime(double ms) { timing_.drawMs.add(ms); }
+    // What the frame statistics add up: the loop starts (process CPU time and the wall clock from
+    // here), a picture reached the screen, the game showed its first screen, which renderer draws.
+    void beginTiming();
+    void noteFramePresented();
+    void noteScreenShown() { screenShown_ = true; }
+    void setRendererName(std::string name) { renderer_ = std::move(name); }
     const TimingStats& timing() const { return timing_; }
     std::string statsReport() const;
     bool flushSettings();
@@ -111,6 +117,12 @@ private:
     bool quitStepped_ = false;
     unsigned failedShots_ = 0;
     TimingStats timing_;
+    // Frame statistics: CPU and wall clock at beginTiming, first frame and first screen (epoch seconds).
+    double cpu0_ = -1, wall0_ = 0;
+    uint64_t frame0_ = 0;
+    double firstFrameAt_ = 0, screenFrameAt_ = 0;
+    bool screenShown_ = false;
+    std::string renderer_ = "software canvas";
 };
 
 // Peak resident memory of this process (its own high-water mark, which starts again at exec), in kilobytes.

@@ -23,6 +23,9 @@ public:
     virtual void resumeMusic() {}
     virtual bool isMusicPlaying() const { return false; }
     virtual void preloadEffect(const std::string& fullPath, const std::string& name) {}
+    // May start decoding the effect in the background, so that a later preload or play finds it ready.
+    // Changes nothing the game can see.
+    virtual void prefetchEffect(const std::string& fullPath) {}
     // `id` is chosen by the facade.
     virtual void playEffect(unsigned id, const std::string& fullPath, const std::string& name, bool loop) {}
     virtual void stopEffect(unsigned id) {}
@@ -74,6 +77,9 @@ public:
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
     void preloadEffect(const std::string& path);
+    // Lets the backend decode these effects on the loading pool; preloadEffect and playEffect are still
+    // what makes them part of the game (nothing is traced or logged here; missing names are skipped).
+    void prefetchEffects(const std::vector<std::string>& paths);
     // Returns the effect's id (never 0).
     unsigned playEffect(const std::string& path, bool loop = false);
     void stopEffect(unsigned id);

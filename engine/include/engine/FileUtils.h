@@ -20,6 +20,8 @@ public:
     static constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
     // The file's bytes; empty when missing, unreadable, not a regular file or larger than the bound.
     std::vector<uint8_t> getFileData(const std::string& name) const;
+    // The bytes of the file at `path` (no search); empty when missing or unreadable. Safe on any thread.
+    static std::vector<uint8_t> readFile(const std::string& path);
     // Name relative to the folder of `relativeTo` (for a texture named inside an atlas list).
     static std::string siblingPath(const std::string& relativeTo, const std::string& name);
 

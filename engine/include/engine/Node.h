@@ -168,12 +168,15 @@ protected:
     static void quadVertices(const AffineTransform& toWorld, const Rect& r, Color4B color, Vertex out[4]);
 
 private:
+    void insertChildInOrder(Node* child);
     void sortChildren() const;
     void setRunningRecursive(bool entering);
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // retained
+    mutable std::vector<Node*> children_;  // retained; in drawing order unless childrenDirty_
     mutable bool childrenDirty_ = false;
+    mutable uint8_t placedSinceVisit_ = 0;  // children inserted in place since the list was last read
+    static constexpr uint8_t kPlacedInPlace = 4;
     int zOrder_ = 0;
     unsigned long orderOfArrival_ = 0;
     int tag_ = kInvalidTag;

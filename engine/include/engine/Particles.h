@@ -18,8 +18,11 @@ public:
     static constexpr float kDurationInfinity = -1;
     // An emitter from a particle-designer property list (gravity or radius mode, colours, sizes,
     // variances, emission rate, duration, blend function, texture file name or embedded image data).
-    // A missing or damaged file gives null and one log line.
+    // A missing or damaged file gives null and one log line. Each file is read and parsed once (by its
+    // resolved path); every system still gets its own copy of the emitter's properties.
     static ParticleSystem* create(const std::string& plistFile);
+    // Drops the parsed particle files (the next create reads them again).
+    static void forgetParsedFiles();
     static ParticleSystem* createWithTotalParticles(unsigned total);
     bool initWithFile(const std::string& plistFile);
     bool initWithDictionary(const ValueMap& dict, const std::string& dirForTexture);

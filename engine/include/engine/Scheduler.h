@@ -67,6 +67,8 @@ private:
 class Action;
 
 // Runs every node's actions; the director steps it after the scheduler.
+// Stopping an action only marks its entry; the list is compacted once per step (when the step begins,
+// before and after the actions run), so removing many nodes costs one pass, not one pass each.
 class ActionManager final {
 public:
     static ActionManager& shared();

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures in memory. Decoding happens headless (SDL2_image, no window needed), so a picture's pixel
-// size is always known; the drawing backend uploads the pixels when it first draws them.
+// size is always known; the drawing backend uploads the pixels when it first draws them (or when the
+// cache adds the picture, if the window asks), and may then free the CPU copy (releasePixels).
 //
 // Picture sets. The data holds every picture twice: the standard set, one pixel a design point, and
 // a larger set under "hd/" with the same names, two pixels a point. The texture cache's content scale
@@ -9,6 +10,8 @@
 // came from.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +40,12 @@ public:
     uint32_t getGeneration() const { return generation_; }
     // New pixels at the same content scale.
     void replacePixels(int width, int height, std::vector<uint8_t> rgba);
+    // Frees the CPU copy once the backend holds the picture (the size stays); unless keepPixels is on.
+    void releasePixels();
+    bool hasPixels() const { return !pixels_.empty(); }
+    // For a picture whose pixels something reads back, or that more than one renderer draws.
+    void setKeepPixels(bool keep) { keepPixels_ = keep; }
+    bool keepsPixels() const { return keepPixels_; }
     // A backend may hang its own object here (e.g. an uploaded texture) with a function that frees it.
     void setBackendData(void* data, void (*freeFn)(void*));
     void* getBackendData() const { return backendData_; }
@@ -50,6 +59,7 @@ private:
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint32_t generation_ = 0;
+    bool keepPixels_ = false;
     void* backendData_ = nullptr;
     void (*backendFree_)(void*) = nullptr;
 };
@@ -82,11 +92,35 @@ public:
     static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why = nullptr);
     static constexpr int kMaxSide = 8192;                      // pixels
     static constexpr uint64_t kMaxPixels = uint64_t(16) << 20;  // 4096 x 4096
+    // The same into straight RGBA8 pixels, with the same bounds; safe on any thread. False on failure,
+    // with the reason in `why`.
+    static bool decodePixels(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+                             std::string* why = nullptr);
+
+    // Starts reading and decoding these pictures on the loading pool. addImage of one of them then
+    // takes its pixels (waiting if need be) instead of decoding; the texture is still made on the
+    // calling thread, when and in the order addImage is called, with the same log lines. Names
+    // already loaded or missing are skipped here.
+    void prefetch(const std::vector<std::string>& fileNames);
+    // Forgets prefetched pictures nobody asked for (waiting for those still decoding).
+    void dropPrefetched();
+    size_t prefetchedCount() const { return pending_.size(); }
+    // Called with each picture addImage adds (a window uploads it then rather than on first draw).
+    void setOnAdded(std::function<void(Texture2D*)> fn) { onAdded_ = std::move(fn); }
 
 private:
+    struct Decoded {
+        bool ok = false;
+        int width = 0, height = 0;
+        int scale = 1;  // the set it came from
+        std::vector<uint8_t> rgba;
+        std::string why;  // what was wrong, when not ok
+    };
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, int> loadedFrom_;  // textures loaded from files: the set each came from
     int scale_ = 1;
+    std::map<std::string, std::future<Decoded>> pending_;
+    std::function<void(Texture2D*)> onAdded_;
 };
 
 }  // namespace engine

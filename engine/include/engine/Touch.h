@@ -9,6 +9,7 @@
 // removed during a dispatch gets nothing more.
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -69,7 +70,20 @@ private:
         RefPtr<Touch> touch;
         std::vector<TouchDelegate*> claimers;
     };
+    // The handlers in the order a touch is offered (priority, then newest first), brought up to date
+    // when a touch begins: handlers added since are merged in once (not sorted per touch), handlers
+    // removed are only marked and swept when they are many or a touch begins.
     std::vector<Handler> handlers_;
+    std::vector<Handler> added_;  // since the last touch, in order of adding
+    struct Key {
+        int priority;
+        unsigned long order;
+    };
+    std::unordered_map<const TouchDelegate*, Key> live_;  // the delegates not removed
+    size_t removedCount_ = 0;
+    void markRemoved(const TouchDelegate* d, Key key);
+    void settle();  // merges added_ and sweeps the removed (not during a dispatch)
+    void sweep();
     std::vector<Active> active_;
     unsigned long nextOrder_ = 0;
     int dispatching_ = 0;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/Log.h"
+#include "engine/WorkerPool.h"
 
 namespace engine::sdl {
 
@@ -31,6 +32,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    for (auto& [path, f] : decoding_)
+        if (Mix_Chunk* c = f.get().chunk) Mix_FreeChunk(c);
     for (auto& [path, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     for (auto& [path, m] : music_)
@@ -54,8 +57,16 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& fullPath) {
     if (!open_ || fullPath.empty()) return nullptr;
     auto it = chunks_.find(fullPath);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(fullPath.c_str());
-    if (!c) log("audio: cannot load sound %s: %s", fullPath.c_str(), Mix_GetError());
+    Decoded d{nullptr, {}};
+    if (auto pending = decoding_.find(fullPath); pending != decoding_.end()) {
+        d = pending->second.get();
+        decoding_.erase(pending);
+    } else {
+        d.chunk = Mix_LoadWAV(fullPath.c_str());
+        if (!d.chunk) d.error = Mix_GetError();
+    }
+    Mix_Chunk* c = d.chunk;
+    if (!c) log("audio: cannot load sound %s: %s", fullPath.c_str(), d.error.c_str());
     chunks_.emplace(fullPath, c);
     return c;
 }
@@ -93,6 +104,15 @@ void SdlAudioBackend::resumeMusic() {
 bool SdlAudioBackend::isMusicPlaying() const { return musicOn_ && !paused_; }
 
 void SdlAudioBackend::preloadEffect(const std::string& fullPath, const std::string&) { chunk(fullPath); }
+
+void SdlAudioBackend::prefetchEffect(const std::string& fullPath) {
+    if (!open_ || fullPath.empty() || chunks_.count(fullPath) || decoding_.count(fullPath)) return;
+    decoding_.emplace(fullPath, WorkerPool::shared().run([fullPath] {
+        Decoded d{Mix_LoadWAV(fullPath.c_str()), {}};
+        if (!d.chunk) d.error = Mix_GetError();
+        return d;
+    }));
+}
 
 void SdlAudioBackend::playEffect(unsigned id, const std::string& fullPath, const std::string&, bool loop) {
     Mix_Chunk* c = chunk(fullPath);

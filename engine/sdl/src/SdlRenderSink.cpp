@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -56,6 +57,9 @@ SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, Size designSize) : renderer
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Large axis-aligned quads are copied as rectangles on the software renderer, whose two triangles
+    // of a large quad do not meet.
+    exactRects_ = software_ || (renderer_ && info.name && std::strcmp(info.name, "software") == 0);
 }
 
 namespace {
@@ -105,6 +109,69 @@ void SdlRenderSink::addTriangle(int a, int b, int c, int splits) {
     addTriangle(ab, bc, ca, splits - 1);
 }
 
+namespace {
+constexpr float kExactRectPixels = 256;  // output pixels across, from which a quad is copied as a rectangle
+// A texel edge: u or v times the picture's size, when it is a whole number.
+bool wholeTexel(float t, int size, int& out) {
+    const float f = t * float(size);
+    out = int(std::lround(f));
+    return std::fabs(f - float(out)) < 1e-3f;
+}
+}  // namespace
+
+bool SdlRenderSink::copyRect(SDL_Texture* tex, const Vertex* v, size_t count, const int* indices, size_t indexCount,
+                             BlendMode blend, int texW, int texH) {
+    if (!tex || count != 4 || !indices || indexCount != 6) return false;
+    for (size_t i = 0; i < 6; ++i)
+        if (indices[i] < 0 || indices[i] > 3) return false;
+    // The two triangles must cover the four corners.
+    bool used[4] = {};
+    for (size_t i = 0; i < 6; ++i) used[indices[i]] = true;
+    if (!(used[0] && used[1] && used[2] && used[3])) return false;
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].x), maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y), maxY = std::max(maxY, v[i].y);
+    }
+    if (!(maxX > minX) || !(maxY > minY)) return false;
+    // Small quads meet well enough and stay in their batch.
+    if ((maxX - minX) * sx_ < kExactRectPixels && (maxY - minY) * sy_ < kExactRectPixels) return false;
+    // Axis-aligned: every corner on the box, one colour, u following x and v following y alone.
+    float uAt[2] = {}, vAt[2] = {};  // u at the left and right edges, v at the bottom and top edges
+    bool hasU[2] = {}, hasV[2] = {}, seen[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        const int xi = v[i].x == minX ? 0 : v[i].x == maxX ? 1 : -1;
+        const int yi = v[i].y == minY ? 0 : v[i].y == maxY ? 1 : -1;
+        if (xi < 0 || yi < 0 || !(v[i].color == v[0].color) || seen[xi + 2 * yi]) return false;
+        seen[xi + 2 * yi] = true;
+        if ((hasU[xi] && uAt[xi] != v[i].u) || (hasV[yi] && vAt[yi] != v[i].v)) return false;
+        uAt[xi] = v[i].u, hasU[xi] = true;
+        vAt[yi] = v[i].v, hasV[yi] = true;
+    }
+    const float uAtMinX = uAt[0], uAtMaxX = uAt[1], vAtMinY = vAt[0], vAtMaxY = vAt[1];
+    int u0, u1, v0, v1;
+    if (!wholeTexel(uAtMinX, texW, u0) || !wholeTexel(uAtMaxX, texW, u1) || !wholeTexel(vAtMaxY, texH, v0) ||
+        !wholeTexel(vAtMinY, texH, v1) || u0 == u1 || v0 == v1)
+        return false;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+    if (u0 < 0 || v0 < 0 || u1 > texW || v1 > texH) return false;
+    flush();
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+    const float h = design_.height;
+    const SDL_FRect dst{minX * sx_, (h - maxY) * sy_, (maxX - minX) * sx_, (maxY - minY) * sy_};
+    const Color4B c = v[0].color;
+    SDL_SetTextureBlendMode(tex, toSdlBlendMode(blend));
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    ++calls_;
+    return true;
+}
+
 SdlRenderSink::~SdlRenderSink() {
     for (Texture2D* t : uploaded_)
         if (auto* u = static_cast<SinkUploads*>(t->getBackendData())) u->remove(this);
@@ -150,7 +217,11 @@ SDL_Texture* SdlRenderSink::textureFor(Texture2D* texture) {
     }
     if (size_t(w) * size_t(h) * 4 <= texture->getPixels().size())
         SDL_UpdateTexture(e->texture, nullptr, texture->getPixels().data(), w * 4);
+    else
+        log("render: picture %s has no pixels to upload (freed after another renderer took it)",
+            texture->getName().c_str());
     e->generation = texture->getGeneration();
+    if (releaseAfterUpload_) texture->releasePixels();
     return e->texture;
 }
 
@@ -162,6 +233,11 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
         tex = textureFor(texture);
         if (!tex) return;
     }
+    // The software renderer's triangles do not meet on large quads (one is drawn shifted against the
+    // other along the diagonal): a large whole-texel, axis-aligned quad is copied as a rectangle instead.
+    if (exactRects_ && tex && copyRect(tex, vertices, count, indices, indexCount, blend, texture->getPixelsWide(),
+                                texture->getPixelsHigh()))
+        return;
     if (batchOpen_ && (tex != batchTexture_ || blend != batchBlend_)) flush();
     batchOpen_ = true;
     batchTexture_ = tex;

@@ -10,6 +10,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/WorkerPool.h"
 
 namespace engine::sdl {
 
@@ -134,7 +135,9 @@ struct SdlTextRasterizer::Family {
 
 SdlTextRasterizer::SdlTextRasterizer() {
     if (TTF_Init() != 0) log("text: SDL_ttf did not start: %s", TTF_GetError());
-    FcInit();
+    // Reading the font configuration takes a while; it goes on behind the first frames (fontconfig
+    // is safe across threads, and a lookup that comes first simply loads it itself).
+    WorkerPool::shared().submit([] { FcInit(); });
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {

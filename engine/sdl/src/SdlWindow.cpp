@@ -22,7 +22,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, kRendererFlags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -38,6 +38,15 @@ SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::rendererDescription() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+    std::string out = info.name ? info.name : "unknown";
+    out += (info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated" : " (software";
+    out += (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync)" : ", no vsync)";
+    return out;
 }
 
 bool SdlWindow::isFullscreen() const {

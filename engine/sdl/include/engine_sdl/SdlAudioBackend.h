@@ -3,13 +3,15 @@
 //
 // One music track at a time; effects on mixer channels, each remembered by the id the audio facade gave
 // it, so stopping an effect that has ended (and whose channel now plays another) stops nothing.
-// Decoded effects are kept per file. Without an audio device every call is a silent no-op, after one
+// Decoded effects are kept per file (they must start at once); effects may be decoded ahead on the
+// loading pool. Music is streamed from its file by the mixer, never held decoded. Without an audio device every call is a silent no-op, after one
 // log line at start.
 //
 // "Is the music playing" is the game's view, not the device's: from playMusic until stopMusic, and not
 // while paused. It never depends on wall time (a track ending by itself), so a windowed run and a
 // headless one (SilentAudioBackend, the same rule) see the same answers.
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +52,7 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     void preloadEffect(const std::string& fullPath, const std::string& name) override;
+    void prefetchEffect(const std::string& fullPath) override;
     void playEffect(unsigned id, const std::string& fullPath, const std::string& name, bool loop) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
@@ -64,6 +67,11 @@ private:
     bool musicOn_ = false, paused_ = false;  // the game's view (see above)
     std::map<std::string, Mix_Music*> music_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    struct Decoded {
+        Mix_Chunk* chunk;
+        std::string error;  // the mixer's message on the worker's thread
+    };
+    std::map<std::string, std::future<Decoded>> decoding_;  // prefetched, not yet asked for
     std::vector<unsigned> channelOwner_;  // effect id playing on each channel (0: none)
 };
 

@@ -5,7 +5,8 @@
 // renderer's whole output: x * outputWidth / designWidth, (designHeight - y) * outputHeight /
 // designHeight. Consecutive triangles with the same texture and blend mode are sent in one
 // SDL_RenderGeometry call. Each picture is uploaded once per renderer, and again when its generation
-// changes; the uploads die with the picture or with the sink, whichever goes first.
+// changes; the uploads die with the picture or with the sink, whichever goes first. On SDL's software
+// renderer a large axis-aligned quad is copied as a rectangle (its two triangles do not meet).
 
 #include <SDL.h>
 
@@ -42,6 +43,9 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // SDL_RenderGeometry calls since beginFrame.
     size_t geometryCalls() const { return calls_; }
+    // When on, a picture's CPU copy is freed once this sink has uploaded it (unless the picture keeps
+    // its pixels): for the one renderer of a window. Off by default.
+    void setReleasePixelsAfterUpload(bool on) { releaseAfterUpload_ = on; }
     // Pictures currently uploaded by this sink.
     size_t uploadedCount() const { return uploaded_.size(); }
     // Design points to output pixels (for tests and benchmarks).
@@ -50,6 +54,10 @@ public:
 private:
     friend struct SinkUploads;
     void flush();
+    // Draws a large (256 output pixels across or more), axis-aligned, whole-texel, one-colour quad with
+    // SDL_RenderCopyExF; false (nothing drawn) for any other.
+    bool copyRect(SDL_Texture* tex, const Vertex* v, size_t count, const int* indices, size_t indexCount,
+                  BlendMode blend, int texW, int texH);
     void forget(Texture2D* texture) { uploaded_.erase(texture); }
     // Adds the batch's triangle a, b, c cut into 4^splits pieces (SDL's software rasteriser needs
     // large textured triangles smaller).
@@ -67,6 +75,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     size_t calls_ = 0;
+    bool exactRects_ = false;
+    bool releaseAfterUpload_ = false;  // the software renderer: rectangles are copied, not triangulated
 };
 
 }  // namespace engine::sdl

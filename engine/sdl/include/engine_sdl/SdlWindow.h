@@ -32,6 +32,12 @@ public:
     SdlRenderSink& sink() { return *sink_; }
     Uint32 windowId() const { return SDL_GetWindowID(window_); }
 
+    // The renderer that draws, as "opengl (accelerated, vsync)": for statistics and benchmarks.
+    std::string rendererDescription() const;
+    // The flags the window asks its renderer for (the software renderer if these fail), so a
+    // benchmark can draw with the very renderer the game uses.
+    static constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+
     void toggleFullscreen();
     bool isFullscreen() const;
     // Sets the view's frame size to the window size (call after a resize).
