@@ -86,7 +86,6 @@ public:
     void runEnymyDieCallback(engine::Node* sprite);
     void playGreenSound(engine::Node* node);
     void removeSprite(engine::Node* sprite);
-    bool isDying() const { return dying; }
 
     // ------------------------------------------------------------ creatures (EnemyCreature.cpp)
     void runShenghuaRedAct();

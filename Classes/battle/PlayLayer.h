@@ -45,7 +45,6 @@ public:
     void creatGameDataInPlay();
     // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
     engine::Sprite* getBg() const;
-    GameLayer* getGameLayer() const { return gameLayer; }
 
     // ------------------------------------------------------------ HUD (PlayLayer.cpp)
     void setBulletNum(int n);  // "%d/%d" with n and the magazine of gunId; bulletNum is not changed
@@ -234,6 +233,8 @@ private:
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
     void aimAt(engine::Touch* touch);
+    // Whether the touch began on one of the HUD's buttons (which take it themselves).
+    bool startedOnButton(const engine::Touch* touch) const;
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
     void retryRelease();
     // The gun sprite and flash of gun 1..4, or null.
@@ -258,6 +259,7 @@ private:
     engine::RefPtr<engine::LabelTTF> hudScoreLabel;
     engine::RefPtr<engine::LabelTTF> enemyCountLabel;
     engine::RefPtr<engine::Menu> exitMenu;
+    engine::RefPtr<engine::Menu> buttonMenu;  // the HUD's four buttons
     engine::RefPtr<engine::ProgressTimer> playerHealthBar;
     engine::RefPtr<engine::Sprite> lowHealthWarning;
     std::map<int, int> levelScores, levelMedals, levelHeadshots, levelKills;
