@@ -85,7 +85,8 @@ public:
     void runEnemyDie();
     void runEnymyDieCallback(engine::Node* sprite);
     void playGreenSound(engine::Node* node);
-    void removeSprite(engine::Node* sprite);
+    // The end step of a blood splash; it needs no enemy, so a splash may outlive its enemy.
+    static void removeSprite(engine::Node* sprite);
 
     // ------------------------------------------------------------ creatures (EnemyCreature.cpp)
     void runShenghuaRedAct();

@@ -185,6 +185,7 @@ public:
     void button_rePlay_callBack(engine::Ref* sender);
     void hideLevTips();
     void showTips_1_gun();
+    void showTips_3_life();
     void showTips_2_boom();
     void showTipsHoldon();
     void showTalk(int key);
