@@ -6,7 +6,7 @@
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/EnemyWounds.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 namespace {
 constexpr const char* kFlinchTimer = "zhongdanOver";

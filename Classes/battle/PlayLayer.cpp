@@ -10,8 +10,8 @@
 #include "battle/TextPlist.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "GameLayer.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/Res.h"
 
 using namespace playlayer;
 
@@ -286,9 +286,7 @@ void PlayLayer::creatGameDataInPlay() {
         store.setIntegerForKey("hongza", 0);
         store.setBoolForKey("XML_is_Have", true);
     }
-    // A hand-edited negative stock reads as none.
-    const int stored = store.getIntegerForKey("hongza", 0);
-    setHongzaNum(stored < 0 ? 0 : stored);
+    setHongzaNum(readStoredCount("hongza"));
 }
 
 engine::Sprite* PlayLayer::getBg() const {

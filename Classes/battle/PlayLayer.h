@@ -25,6 +25,7 @@
 #include "battle/SpawnRules.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
+#include "records/LevelRecord.h"
 #include "engine/engine.h"
 
 class Enemy;
@@ -67,7 +68,7 @@ public:
     int getBaotouNum(int level) const;
     int getDieNum(int level) const;
     float getBaotouPer(int level) const;
-    static int levelKey(int level) { return battle::levelKey(level); }
+    static int levelKey(int level) { return ::levelKey(level); }
     // Sets the results held for a level (the level end does this; tests too).
     void setLevelRecord(int level, int score, int medals, int headshots, int kills, float headshotRatio);
 

@@ -11,7 +11,7 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Aiming.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 using namespace playlayer;
 

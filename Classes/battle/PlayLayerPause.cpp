@@ -5,9 +5,9 @@
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 
 using namespace playlayer;
 

@@ -3,8 +3,8 @@
 #include "battle/PlayLayer.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialogLocal.h"
-#include "MyApp.h"
-#include "Res.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 
 using namespace mydialog;
 

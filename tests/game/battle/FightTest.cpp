@@ -1,8 +1,8 @@
 // The fight in the running game: when each gun fires, the magazine and the reload, what a shot hits
 // and what the hit does, the soldiers' timelines, and the player's health.
 #include "BattleFixture.h"
-#include "BaseUILayer.h"
-#include "WeaponsLayer.h"
+#include "screens/BaseUILayer.h"
+#include "screens/WeaponsLayer.h"
 
 namespace {
 
