@@ -148,7 +148,6 @@ void PlayLayer::makeEnemy() {
         retryRelease();
         return;
     }
-    battle::trace::spawn(kind, opening);
     if (kind == 5) {
         enemy->runShenghuaRedAct();
     } else {
