@@ -215,9 +215,9 @@ void PlayLayer::creatButton() {
     const engine::Size s = stop->getContentSize();
     stop->setPosition(0.6f * s.width, 480 - 0.6f * s.height);
 
-    engine::Menu* menu = engine::Menu::create({grenade, airStrike, changeGun, stop});
-    menu->setPosition(0, 0);
-    addChild(menu, kHudZ);
+    buttonMenu = engine::Menu::create({grenade, airStrike, changeGun, stop});
+    buttonMenu->setPosition(0, 0);
+    addChild(buttonMenu, kHudZ);
 }
 
 void PlayLayer::creatItem() {

@@ -46,7 +46,6 @@ public:
     void creatGameDataInPlay();
     // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
     engine::Sprite* getBg() const;
-    GameLayer* getGameLayer() const { return gameLayer; }
 
     // ------------------------------------------------------------ HUD (PlayLayer.cpp)
     void setBulletNum(int n);  // "%d/%d" with n and the magazine of gunId; bulletNum is not changed
@@ -74,7 +73,7 @@ public:
     void setLevelRecord(int level, int score, int medals, int headshots, int kills, float headshotRatio);
 
     // ------------------------------------------------------------ observable surface (PlayLayer.cpp)
-    // The battle's part of the runner's "state" line (see the README of the state fields there).
+    // The battle's part of the runner's "state" line: figures, HUD texts and every live enemy.
     engine::ValueMap battleState() const;
 
     // ------------------------------------------------------------ level flow (PlayLayerLevel.cpp)
@@ -96,10 +95,9 @@ public:
     // pending releases and timers, counters, HUD.
     void rest();
     void removeSprite(engine::Node* sprite);
-    // Openings: all free; and the three choices of Part "spawn openings" over this layer's state.
+    // Openings: all free; a random free opening in view; the kind for an opening of the endless battle.
     void initMapHaveEnemyOfKou();
     int getEmptyKouID(int battlefield, int);
-    int getEmptyKouIDforEnemyID(int kind);
     int getEnemyIDForKou(int opening);
     int getRedPeNum() const;
     // Every enemy out of the list and off the screen at once, without death or counting.
@@ -187,6 +185,7 @@ public:
     void button_rePlay_callBack(engine::Ref* sender);
     void hideLevTips();
     void showTips_1_gun();
+    void showTips_3_life();
     void showTips_2_boom();
     void showTipsHoldon();
     void showTalk(int key);
@@ -235,6 +234,8 @@ private:
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
     void aimAt(engine::Touch* touch);
+    // Whether the touch began on one of the HUD's buttons (which take it themselves).
+    bool startedOnButton(const engine::Touch* touch) const;
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
     void retryRelease();
     // The gun sprite and flash of gun 1..4, or null.
@@ -259,6 +260,7 @@ private:
     engine::RefPtr<engine::LabelTTF> hudScoreLabel;
     engine::RefPtr<engine::LabelTTF> enemyCountLabel;
     engine::RefPtr<engine::Menu> exitMenu;
+    engine::RefPtr<engine::Menu> buttonMenu;  // the HUD's four buttons
     engine::RefPtr<engine::ProgressTimer> playerHealthBar;
     engine::RefPtr<engine::Sprite> lowHealthWarning;
     std::map<int, int> levelScores, levelMedals, levelHeadshots, levelKills;

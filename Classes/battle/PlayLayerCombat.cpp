@@ -33,8 +33,21 @@ double r() { return engine::randomFraction(); }
 
 // ---------------------------------------------------------------- touches
 
+// A press on a HUD button is the button's alone. (The root layer hears every touch before the button
+// menu does, so without this check the press would also aim and fire at the button.)
+bool PlayLayer::startedOnButton(const engine::Touch* touch) const {
+    if (!buttonMenu || !buttonMenu->isVisible()) return false;
+    const engine::Vec2 at = buttonMenu->convertToNodeSpace(touch->getStartLocation());
+    for (engine::Node* child : buttonMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(at)) return true;
+    }
+    return false;
+}
+
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
     if (isLoadingVisible() || exitLayer->isVisible()) return true;
+    if (startedOnButton(touch)) return true;
     if (talkDialog->isVisible()) talkDialog->ccTouchBeganTalk(touch);
     if (grenadeInHand || dimLayer->isVisible() || isReloading) return true;
     aimAt(touch);
@@ -43,6 +56,7 @@ bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
+    if (startedOnButton(touch)) return;
     if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
     if (grenadeInHand || isReloading) return;
     aimAt(touch);
@@ -51,6 +65,7 @@ void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
     if (isLoadingVisible() || exitLayer->isVisible()) return;
+    if (startedOnButton(touch) && !holdOnLabel->isVisible()) return;
     if (holdOnLabel->isVisible()) {
         // Back from the weapons screen: the lifted finger resumes the battle.
         kezResumeLayer(this);
@@ -113,10 +128,10 @@ void PlayLayer::runFire(engine::Touch* touch) {
 void PlayLayer::runGunAct() {
     engine::Sprite* gun = gunSprite(gunId);
     engine::Sprite* flash = gunFlash(gunId);
-    const battle::Gun* spec = battle::gunById(gunId);
-    if (!gun || !spec) return;
+    const battle::Gun* gunRow = battle::gunById(gunId);
+    if (!gun || !gunRow) return;
     const battle::GunAnimation a = battle::gunAnimation(gunId);
-    MyApp::sharedInstance()->playSound(spec->fireSound);
+    MyApp::sharedInstance()->playSound(gunRow->fireSound);
     gun->stopActionByTag(kGunFireTag);
     engine::Action* fire = battle::then(battle::animateFrames(a.gunFrames, a.gunFrameSeconds, a.gunLoops),
                                         [this, gun] { runFireCallBack(gun); });
@@ -130,7 +145,7 @@ void PlayLayer::runGunAct() {
 void PlayLayer::runFireCallBack(engine::Node*) {
     engine::Sprite* gun = gunSprite(gunId);
     engine::Sprite* flash = gunFlash(gunId);
-    if (const battle::Gun* spec = battle::gunById(gunId); spec && gun) gun->setDisplayFrameName(spec->idleFrame);
+    if (const battle::Gun* gunRow = battle::gunById(gunId); gunRow && gun) gun->setDisplayFrameName(gunRow->idleFrame);
     if (flash) {
         flash->stopAllActions();
         flash->setDisplayFrameName(battle::kIdleFlashFrame);

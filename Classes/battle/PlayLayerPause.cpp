@@ -125,6 +125,7 @@ void PlayLayer::hideLevTips() {
 }
 
 void PlayLayer::showTips_1_gun() {}
+void PlayLayer::showTips_3_life() {}
 void PlayLayer::showTips_2_boom() {}
 
 void PlayLayer::showTipsHoldon() {

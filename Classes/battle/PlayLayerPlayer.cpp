@@ -13,6 +13,7 @@ using namespace playlayer;
 
 void PlayLayer::hurtXue(int damage) {
     showBlood();
+    if (battle::healthTipDue(levelNumber, healthTipShown)) showTips_3_life();
     const battle::PlayerHit hit = battle::hitPlayer(playerHealth, damage, levelWon);
     battle::trace::playerHit(damage, hit.health);
     if (hit.lost) {

@@ -1,6 +1,8 @@
 // The fight in the running game: when each gun fires, the magazine and the reload, what a shot hits
 // and what the hit does, the soldiers' timelines, and the player's health.
 #include "BattleFixture.h"
+#include "screens/BaseUILayer.h"
+#include "screens/WeaponsLayer.h"
 
 namespace {
 
@@ -123,6 +125,42 @@ TEST_F(BattleTest, HeadshotsInARowAreAnnouncedOneTwoThree) {
     EXPECT_EQ(h->audio().count("playEffect", "sound/baotou.mp3"), 3u);
     EXPECT_EQ(battle()->getHeadshotCount(), 3);
     EXPECT_EQ(battle()->getScore(), 1200);
+}
+
+TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
+    quietLevelOne();
+    battle()->setGun(2);
+    ASSERT_NE(spawn(5, 0), nullptr);
+    h->step();
+    const Json body = enemyState(*h, 0)["body"];
+    for (int i = 1; i <= 10; ++i) {
+        liftAt(*h, body["x"], body["y"]);
+        h->step(30);  // the AK47's 300 ms
+    }
+    EXPECT_EQ(h->count("hit"), 9u);
+    ASSERT_EQ(h->count("kill"), 1u);
+    EXPECT_EQ(h->events("kill")[0]["kind"], 5);
+    EXPECT_EQ(h->events("kill")[0]["how"], "body");
+    EXPECT_EQ(battle()->getHitCount(), 0);
+    EXPECT_EQ(battle()->getScore(), 250);
+    h->step(60 * 2);
+    ASSERT_EQ(h->count("enemy_gone"), 1u);
+    EXPECT_EQ(h->events("enemy_gone")[0]["opening"], 0);
+}
+
+TEST_F(BattleTest, ASoldierKilledWhileItsMuzzleFlashShowsLeavesNoFlash) {
+    quietLevelOne();
+    Enemy* e = spawn(1, 1);
+    h->step(70);  // its first burst began at 1 s
+    auto effects = [&] {
+        size_t n = 0;
+        for (engine::Node* c : battle()->getBg()->getChildren())
+            if (c->getTag() != engine::Node::kInvalidTag) ++n;
+        return n;
+    };
+    EXPECT_EQ(effects(), 1u);
+    battle()->removeEnemy(e);
+    EXPECT_EQ(effects(), 0u);
 }
 
 TEST_F(BattleTest, ASoldierStillJumpingDownLetsTheShotThrough) {
@@ -259,6 +297,41 @@ TEST_F(BattleTest, ARestPutsEveryGunBackAndClearsGrenadesAndBlood) {
     EXPECT_EQ(effects, 0u);
     h->step(60 * 5);
     EXPECT_EQ(h->count("player_hit"), 0u);
+}
+
+TEST_F(BattleTest, ACancelledReloadKeepsTheMagazineAndItsIndicatorEndsAlone) {
+    quietLevelOne();
+    battle()->setGun(1);
+    for (int i = 0; i < 7; ++i) {
+        h->tap(300, 100);
+        h->step(50);
+    }
+    ASSERT_TRUE(battle()->getIsReloading());
+    battle()->stopInsteadBullet();  // as the player's grenade throw does
+    EXPECT_FALSE(battle()->getIsReloading());
+    h->step(60 * 3);
+    EXPECT_EQ(battle()->getBulletNum(), 0);
+    EXPECT_EQ(h->state()["battle"]["hud"]["ammo"], "0/7");
+}
+
+TEST_F(BattleTest, TheGunChangeGoesToTheWeaponsScreenAndTheBattleWaitsUnderTheHoldOnMessage) {
+    quietLevelOne();
+    spawn(1, 1);  // the enemy is there before the battle freezes
+    h->tap(719, 68);  // the change-gun button
+    EXPECT_FALSE(battle()->isVisible());
+    EXPECT_TRUE(battle()->isHoldOnShown());
+    EXPECT_EQ(h->state()["screen"], "weapons");
+    EXPECT_EQ(h->count("shot"), 0u) << h->events("shot").front().dump();
+    h->step(60 * 5);
+    EXPECT_EQ(h->count("player_hit"), 0u);  // the battle is frozen meanwhile
+    root()->onEvent(root()->getWeaponsLayer(), BaseUILayer::kWeaponsTag, 0, nullptr);  // the screen's Back
+    EXPECT_TRUE(battle()->isVisible());
+    EXPECT_TRUE(battle()->isHoldOnShown());
+    h->tap(400, 240);  // the next lifted finger resumes the battle and fires nothing
+    EXPECT_FALSE(battle()->isHoldOnShown());
+    EXPECT_FALSE(battle()->isDimVisible());
+    EXPECT_EQ(h->count("shot"), 0u);
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("player_hit") > 0; }, 60 * 5));
 }
 
 }  // namespace
