@@ -106,15 +106,18 @@ void ParticleSystem::forgetParsedFiles() { particleFiles().clear(); }
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     std::shared_ptr<const ValueMap> parsed = particleFile(plistFile);
     if (!parsed) return false;
-    const ValueMap& dict = *parsed;  // every system copies what it uses into its own fields
+    const ValueMap* dict = parsed.get();  // every system copies what it uses into its own fields
     size_t slash = plistFile.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : plistFile.substr(0, slash);
-    if (num(dict, "maxParticles") > float(kMaxParticlesFromFile)) {
-        log("%s: maxParticles %.0f is more than %u; %u are used", plistFile.c_str(), double(num(dict, "maxParticles")),
+    ValueMap clamped;
+    if (num(*dict, "maxParticles") > float(kMaxParticlesFromFile)) {
+        log("%s: maxParticles %.0f is more than %u; %u are used", plistFile.c_str(), double(num(*dict, "maxParticles")),
             kMaxParticlesFromFile, kMaxParticlesFromFile);
-        dict["maxParticles"] = Value(int(kMaxParticlesFromFile));
+        clamped = *dict;
+        clamped["maxParticles"] = Value(int(kMaxParticlesFromFile));
+        dict = &clamped;
     }
-    if (!initWithDictionary(dict, dir)) {
+    if (!initWithDictionary(*dict, dir)) {
         log("%s: not a usable particle file", plistFile.c_str());
         return false;
     }
