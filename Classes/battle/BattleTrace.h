@@ -11,6 +11,21 @@
 //   "win"                               the level is won (showWin)
 //   "view"          n                   the view changed to n (1 left, 2 middle, 3 right)
 //   "gun"           id                  setGun made gun id (1..4) current
+//   "talk"          key                 a talk line is shown (every line of a talk)
+//   "talk_end"      key                 the talk closed at line key (by a touch, a grant or the close button)
+//   "tip"           name                a tip came up: "aim", "buttons", "health", "enemy_grenade",
+//                                       "air_strike"
+//   "pause", "resume"                   the pause overlay opened, closed
+//   "grenade"       action              "throw", "restock" (an empty stock filled), "grant" (the talk's),
+//                                       "blast" (the thrown grenade explodes); with "count", the stock after
+//   "air_strike"    action              "launch", "restock", "grant"; with "count", the stock after
+//   "lose"                              the level is lost (showLose)
+//   "medals"        n                   a result panel's medals (0 to 3)
+//   "result"        panel, kills, accuracy, headshots, score
+//                                       a result panel is filled ("accuracy" as shown, e.g. "75%")
+//   "green_creature" step               the green creature: "silhouette", "created", "landed"
+
+#include <string>
 
 #include "engine/Log.h"
 
@@ -26,5 +41,26 @@ inline void enemyGone(int kind, int opening) {
 inline void win() { engine::trace::emit("win"); }
 inline void view(int n) { engine::trace::emit("view", {{"n", n}}); }
 inline void gun(int id) { engine::trace::emit("gun", {{"id", id}}); }
+inline void talk(int key) { engine::trace::emit("talk", {{"key", key}}); }
+inline void talkEnd(int key) { engine::trace::emit("talk_end", {{"key", key}}); }
+inline void tip(const char* name) { engine::trace::emit("tip", {{"name", name}}); }
+inline void pause() { engine::trace::emit("pause"); }
+inline void resume() { engine::trace::emit("resume"); }
+inline void grenade(const char* action, int count) {
+    engine::trace::emit("grenade", {{"action", action}, {"count", count}});
+}
+inline void airStrike(const char* action, int count) {
+    engine::trace::emit("air_strike", {{"action", action}, {"count", count}});
+}
+inline void lose() { engine::trace::emit("lose"); }
+inline void medals(int n) { engine::trace::emit("medals", {{"n", n}}); }
+inline void result(const char* panel, int kills, const std::string& accuracy, int headshots, int score) {
+    engine::trace::emit("result", {{"panel", panel},
+                                   {"kills", kills},
+                                   {"accuracy", accuracy},
+                                   {"headshots", headshots},
+                                   {"score", score}});
+}
+inline void greenCreature(const char* step) { engine::trace::emit("green_creature", {{"step", step}}); }
 
 }  // namespace battle::trace

@@ -62,8 +62,5 @@ void PlayLayer::restGun() {
     }
 }
 
-// The grenade, air-strike and gun-change buttons do their work with the area weapons and the gun
-// change; until then a press does nothing.
-void PlayLayer::button_Shoulei_callBack(engine::Ref*) {}
-void PlayLayer::button_Huoli_callBack(engine::Ref*) {}
+// The gun-change button does its work with the gun change; until then a press does nothing.
 void PlayLayer::button_HuanGun_callBack(engine::Ref*) {}

@@ -30,6 +30,26 @@ constexpr int kGunMoveTag = 0;  // the gun following the finger
 constexpr int kGunFireTag = 1;  // the firing animation
 // Child tags on the battle layer.
 constexpr int kAirStrikeHandTag = 999;
+constexpr int kSilhouetteTag = 998;  // the green creature's silhouette run
+
+// Action tags of the area weapons, pauses and results.
+constexpr int kGrenadeThrowTag = 30;  // on the gun sprite: the hand throwing
+constexpr int kSweepTag = 31;         // on the battle layer: a later sweep of a blast
+constexpr int kShakeStopTag = 32;     // on the battle layer: the end of a blast's shake
+constexpr int kTipFadeTag = 33;       // on a tip: its fade-in
+constexpr int kPanelSlideTag = 34;    // on a result panel: its slide
+
+// Medal children of a result panel carry the tags 11, 12, 13 (battle::kFirstMedalTag).
+
+// Durations of tips and panels, seconds.
+constexpr float kTipFadeIn = 1.0f, kTipHold = 2.0f, kTipFinish = 0.5f;  // tips 1 and 2: 250, then 255
+constexpr unsigned char kTipAlmost = 250;
+constexpr float kHealthTipFade = 1.0f, kHealthTipHold = 3.0f;
+constexpr float kEnemyGrenadeTipFade = 1.0f;
+constexpr float kAirStrikeHandFrame = 0.2f;
+constexpr float kWinPanelDelay = 2.0f;
+constexpr float kPanelSlide = 0.3f;
+constexpr float kPanelOffX = -500;
 
 // Timer keys on the battle layer.
 constexpr const char* kLevel5TalkTimer = "timerForShowTalk";

@@ -1,6 +1,8 @@
 #include "battle/myDialog.h"
 
+#include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
+#include "battle/rules/AreaWeapons.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialogLocal.h"
 #include "MyApp.h"
@@ -60,6 +62,7 @@ bool myDialog::init(PlayLayer* owner) {
 }
 
 void myDialog::show(int, int key) {
+    battle::trace::talk(key);
     textFading = true;
     talkKey = key;
     talkText->stopAllActions();
@@ -84,10 +87,26 @@ void myDialog::button_next_callBack(engine::Ref*) {
     if (textFading) return;
     const Line* line = lineOf(talkKey);
     if (!line) return;
-    if (line->next)
+    if (line->next) {
         show(0, line->next);
-    else if (playLayer)
-        playLayer->hideTalk();  // the grenade and air-strike grants come with the talks' work
+        return;
+    }
+    if (!playLayer) return;
+    if (talkKey == battle::kGrenadeGrantKey) {
+        // The end of the level-3 talk: the grenade hint is met and 5 grenades are given.
+        MyApp::sharedInstance()->playSound(Res::sound::s_click);
+        playLayer->setGrenadeHintDue(false);
+        playLayer->hideTalk();
+        playLayer->grantGrenades(battle::kGrenadeGrant);
+    } else if (talkKey == battle::kAirStrikeGrantKey) {
+        // Three air strikes, and the tip that shows where they are.
+        MyApp::sharedInstance()->playSound(Res::sound::s_click);
+        playLayer->hideTalk();
+        playLayer->grantAirStrikes(battle::kAirStrikeGrant);
+        if (playLayer->getAirStrikeHintDue()) playLayer->showTipsForBoom();
+    } else {
+        playLayer->hideTalk();
+    }
 }
 
 void myDialog::button_close_callBack(engine::Ref*) {

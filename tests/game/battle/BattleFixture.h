@@ -12,6 +12,7 @@
 #include "Harness.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayer.h"
+#include "battle/myDialog.h"
 #include "battle/myLoading.h"
 
 class BattleTest : public ::testing::Test {
@@ -33,18 +34,40 @@ protected:
     bool loadingEnds() {
         return h->stepUntil([this] { return !battle()->isLoadingVisible(); }, 700);
     }
-    // Shows `level` and waits for its start.
-    void startLevel(int level) {
+    // Shows `level` and waits for its start; the opening talk of levels 1 and 2 is closed too unless
+    // `keepTalk`.
+    void startLevel(int level, bool keepTalk = false) {
         battle()->showLayer(level);
         ASSERT_TRUE(loadingEnds());
+        if (!keepTalk) ASSERT_TRUE(closeTalksAndTips());
+    }
+    // One step of closing what pauses the battle for the player: a talk line that has faded in moves
+    // on (as a touch would), a tip is dismissed, the air-strike tip's button is pressed. Returns
+    // whether none is up any more.
+    bool closeOneOverlay() {
+        PlayLayer* b = battle();
+        if (b->isTalkShown()) {
+            if (!b->getTalkDialog()->isTextFading()) b->getTalkDialog()->button_next_callBack(nullptr);
+            return false;
+        }
+        if (b->getAimTip()->isVisible()) b->hideTips_1_gun();
+        if (b->getSideButtonsTip()->isVisible()) b->hideTips_2_boom();
+        if (b->getEnemyGrenadeTip()->isVisible()) b->hideTips_enemyLei();
+        if (b->getAirStrikeHintDue() && b->isDimVisible()) b->hideTipsForBoom();
+        return !b->isTalkShown();
+    }
+    // Steps until no talk or tip is up (at most `frames`).
+    bool closeTalksAndTips(int frames = 600) {
+        return h->stepUntil([this] { return closeOneOverlay(); }, frames);
     }
     // Every listed enemy dies by the player's hand.
     void killAll() {
         for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
     }
-    // Kills whatever comes until `done` holds or `frames` pass.
+    // Kills whatever comes until `done` holds or `frames` pass, closing the talks and tips on the way.
     bool killUntil(const std::function<bool()>& done, int frames) {
         return h->stepUntil([&] {
+            closeOneOverlay();
             killAll();
             return done();
         }, frames);
