@@ -10,7 +10,17 @@
 //   "enemy_gone"    kind, opening       the death of an enemy of kind 1..5 was counted
 //   "win"                               the level is won (showWin)
 //   "view"          n                   the view changed to n (1 left, 2 middle, 3 right)
-//   "gun"           id                  setGun made gun id (1..4) current
+//   "gun"           id                  setGun made gun id current (1..4; another id hides every gun)
+//   "shot"          gun, x, y, target   an accepted shot at the aim point (x, y); target "grenade",
+//                                       "cover", "enemy" or "none"
+//   "hit"           kind, zone, damage  a hit that does not kill; zone "head" or "body"
+//   "kill"          kind, how           an enemy killed; how "head", "body" or "blast" (a gun kill of
+//                                       the red creature is "body")
+//   "reload"                            a reload starts
+//   "player_hit"    damage, health      every hit on the player, health after it (the one reaching 0
+//                                       included)
+//   "enemy_grenade" x, y                an enemy grenade starts its flight from (x, y)
+//   "lose"                              the level is lost (showLose)
 //   "talk"          key                 a talk line is shown (every line of a talk)
 //   "talk_end"      key                 the talk closed at line key (by a touch, a grant or the close button)
 //   "tip"           name                a tip came up: "aim", "buttons", "health", "enemy_grenade",
@@ -19,7 +29,6 @@
 //   "grenade"       action              "throw", "restock" (an empty stock filled), "grant" (the talk's),
 //                                       "blast" (the thrown grenade explodes); with "count", the stock after
 //   "air_strike"    action              "launch", "restock", "grant"; with "count", the stock after
-//   "lose"                              the level is lost (showLose)
 //   "medals"        n                   a result panel's medals (0 to 3)
 //   "result"        panel, kills, accuracy, headshots, score
 //                                       a result panel is filled ("accuracy" as shown, e.g. "75%")
@@ -41,6 +50,19 @@ inline void enemyGone(int kind, int opening) {
 inline void win() { engine::trace::emit("win"); }
 inline void view(int n) { engine::trace::emit("view", {{"n", n}}); }
 inline void gun(int id) { engine::trace::emit("gun", {{"id", id}}); }
+inline void shot(int gun, float x, float y, const char* target) {
+    engine::trace::emit("shot", {{"gun", gun}, {"x", x}, {"y", y}, {"target", target}});
+}
+inline void hit(int kind, const char* zone, int damage) {
+    engine::trace::emit("hit", {{"kind", kind}, {"zone", zone}, {"damage", damage}});
+}
+inline void kill(int kind, const char* how) { engine::trace::emit("kill", {{"kind", kind}, {"how", how}}); }
+inline void reload() { engine::trace::emit("reload"); }
+inline void playerHit(int damage, int health) {
+    engine::trace::emit("player_hit", {{"damage", damage}, {"health", health}});
+}
+inline void enemyGrenade(float x, float y) { engine::trace::emit("enemy_grenade", {{"x", x}, {"y", y}}); }
+inline void lose() { engine::trace::emit("lose"); }
 inline void talk(int key) { engine::trace::emit("talk", {{"key", key}}); }
 inline void talkEnd(int key) { engine::trace::emit("talk_end", {{"key", key}}); }
 inline void tip(const char* name) { engine::trace::emit("tip", {{"name", name}}); }
@@ -52,7 +74,6 @@ inline void grenade(const char* action, int count) {
 inline void airStrike(const char* action, int count) {
     engine::trace::emit("air_strike", {{"action", action}, {"count", count}});
 }
-inline void lose() { engine::trace::emit("lose"); }
 inline void medals(int n) { engine::trace::emit("medals", {{"n", n}}); }
 inline void result(const char* panel, int kills, const std::string& accuracy, int headshots, int score) {
     engine::trace::emit("result", {{"panel", panel},

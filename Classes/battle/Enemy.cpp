@@ -1,8 +1,8 @@
 #include "battle/Enemy.h"
 
-#include "battle/EnemyBoxes.h"
 #include "battle/EnemyLocal.h"
 #include "battle/EnemyPlacement.h"
+#include "battle/rules/Hits.h"
 
 Enemy::Enemy(int battlefield, int kind, int openingId, PlayLayer* playLayer)
     : playLayer(playLayer), kind(kind), openingId(openingId), battlefield(battlefield) {}
@@ -55,11 +55,19 @@ bool Enemy::myInitWithSpriteFrame(engine::SpriteFrame* frame) {
 }
 
 namespace {
-std::optional<engine::Vec2> centreInWorld(const engine::Node* node, const std::optional<engine::Rect>& box) {
-    if (!box) return std::nullopt;
-    return node->convertToWorldSpace(engine::Vec2(box->midX(), box->midY()));
+engine::Vec2 centreInWorld(const engine::Node* node, const engine::Rect& box) {
+    return node->convertToWorldSpace(engine::Vec2(box.midX(), box.midY()));
 }
 }  // namespace
 
-std::optional<engine::Vec2> Enemy::headAimPoint() const { return centreInWorld(this, battle::enemyHeadBox(kind, isStanding)); }
-std::optional<engine::Vec2> Enemy::bodyAimPoint() const { return centreInWorld(this, battle::enemyBodyBox(kind, isStanding)); }
+std::optional<engine::Vec2> Enemy::headAimPoint() const {
+    const auto boxes = battle::hitBoxes(kind, battle::poseOf(isStanding));
+    if (!boxes) return std::nullopt;
+    return centreInWorld(this, boxes->head);
+}
+
+std::optional<engine::Vec2> Enemy::bodyAimPoint() const {
+    const auto boxes = battle::hitBoxes(kind, battle::poseOf(isStanding));
+    if (!boxes) return std::nullopt;
+    return centreInWorld(this, boxes->body);
+}

@@ -14,6 +14,7 @@
 //   EnemyCreature.cpp  the biochemical creatures
 
 #include <optional>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -49,13 +50,41 @@ public:
     std::optional<engine::Vec2> bodyAimPoint() const;
 
     // ------------------------------------------------------------ soldiers (EnemySoldier.cpp)
-    // Joins the battle layer's enemy list and comes out of cover.
+    // Joins the battle layer's enemy list and comes out of its opening by the entry move of its kind;
+    // then it fires bursts and reloads for ever (kinds 3 and 4 first throw one grenade).
     void runEnemyAct();
+    void runEnemyAct_1(int battlefield, int opening);
+    void runEnemyAct_2(int battlefield, int opening);
+    void runEnemyAct_3(int battlefield, int opening);
+    void runEnemyAct_4(int battlefield, int opening);
+    void runEnemyActStandCallback(engine::Node* sprite);
+    void runEnemyActDunCallback(engine::Node* sprite);
+    void runFireStand(engine::Node* node);
+    void runFireDun(engine::Node* node);
+    void runExchangeBulletStand(engine::Node* node);
+    void runExchangeBulletDun(engine::Node* node);
+    void showFireOfGunStand();
+    void showFireOfGunDun();
+    void removeFireOfGun(engine::Node* sprite);
+    void runRengLei(engine::Node* node);
+    void runRengLeiCallback(engine::Node* node);
+    // Releases the grenade: the battle layer flies it from the enemy's place on screen.
+    void runLeiAct(engine::Node* node);
 
     // ------------------------------------------------------------ damage and death (EnemyDamage.cpp)
-    // Starts the death: the script stops, the enemy falls, then tells the battle layer and goes.
+    // Takes `damage` off a survivor's health and shows the bar for a second.
+    void hurt(int damage);
+    void hurtCallback(engine::Node* sprite);
+    // A soldier's hit flinch: its script freezes on the flinch frame for 0.1 s, then goes on.
+    void zhongdan();
+    void zhongdanOver(engine::Node* node);
+    bool isFlinching() const { return frameBeforeFlinch.get() != nullptr; }
+    void showBlood(bool head);
+    // The death: the script stops, the death animation and sound play, then the battle layer is
+    // told (enemyDieActOver, or enemyShenghuaDieOver for kind 6) and the enemy goes.
     void runEnemyDie();
-    void runEnemyDieOver();
+    void runEnymyDieCallback(engine::Node* sprite);
+    void playGreenSound(engine::Node* node);
     void removeSprite(engine::Node* sprite);
     bool isDying() const { return dying; }
 
@@ -78,6 +107,11 @@ public:
     static engine::Sprite* runSlamFlash(engine::Node* parent, float delayBefore, float gapBetween, int plays);
 
 private:
+    // The entry move of this enemy's kind at its opening.
+    void runEntry();
+    void next(int step);  // a battle::SoldierStep after the routine's wait
+    void setPose(bool standing) { isStanding = standing; }
+
     PlayLayer* playLayer = nullptr;  // outlives every enemy; not retained
     engine::RefPtr<engine::Sprite> muzzleFlash;
     engine::RefPtr<engine::ProgressTimer> healthBar;
@@ -90,4 +124,7 @@ private:
     bool isExposed = false;
     bool isThrowingGrenade = false;
     bool dying = false;
+    bool grenadeThrown = false;
+    engine::RefPtr<engine::SpriteFrame> frameBeforeFlinch;  // the frame shown when a flinch began
+    engine::RefPtr<engine::SpriteFrame> flinchShown;
 };

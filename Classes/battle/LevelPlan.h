@@ -54,8 +54,6 @@ std::vector<double> releaseTimes(const WavePlan& wave, const std::function<doubl
 // The kind drawn with fraction r: the first k (1..5) whose running sum of weights is at least r, else 2.
 int chooseKind(const std::array<float, 5>& weights, double r);
 
-// The battlefield of a level: 1 for level 1, 3 above level 7, else 2.
-inline int battlefieldOfLevel(int level) { return level == 1 ? 1 : level > 7 ? 3 : 2; }
 // Results are kept under the level key: 1..7 for levels 1 to 7, 8 for any other level (11).
 inline int levelKey(int level) { return level >= 1 && level <= 7 ? level : 8; }
 

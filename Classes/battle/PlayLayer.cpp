@@ -6,6 +6,7 @@
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayerLocal.h"
+#include "battle/rules/Aiming.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
@@ -217,6 +218,7 @@ void PlayLayer::creatButton() {
     engine::Menu* menu = engine::Menu::create({grenade, airStrike, changeGun, stop});
     menu->setPosition(0, 0);
     addChild(menu, kHudZ);
+    hudMenu = menu;
 }
 
 void PlayLayer::creatItem() {
@@ -275,6 +277,7 @@ std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPli
 
 // ---------------------------------------------------------------- HUD
 
+// "%d/%d" with n and the magazine of the current gun, 0 for no gun.
 void PlayLayer::setBulletNum(int n) { ammoLabel->setString(formatted("%d/%d", n, magazineSize(gunId))); }
 
 void PlayLayer::setShouleiNum(int n) {
@@ -316,7 +319,7 @@ void PlayLayer::showLayer(int level) {
     levelNumber = level;
     setVisible(true);
     battle::trace::level(level);
-    loadingLayer->showLoading(battle::battlefieldOfLevel(level));
+    loadingLayer->showLoading(battle::battlefieldOf(level));
 }
 
 void PlayLayer::hideLayer() {
@@ -328,6 +331,7 @@ void PlayLayer::hideLayer() {
 
 bool PlayLayer::isLoadingVisible() const { return loadingLayer && loadingLayer->isVisible(); }
 bool PlayLayer::isDimVisible() const { return dimLayer && dimLayer->isVisible(); }
+bool PlayLayer::isHoldOnShown() const { return holdOnLabel && holdOnLabel->isVisible(); }
 
 // ---------------------------------------------------------------- records
 
@@ -380,6 +384,8 @@ engine::ValueMap PlayLayer::battleState() const {
     b["total"] = enemyTotalNum;
     b["pending"] = enemiesPending;
     b["view"] = viewPos;
+    b["reloading"] = isReloading;
+    b["grenadeInHand"] = grenadeInHand;
     b["paused"] = isStopShown();
     b["frozen"] = battleFrozen;
     b["talk"] = isTalkShown() ? engine::Value(talkDialog->getTalkKey()) : engine::Value();
@@ -388,7 +394,6 @@ engine::ValueMap PlayLayer::battleState() const {
     b["panelFilled"] = panelFilled;
     b["grenadeHintDue"] = grenadeHintDue;
     b["airStrikeHintDue"] = airStrikeHintDue;
-    b["grenadeInHand"] = grenadeInHand;
     b["tips"] = engine::ValueMap{
         {"aim", aimTip->isVisible()},
         {"buttons", sideButtonsTip->isVisible()},

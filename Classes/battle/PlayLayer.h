@@ -23,10 +23,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "battle/LevelPlan.h"
 #include "battle/SpawnRules.h"
+#include "battle/rules/Guns.h"
+#include "battle/rules/Hits.h"
 #include "engine/engine.h"
 
 class Enemy;
@@ -107,30 +110,67 @@ public:
     void removeAllEnemy();
     void initMapFenshuXun();
 
-    // ------------------------------------------------------------ aiming and views (PlayLayerCombat.cpp)
+    // ------------------------------------------------------------ touches, firing, hits (PlayLayerCombat.cpp)
+    // The root layer forwards every touch while the battle is visible. The pistol and the sniper rifle
+    // fire only when the finger lifts; the AK47 and the Gatling gun also when it touches and moves.
     bool ccTouchBeganPlay(engine::Touch* touch);
     void ccTouchMovedPlay(engine::Touch* touch);
     void ccTouchEndedPlay(engine::Touch* touch);
+    // Tries one shot at the touch: the gun's interval on the director's clock, the magazine, the
+    // animation, the spark, then grenades in flight, cover and enemies, newest first.
+    void runFire(engine::Touch* touch);
+    void runGunAct();
+    void runFireCallBack(engine::Node* sprite);
     void moveGun(engine::Touch* touch);
     void focusEnemy(float x, float y);
     void runCollimatorShake(engine::Node* sprite);
+    // Each takes the shot at the aim point (touch + (0, 87)) and says whether it did.
+    bool shootLeiOn(engine::Touch* touch);
+    bool shootObstacle(engine::Touch* touch);
+    bool shootEnemyOn(engine::Touch* touch);
+    void showBaoTou(bool headshot);
+    void showSpark(float x, float y);
+    void showFireParticle(float x, float y, int count);
+    void removeParticle(engine::Node* node);
     // The backdrop to view 1 (left), 2 (middle) or 3 (right): animated, or at once.
     void switchView(int view);
     void setSwitchView(int view);
-    engine::Vec2 viewPoint(int view) const;
+    // The shakes of the backdrop: continuous until shakeCallback; one Gatling shot's jitter.
+    void shakeBg(engine::Node* sprite);
+    void shakeCallback(engine::Node* sprite);
+    void shakeBgOfJiatelin();
+    void shakeBgOfJiatelinCallback(engine::Node* sprite);
 
     // ------------------------------------------------------------ arms (PlayLayerArms.cpp)
     // Gun 1 pistol, 2 AK47, 3 AWM, 4 Gatling: shown, magazine filled. Any other id hides every gun.
     void setGun(int gun);
     int getGun() const { return gunId; }
+    // Every gun back at its resting place and frame, its flash at rest.
     void restGun();
     static int magazineSize(int gun);
+    // A reload: the gun drops out of view for 2 s while the indicator turns, then the magazine is full.
+    void insteadBullet();
+    void insteadBulletCallback(engine::Node* sprite);
+    void insteadBulletCallback_2(engine::Node* sprite);
+    void stopInsteadBullet();
+    void button_Huandan_callBack(engine::Ref* sender);
+    void button_Shoulei_callBack(engine::Ref* sender);
+    void button_Huoli_callBack(engine::Ref* sender);
+    // Off to the weapons screen in the middle of the battle, which waits under the hold-on message.
     void button_HuanGun_callBack(engine::Ref* sender);
 
     // ------------------------------------------------------------ player (PlayLayerPlayer.cpp)
-    void setXueNum(int health);
+    // The one entry of all damage to the player: red corners, the hit sound, the level lost at 0.
     void hurtXue(int damage);
+    void setXueNum(int health);
+    void showBlood();
+    // An enemy grenade flies from (x, y) on the battle layer at the player and lands 2.3 s later.
+    void runLeiAct(float x, float y);
+    void runLeiActCallback(engine::Node* sprite);
+    void addLeiInArray(engine::Sprite* grenade);
     void removeAllLeiInArray();
+    // Grenades in flight plus soldiers throwing one.
+    int getLeiInScreenNum() const;
 
     // ------------------------------------------------------------ pause, tips, talks (PlayLayerPause.cpp)
     // Freeze and unfreeze `node` and everything below it (sound effects paused and resumed too).
@@ -166,6 +206,9 @@ public:
     // Whether a tip is up and fully faded in (a lifted finger then dismisses it).
     bool isTipDismissable(const engine::Node* tip) const;
     bool isTalkShown() const;
+    // Whether the touch begins on a visible button of the HUD or on the talk's close button (their
+    // menus take it; the battle's handlers leave it alone).
+    bool touchOnButton(const engine::Touch* touch) const;
     // The battle layer's own nodes are frozen (by an overlay, a result, the video).
     bool isFrozen() const { return battleFrozen; }
     bool getGrenadeHintDue() const { return grenadeHintDue; }
@@ -199,7 +242,7 @@ public:
     const char* panelShown() const;
     // Whether the shown panel's figures are filled in (its buttons answer from then on).
     bool isPanelFilled() const { return panelFilled; }
-    bool isLevelWon() const { return winShown; }
+    bool isLevelWon() const { return levelWon; }
     engine::Sprite* getWinPanel() const { return winPanel.get(); }
     engine::Sprite* getLosePanel() const { return losePanel.get(); }
     // The four figures of a panel as shown: kills, accuracy, headshots, score.
@@ -209,8 +252,7 @@ public:
     void storeAttemptRecord();
 
     // ------------------------------------------------------------ grenades, air strikes (PlayLayerStrikes.cpp)
-    void button_Shoulei_callBack(engine::Ref* sender);
-    void button_Huoli_callBack(engine::Ref* sender);
+    // (Their buttons, button_Shoulei_callBack and button_Huoli_callBack, are declared with the arms.)
     void runShoulei();
     void runShouleiCallback(engine::Node* sprite);
     void runHongza();
@@ -230,14 +272,6 @@ public:
     void showGreenPeComeoutOver(engine::Node* silhouette);
     bool getBigZombieShown() const { return bigZombieShown; }
 
-    // ------------------------------------------------------------ stand-ins (PlayLayerStandIns.cpp)
-    // Effects of the fight that the area weapons use; their full forms come with the fight.
-    void showFireParticle(float x, float y, int count);
-    void shakeBg(engine::Node* sprite);
-    void shakeCallback(engine::Node* sprite);
-    void shakeBgOfJiatelin();
-    void stopInsteadBullet();
-
     // ------------------------------------------------------------ small queries
     int getShouleiNum() const { return grenadeCount; }
     int getHongzaNum() const { return airStrikeCount; }
@@ -252,6 +286,16 @@ public:
     // Whether the battle's loading screen is up (the back key and the buttons do nothing then).
     bool isLoadingVisible() const;
     bool isDimVisible() const;
+    bool isHoldOnShown() const;
+    bool getIsReloading() const { return isReloading; }
+    int getBulletNum() const { return bulletNum; }
+    int getScore() const { return score; }
+    int getKillCount() const { return killCount; }
+    int getHitCount() const { return hitCount; }
+    int getHeadshotCount() const { return headshotCount; }
+    int getShotsFired() const { return shotsFired; }
+    engine::Sprite* getGunSprite(int gun) const { return gunSprite(gun); }
+    engine::RefArray<engine::Sprite>* getEnemyGrenades() const { return enemyGrenades.get(); }
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
     myLoading* getLoadingLayer() const { return loadingLayer.get(); }
     std::string getStringInPlist(int key) const;
@@ -265,6 +309,11 @@ private:
     void creatExitLayer();
     void creatLevTips();
     battle::Occupancy occupancy() const;
+    // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
+    engine::Sprite* viewBackdrop() const;
+    engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
+    // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
+    void aimAt(engine::Touch* touch);
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
     void retryRelease();
     // The gun sprite and flash of gun 1..4, or null.
@@ -300,7 +349,7 @@ private:
     engine::RefPtr<engine::LabelTTF> winKillsLabel, winAccuracyLabel, winHeadshotsLabel, winScoreLabel;
     engine::RefPtr<engine::LabelTTF> loseKillsLabel, loseAccuracyLabel, loseHeadshotsLabel, loseScoreLabel;
     int levelNumber = 0;
-    int64_t lastShotTime = 0;  // milliseconds of the director's clock
+    battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
     float aimX = 400, aimY = 250;
     int enemiesPending = 0;
     int enemyTotalNum = 0;
@@ -319,7 +368,7 @@ private:
     battle::LevelPlan levelPlan;
     bool bigZombieShown = false;
     int pantingSoundId = -1;
-    int headshotStreak = 0;
+    battle::HeadshotStreak headshotStreak;
     int viewPos = 2;
     bool grenadeHintDue = false;
     bool airStrikeHintDue = false;
@@ -335,10 +384,12 @@ private:
 
     // Pause, tips, talks, results, area weapons, creatures.
     bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
-    bool winShown = false;      // showWin has run in this attempt: nothing loses the level any more
     bool loseShown = false;
     bool panelFilled = false;   // the shown panel's figures are in; its buttons answer
     int throwingGun = 0;        // the gun (1..4) whose sprite plays the grenade throw
     engine::RefPtr<engine::Sprite> greenSilhouette;
     int airStrikeSerial = 0;    // names each air strike's blast timer, so two can run at once
+    std::set<int> overlayTouches;  // touches a button or the talk took when they began
+    engine::RefPtr<engine::Menu> hudMenu;
+    bool levelWon = false;  // showWin ran in this attempt: no more damage reaches the player
 };

@@ -1,66 +1,137 @@
-// The battle layer: guns, magazines and the HUD's weapon buttons.
-// (Firing, reload, grenades and air strikes come with the fight and the area weapons.)
+// The battle layer: the guns, their magazines, the reload and the gun change. (The grenade and the air
+// strike come with the area weapons.) The numbers are the rules' (battle/rules/Guns.h).
 #include "battle/BattleTrace.h"
+#include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
+#include "GameLayer.h"
+#include "MyApp.h"
+#include "Res.h"
 
 using namespace playlayer;
 
-namespace {
-constexpr const char* kIdleFrames[4] = {"shouqiang_kaihuo_1.png", "AK47_kaihuo1.png", "jujiqiang_kaihuo1.png",
-                                        "jiatelin_kaihuo1.png"};
-}  // namespace
-
 int PlayLayer::magazineSize(int gun) {
-    switch (gun) {
-    case 1: return 7;
-    case 2: return 30;
-    case 3: return 10;
-    case 4: return 99;
-    default: return 0;
-    }
+    const battle::Gun* g = battle::gunById(gun);
+    return g ? g->magazine : 0;
 }
 
 engine::Sprite* PlayLayer::gunSprite(int gun) const {
     switch (gun) {
-    case 1: return pistolSprite.get();
-    case 2: return rifleSprite.get();
-    case 3: return sniperSprite.get();
-    case 4: return gatlingSprite.get();
+    case battle::kPistol: return pistolSprite.get();
+    case battle::kAK47: return rifleSprite.get();
+    case battle::kSniper: return sniperSprite.get();
+    case battle::kGatling: return gatlingSprite.get();
     default: return nullptr;
     }
 }
 
 engine::Sprite* PlayLayer::gunFlash(int gun) const {
     switch (gun) {
-    case 1: return pistolFlash.get();
-    case 2: return rifleFlash.get();
-    case 3: return sniperFlash.get();
-    case 4: return gatlingFlash.get();
+    case battle::kPistol: return pistolFlash.get();
+    case battle::kAK47: return rifleFlash.get();
+    case battle::kSniper: return sniperFlash.get();
+    case battle::kGatling: return gatlingFlash.get();
     default: return nullptr;
     }
 }
 
+engine::Vec2 PlayLayer::gunRestingPlace(engine::Sprite* gun) const {
+    const engine::Size size = gun->getContentSize();
+    return engine::Vec2(800 - size.width / 2, size.height / 2 - 8);
+}
+
 void PlayLayer::setGun(int gun) {
     gunId = gun;
-    for (int g = 1; g <= 4; ++g) gunSprite(g)->setVisible(false);
+    for (int g = battle::kPistol; g <= battle::kGatling; ++g) gunSprite(g)->setVisible(false);
     battle::trace::gun(gun);
-    if (gun < 1 || gun > 4) return;
+    if (!battle::isGun(gun)) return;
     bulletNum = magazineSize(gun);
     setBulletNum(bulletNum);
     gunSprite(gun)->setVisible(true);
 }
 
 void PlayLayer::restGun() {
-    engine::Sprite* gun = gunSprite(gunId);
-    engine::Sprite* flash = gunFlash(gunId);
-    if (!gun) return;
-    gun->setDisplayFrameName(kIdleFrames[gunId - 1]);
-    if (flash) {
+    // Every gun, not only the current one: a reload or a shot cut short leaves none below the screen
+    // or on a firing frame for the next attempt.
+    for (int g = battle::kPistol; g <= battle::kGatling; ++g) {
+        engine::Sprite* gun = gunSprite(g);
+        engine::Sprite* flash = gunFlash(g);
+        gun->stopAllActions();
+        gun->setDisplayFrameName(battle::gunById(g)->idleFrame);
+        gun->setPosition(gunRestingPlace(gun));
         flash->stopAllActions();
-        flash->setDisplayFrameName("AK47_huo_3.png");
+        flash->setDisplayFrameName(battle::kIdleFlashFrame);
+    }
+    while (engine::Node* indicator = getChildByTag(kReloadIndicatorTag)) removeSprite(indicator);
+}
+
+// ---------------------------------------------------------------- reload
+
+void PlayLayer::insteadBullet() {
+    const battle::Gun* spec = battle::gunById(gunId);
+    engine::Sprite* gun = gunSprite(gunId);
+    if (!spec || !gun) return;
+    isReloading = true;
+    battle::trace::reload();
+    MyApp::sharedInstance()->playSound(spec->reloadSound);
+    engine::Sprite* flash = gunFlash(gunId);
+    flash->stopAllActions();
+    flash->setDisplayFrameName(battle::kIdleFlashFrame);
+    gun->stopAllActions();
+    gun->runAction(engine::MoveTo::create(battle::kReloadDropSeconds, engine::Vec2(gun->getPositionX(), battle::kReloadDropY)));
+
+    engine::Sprite* indicator = engine::Sprite::createWithSpriteFrameName(battle::kReloadIndicatorFrame);
+    if (!indicator) indicator = engine::Sprite::create();
+    indicator->setPosition(battle::kReloadIndicatorX, battle::kReloadIndicatorY);
+    addChild(indicator, battle::kReloadIndicatorZ, kReloadIndicatorTag);
+    if (engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(battle::kReloadTextFrame)) {
+        text->setPosition(indicator->getContentSize().width / 2, battle::kReloadTextOffsetY);
+        indicator->addChild(text);
+    }
+    indicator->runAction(battle::then(
+        battle::animateFrames(battle::numberedFrames(battle::kReloadIndicatorFrameFormat, 1, battle::kReloadFrames),
+                              battle::kReloadFrameSeconds),
+        [this, indicator] { insteadBulletCallback(indicator); }));
+}
+
+void PlayLayer::insteadBulletCallback(engine::Node* sprite) {
+    removeSprite(sprite);
+    if (!isReloading) return;  // cancelled, or another indicator finished first
+    engine::Sprite* gun = gunSprite(gunId);
+    if (!gun) return;
+    bulletNum = magazineSize(gunId);
+    gun->stopAllActions();
+    gun->runAction(battle::then(
+        engine::MoveTo::create(battle::kReloadRiseSeconds,
+                               engine::Vec2(gun->getPositionX(), gun->getContentSize().height / 2)),
+        [this, gun] { insteadBulletCallback_2(gun); }));
+    setBulletNum(bulletNum);
+}
+
+void PlayLayer::insteadBulletCallback_2(engine::Node*) { isReloading = false; }
+
+void PlayLayer::stopInsteadBullet() {
+    isReloading = false;
+    if (engine::Sprite* gun = gunSprite(gunId)) {
+        gun->stopAllActions();
+        gun->setPositionY(gun->getContentSize().height / 2);
     }
 }
 
-// The gun-change button does its work with the gun change; until then a press does nothing.
-void PlayLayer::button_HuanGun_callBack(engine::Ref*) {}
+void PlayLayer::button_Huandan_callBack(engine::Ref*) {
+    if (dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible()) return;
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    insteadBullet();
+}
+
+// ---------------------------------------------------------------- gun change
+
+void PlayLayer::button_HuanGun_callBack(engine::Ref*) {
+    // Not while the hand throws a grenade: the throw would end on the hidden old gun.
+    if (isLoadingVisible() || dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible() || grenadeInHand)
+        return;
+    showTipsHoldon();
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    setVisible(false);
+    if (gameLayer) gameLayer->gotoWeaponsWithplay();
+}

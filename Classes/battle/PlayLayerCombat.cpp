@@ -1,49 +1,67 @@
-// The battle layer: touches, aiming, the crosshair's drift, the health-bar highlight and the views.
-// (Firing and hits come with the fight.)
+// The battle layer: touches, aiming, firing, what a shot hits, the crosshair's drift, the health-bar
+// highlight, the views and the backdrop's shakes. The decisions are the rules' (battle/rules/Guns.h,
+// Hits.h, Aiming.h); this file sequences them on the scene.
+#include <vector>
+
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
-#include "battle/EnemyBoxes.h"
+#include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
+#include "battle/rules/Aiming.h"
+#include "MyApp.h"
 
 using namespace playlayer;
 
 namespace {
-// The red creature's health bar shows while the aim is in this box, in its own points.
-const engine::Rect kRedFocusBox{152, 7, 132, 228};
+
+const char* targetName(battle::ShotTarget t) {
+    switch (t) {
+    case battle::ShotTarget::Grenade: return "grenade";
+    case battle::ShotTarget::Cover: return "cover";
+    case battle::ShotTarget::Enemy: return "enemy";
+    case battle::ShotTarget::None: break;
+    }
+    return "none";
+}
+
+double r() { return engine::randomFraction(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- touches
 
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
     if (isLoadingVisible() || exitLayer->isVisible()) return true;
-    if (talkDialog->isVisible()) talkDialog->ccTouchBeganTalk(touch);
+    // A touch on a button belongs to the button's menu; one that moves a talk on belongs to the talk.
+    // Neither aims or fires, not even when it lifts after the talk has closed.
+    if (touchOnButton(touch)) {
+        overlayTouches.insert(touch->getId());
+        return true;
+    }
+    if (talkDialog->isVisible()) {
+        overlayTouches.insert(touch->getId());
+        talkDialog->ccTouchBeganTalk(touch);
+        return true;
+    }
     if (grenadeInHand || dimLayer->isVisible() || isReloading) return true;
-    const engine::Vec2 p = touch->getLocation();
-    crosshair->stopAllActions();
-    aimX = p.x;
-    aimY = p.y + kCrosshairLift;
-    crosshair->setPosition(aimX, aimY);
-    focusEnemy(p.x, p.y + kAimLift);
-    moveGun(touch);
+    aimAt(touch);
+    if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
     return true;
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
+    if (overlayTouches.count(touch->getId())) return;
     if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
     if (grenadeInHand || isReloading) return;
-    const engine::Vec2 p = touch->getLocation();
-    crosshair->stopAllActions();
-    aimX = p.x;
-    aimY = p.y + kCrosshairLift;
-    crosshair->setPosition(aimX, aimY);
-    focusEnemy(p.x, p.y + kAimLift);
-    moveGun(touch);
+    aimAt(touch);
+    if (battle::touchTriesToFire(gunId, battle::TouchPhase::Moved)) runFire(touch);
 }
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
+    if (overlayTouches.erase(touch->getId())) return;
     if (isLoadingVisible() || exitLayer->isVisible()) return;
     if (holdOnLabel->isVisible()) {
         // Back from the weapons screen: the lifted finger resumes the battle.
@@ -52,15 +70,218 @@ void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
         holdOnLabel->setVisible(false);
         return;
     }
-    if (dimLayer->isVisible() || talkDialog->isVisible() || bulletNum < 0 || grenadeInHand || isReloading) return;
-    const engine::Vec2 p = touch->getLocation();
+    // Tips fully faded in go with a lifted finger; the incoming-grenade tip's finger then plays on.
+    if (isTipDismissable(enemyGrenadeTip.get())) hideTips_enemyLei();
+    if (isTipDismissable(aimTip.get())) {
+        hideTips_1_gun();
+        return;
+    }
+    if (isTipDismissable(sideButtonsTip.get())) {
+        hideTips_2_boom();
+        return;
+    }
+    if (dimLayer->isVisible() || talkDialog->isVisible() || grenadeInHand || isReloading) return;
+    if (battle::liftAction(bulletNum) == battle::LiftAction::StartReload) {
+        // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun (no
+        // button of the HUD reloads, so the pistol and the sniper rifle would stay empty for good).
+        insteadBullet();
+        return;
+    }
+    aimAt(touch);
+    runFire(touch);
+}
+
+void PlayLayer::aimAt(engine::Touch* touch) {
+    const engine::Vec2 finger = touch->getLocation();
     crosshair->stopAllActions();
-    aimX = p.x;
-    aimY = p.y + kCrosshairLift;
-    crosshair->setPosition(aimX, aimY);
-    focusEnemy(p.x, p.y + kAimLift);
+    const engine::Vec2 cross = battle::crosshairPoint(finger);
+    aimX = cross.x;
+    aimY = cross.y;
+    crosshair->setPosition(cross);
+    const engine::Vec2 aim = battle::aimPoint(finger);
+    focusEnemy(aim.x, aim.y);
     moveGun(touch);
+}
+
+// ---------------------------------------------------------------- firing
+
+void PlayLayer::runFire(engine::Touch* touch) {
+    const int64_t now = engine::Director::shared().getMillis();
+    const battle::FireResult fire = battle::tryFire(gunId, bulletNum, isReloading, now, lastShotTime);
+    if (fire.outcome == battle::FireOutcome::Ignored) return;
+    bulletNum = fire.bulletNum;
+    if (fire.outcome == battle::FireOutcome::EmptyReload) {
+        insteadBullet();
+        return;
+    }
+    setBulletNum(bulletNum);
+    ++shotsFired;
+    ++tipShotCount;
+    runGunAct();
+
+    crosshairDot->stopAllActions();
+    crosshairDot->setScale(0.8f);
+    crosshairDot->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.15f, 1.2f), engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.01f, 0.8f)}));
+    const engine::Vec2 spark = battle::sparkPoint(crosshair->getPosition(), crosshair->getContentSize());
+    showSpark(spark.x, spark.y);
+
+    if (!shootLeiOn(touch) && !shootObstacle(touch) && !shootEnemyOn(touch)) {
+        const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+        battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::None));
+    }
+}
+
+void PlayLayer::runGunAct() {
+    engine::Sprite* gun = gunSprite(gunId);
+    engine::Sprite* flash = gunFlash(gunId);
+    const battle::Gun* spec = battle::gunById(gunId);
+    if (!gun || !spec) return;
+    const battle::GunAnimation a = battle::gunAnimation(gunId);
+    MyApp::sharedInstance()->playSound(spec->fireSound);
+    gun->stopActionByTag(kGunFireTag);
+    engine::Action* fire = battle::then(battle::animateFrames(a.gunFrames, a.gunFrameSeconds, a.gunLoops),
+                                        [this, gun] { runFireCallBack(gun); });
+    fire->setTag(kGunFireTag);
+    gun->runAction(fire);
+    if (flash && flash->getNumberOfRunningActions() == 0)
+        flash->runAction(battle::animateFrames(a.flashFrames, a.flashFrameSeconds));
+    if (a.jitter) shakeBgOfJiatelin();
+}
+
+void PlayLayer::runFireCallBack(engine::Node*) {
+    engine::Sprite* gun = gunSprite(gunId);
+    engine::Sprite* flash = gunFlash(gunId);
+    if (const battle::Gun* spec = battle::gunById(gunId); spec && gun) gun->setDisplayFrameName(spec->idleFrame);
+    if (flash) {
+        flash->stopAllActions();
+        flash->setDisplayFrameName(battle::kIdleFlashFrame);
+    }
     runCollimatorShake(crosshair);
+    if (battle::reloadsAfterShotAnimation(bulletNum)) insteadBullet();
+    if (levelNumber == 1 && tipShotCount == 5) showTips_1_gun();
+}
+
+// ---------------------------------------------------------------- what a shot hits
+
+bool PlayLayer::shootLeiOn(engine::Touch* touch) {
+    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+    const auto grenades = enemyGrenades->snapshot();
+    for (size_t i = grenades.size(); i-- > 0;) {
+        engine::Sprite* grenade = grenades[i].get();
+        const engine::Vec2 local = grenade->convertToNodeSpace(aim);
+        const engine::Size size = grenade->getContentSize();
+        if (!engine::Rect(0, 0, size.width, size.height).containsPoint(local)) continue;
+        battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Grenade));
+        enemyGrenades->remove(grenade);
+        removeSprite(grenade);
+        showFireParticle(aim.x, aim.y, 4);
+        return true;
+    }
+    return false;
+}
+
+bool PlayLayer::shootObstacle(engine::Touch* touch) {
+    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+    // Level 1's cover is on backdrop 1; every other level tests backdrop 2's, where it stands now.
+    if (!battle::coverStopsShot(levelNumber, viewBackdrop()->convertToNodeSpace(aim))) return false;
+    battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Cover));
+    return true;
+}
+
+bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
+    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+    // Newest first; a soldier not yet out of cover, the green creature and a miss let the shot through.
+    const auto list = enemies->snapshot();
+    Enemy* enemy = nullptr;
+    battle::EnemyHit hit;
+    for (size_t i = list.size(); i-- > 0 && !enemy;) {
+        Enemy* e = list[i].get();
+        hit = battle::resolveEnemyHit(
+            {e->getKind(), e->getIsStanding(), e->getIsExposed(), e->getHealth(), e->convertToNodeSpace(aim)}, gunId);
+        if (hit.took) enemy = e;
+    }
+    if (!enemy) return false;
+    battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Enemy));
+
+    const int kind = enemy->getKind();
+    if (hit.countsHit) ++hitCount;
+    if (!hit.kills) {
+        enemy->hurt(hit.damage);
+        enemy->zhongdan();
+        battle::trace::hit(kind, hit.zone == battle::Zone::Head ? "head" : "body", hit.damage);
+        return true;
+    }
+    score += hit.score;
+    setFenshuNum(score);
+    if (kind == battle::kRedCreature) {
+        // The red creature's kill counts no hit and leaves the announcer alone.
+        battle::trace::kill(kind, "body");
+        removeEnemy(enemy);
+        return true;
+    }
+    if (hit.headshot) {
+        ++headshotCount;
+        battle::trace::kill(kind, "head");
+        showBaoTou(true);
+        enemy->showBlood(true);
+    } else {
+        battle::trace::kill(kind, "body");
+        MyApp::sharedInstance()->playSound(battle::kBodyKillSound);
+        enemy->showBlood(false);
+        showBaoTou(false);
+    }
+    removeEnemy(enemy);
+    return true;
+}
+
+void PlayLayer::showBaoTou(bool headshot) {
+    MyApp* app = MyApp::sharedInstance();
+    app->playSound(battle::kAnnouncerSound);
+    const battle::Announcement a = headshot ? headshotStreak.headshotKill() : headshotStreak.bodyKill();
+    if (a.voice) app->playSound(a.voice);
+    engine::Sprite* picture = engine::Sprite::create(a.picture);
+    if (!picture) return;
+    picture->setPosition(battle::kAnnouncementX, battle::kAnnouncementY);
+    picture->setScale(battle::kAnnouncementStartScale);
+    addChild(picture, battle::kAnnouncementZ);
+    picture->runAction(engine::Sequence::create({
+        engine::ScaleTo::create(battle::kAnnouncementScaleSeconds, battle::kAnnouncementPeakScale),
+        engine::ScaleTo::create(battle::kAnnouncementScaleSeconds, 1.0f),
+        engine::FadeTo::create(battle::kAnnouncementFadeSeconds, uint8_t(battle::kAnnouncementFadeOpacity)),
+        engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); }),
+    }));
+}
+
+void PlayLayer::showSpark(float x, float y) {
+    engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName("dandao_1.png");
+    if (!spark) return;
+    spark->setPosition(x, y);
+    addChild(spark, kSparkZ);
+    spark->runAction(battle::then(battle::animateFrames(battle::numberedFrames("dandao_%d.png", 1, 3), 0.1f),
+                                  [this, spark] { removeSprite(spark); }));
+}
+
+void PlayLayer::showFireParticle(float x, float y, int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::ParticleFire* fire = engine::ParticleFire::create();
+        if (!fire) return;
+        fire->setLife(0.8f);
+        fire->setLifeVar(0.2f);
+        fire->setSpeed(250);
+        fire->setSpeedVar(10);
+        fire->setStartSize(65);
+        fire->setPosition(x - float(count / 2) * 8 + 8 * float(i), y);
+        // Once stopped and burnt out, the emitter disposes of itself.
+        fire->setAutoRemoveOnFinish(true);
+        addChild(fire, kFireBurstZ);
+        fire->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.6f), engine::CallFuncN::create([this](engine::Node* n) { removeParticle(n); })}));
+    }
+}
+
+void PlayLayer::removeParticle(engine::Node* node) {
+    if (auto* fire = dynamic_cast<engine::ParticleSystem*>(node)) fire->stopSystem();
 }
 
 // ---------------------------------------------------------------- aiming
@@ -69,8 +290,8 @@ void PlayLayer::moveGun(engine::Touch* touch) {
     engine::Sprite* gun = gunSprite(gunId);
     if (!gun) return;
     gun->stopActionByTag(kGunMoveTag);
-    engine::Action* follow =
-        engine::MoveTo::create(kGunFollowTime, engine::Vec2(touch->getLocation().x + 180, gun->getPositionY()));
+    engine::Action* follow = engine::MoveTo::create(
+        battle::kGunFollowSeconds, engine::Vec2(battle::gunX(touch->getLocation().x), gun->getPositionY()));
     follow->setTag(kGunMoveTag);
     gun->runAction(follow);
 }
@@ -80,50 +301,77 @@ void PlayLayer::focusEnemy(float x, float y) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Enemy* enemy = it->get();
         engine::Sprite* frame = enemy->getHealthBarFrame();
-        if (!frame || enemy->getKind() == 6) continue;
+        if (!frame) continue;
         const engine::Vec2 local = enemy->convertToNodeSpace(engine::Vec2(x, y));
-        bool on = false;
-        if (enemy->getKind() == 5) {
-            on = kRedFocusBox.containsPoint(local);
-        } else {
-            const auto head = battle::enemyHeadBox(enemy->getKind(), enemy->getIsStanding());
-            const auto body = battle::enemyBodyBox(enemy->getKind(), enemy->getIsStanding());
-            on = (head && head->containsPoint(local)) || (body && body->containsPoint(local));
+        switch (battle::focusOf(enemy->getKind(), battle::poseOf(enemy->getIsStanding()), local)) {
+        case battle::Focus::Show: frame->setVisible(true); break;
+        case battle::Focus::Hide: frame->setVisible(false); break;
+        case battle::Focus::Leave: break;
         }
-        frame->setVisible(on);
     }
 }
 
 void PlayLayer::runCollimatorShake(engine::Node*) {
     crosshair->stopAllActions();
-    const float time = 0.4f + 0.3f * float(engine::randomFraction());
-    const float x = aimX - 10 + 20 * float(engine::randomFraction());
-    const float y = aimY - 10 + 20 * float(engine::randomFraction());
+    const float time = battle::driftSeconds(r());
+    const double r1 = r(), r2 = r();
+    const engine::Vec2 to = battle::driftTarget(engine::Vec2(aimX, aimY), r1, r2);
     crosshair->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(time, engine::Vec2(x, y)),
-         engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
+        {engine::MoveTo::create(time, to), engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
 }
 
-// ---------------------------------------------------------------- views
+// ---------------------------------------------------------------- views and shakes
 
-engine::Vec2 PlayLayer::viewPoint(int view) const {
-    return engine::Vec2(view == 1 ? 600.f : view == 3 ? 200.f : 400.f, 240.f);
-}
+engine::Sprite* PlayLayer::viewBackdrop() const { return levelNumber == 1 ? backdrop1.get() : backdrop2.get(); }
 
 void PlayLayer::switchView(int view) {
     viewPos = view;
     battle::trace::view(view);
-    if (view < 1 || view > 3) return;
-    engine::Sprite* bg = levelNumber == 1 ? backdrop1.get() : backdrop2.get();
+    const auto centre = battle::viewCentre(view);
+    if (!centre) return;
+    engine::Sprite* bg = viewBackdrop();
     bg->stopAllActions();
-    bg->runAction(engine::MoveTo::create(kSwitchViewTime, viewPoint(view)));
+    bg->runAction(engine::MoveTo::create(battle::kViewMoveSeconds, *centre));
 }
 
 void PlayLayer::setSwitchView(int view) {
     viewPos = view;
     battle::trace::view(view);
-    if (view < 1 || view > 3) return;
-    engine::Sprite* bg = levelNumber == 1 ? backdrop1.get() : backdrop2.get();
+    const auto centre = battle::viewCentre(view);
+    if (!centre) return;
+    engine::Sprite* bg = viewBackdrop();
     bg->stopAllActions();
-    bg->setPosition(viewPoint(view));
+    bg->setPosition(*centre);
 }
+
+void PlayLayer::shakeBg(engine::Node*) {
+    engine::Sprite* bg = getBg();
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    bg->stopAllActions();
+    const float time = battle::shakeStepSeconds(r());
+    const double r1 = r(), r2 = r();
+    bg->runAction(engine::Sequence::create({engine::MoveTo::create(time, battle::shakeStep(rest, r1, r2)),
+                                            engine::CallFuncN::create([this](engine::Node* n) { shakeBg(n); })}));
+}
+
+void PlayLayer::shakeCallback(engine::Node*) {
+    engine::Sprite* bg = getBg();
+    bg->stopAllActions();
+    bg->setPosition(battle::shakeRest(levelNumber, viewPos));
+}
+
+void PlayLayer::shakeBgOfJiatelin() {
+    engine::Sprite* bg = getBg();
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    bg->stopAllActions();
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int i = 0; i < battle::kJitterSteps; ++i) {
+        const float time = battle::jitterStepSeconds(r());
+        const double r1 = r(), r2 = r();
+        steps.push_back(engine::MoveTo::create(time, battle::jitterStep(rest, r1, r2)));
+    }
+    steps.push_back(engine::CallFuncN::create([this](engine::Node* n) { shakeBgOfJiatelinCallback(n); }));
+    bg->runAction(engine::Sequence::create(steps));
+}
+
+void PlayLayer::shakeBgOfJiatelinCallback(engine::Node*) { shakeCallback(getBg()); }

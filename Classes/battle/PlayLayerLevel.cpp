@@ -6,6 +6,7 @@
 #include "battle/EnemyLocal.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
+#include "battle/rules/Aiming.h"
 #include "battle/myDialog.h"
 #include "GameLayer.h"
 #include "MyApp.h"
@@ -110,7 +111,7 @@ void PlayLayer::retryRelease() {
 }
 
 void PlayLayer::makeEnemy() {
-    const int b = battle::battlefieldOfLevel(levelNumber);
+    const int b = battle::battlefieldOf(levelNumber);
     engine::Sprite* backdrop = getBg();
     int kind = 0, opening = 0;
     if (levelNumber > 7) {
@@ -208,7 +209,7 @@ void PlayLayer::rest() {
     initMapHaveEnemyOfKou();
     hideLose();
     hideWin();
-    winShown = loseShown = panelFilled = false;
+    levelWon = loseShown = panelFilled = false;
     // The overlays of the attempt: the talk, the air-strike tip's hand, the green creature's silhouette.
     talkDialog->setVisible(false);
     if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
@@ -218,7 +219,7 @@ void PlayLayer::rest() {
     removeAllLeiInArray();
     holdOnLabel->setVisible(false);
 
-    lastShotTime = 0;
+    lastShotTime.reset();
     aimX = 400;
     aimY = 250;
     enemiesPending = 0;
@@ -234,7 +235,7 @@ void PlayLayer::rest() {
     setFenshuNum(0);
     shotsFired = 0;
     waveCount = currentWave = 0;
-    headshotStreak = 0;
+    headshotStreak.reset();
     viewPos = 2;
     grenadeHintDue = false;
     tipShotCount = 0;
@@ -275,9 +276,9 @@ int PlayLayer::getEmptyKouID(int battlefield, int) {
 }
 
 int PlayLayer::getEmptyKouIDforEnemyID(int kind) {
-    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOfLevel(levelNumber), viewPos, kind, occupancy());
+    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOf(levelNumber), viewPos, kind, occupancy());
 }
 
 int PlayLayer::getEnemyIDForKou(int opening) {
-    return battle::getEnemyIDForKou(battle::battlefieldOfLevel(levelNumber), opening, randomDraw());
+    return battle::getEnemyIDForKou(battle::battlefieldOf(levelNumber), opening, randomDraw());
 }

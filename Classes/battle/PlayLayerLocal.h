@@ -6,8 +6,10 @@ namespace playlayer {
 
 // z-orders on the battle layer, bottom to top.
 constexpr int kBackdropZ = 0;
+constexpr int kSparkZ = 1;
 constexpr int kEnemyGrenadeZ = 2;
 constexpr int kCrosshairZ = 3;
+constexpr int kFireBurstZ = 3;
 constexpr int kGunZ = 4;
 constexpr int kEffectZ = 5;  // corner flashes, red hands, the reload indicator
 constexpr int kHudZ = 8;     // HUD boxes, the button menu and captions
@@ -29,15 +31,19 @@ constexpr int kReleaseTag = 20;  // a pending release of the wave scheduler (and
 constexpr int kGunMoveTag = 0;  // the gun following the finger
 constexpr int kGunFireTag = 1;  // the firing animation
 // Child tags on the battle layer.
+constexpr int kReloadIndicatorTag = 30;
 constexpr int kAirStrikeHandTag = 999;
+// Tag of the four red corner flashes: 0..3 (top-left, top-right, bottom-left, bottom-right) are the
+// flashes' own numbers; the layer's other children keep clear of them.
+constexpr int kFirstCornerFlashTag = 0;
 constexpr int kSilhouetteTag = 998;  // the green creature's silhouette run
 
 // Action tags of the area weapons, pauses and results.
-constexpr int kGrenadeThrowTag = 30;  // on the gun sprite: the hand throwing
-constexpr int kSweepTag = 31;         // on the battle layer: a later sweep of a blast
-constexpr int kShakeStopTag = 32;     // on the battle layer: the end of a blast's shake
-constexpr int kTipFadeTag = 33;       // on a tip: its fade-in
-constexpr int kPanelSlideTag = 34;    // on a result panel: its slide
+constexpr int kGrenadeThrowTag = 41;  // on the gun sprite: the hand throwing
+constexpr int kSweepTag = 42;         // on the battle layer: a later sweep of a blast
+constexpr int kShakeStopTag = 43;     // on the battle layer: the end of a blast's shake
+constexpr int kTipFadeTag = 44;       // on a tip: its fade-in
+constexpr int kPanelSlideTag = 45;    // on a result panel: its slide
 
 // Medal children of a result panel carry the tags 11, 12, 13 (battle::kFirstMedalTag).
 
@@ -60,9 +66,6 @@ constexpr float kBatchInterval = 1.0f;
 constexpr int kBatchSize = 4;
 constexpr float kReleaseRetry = 0.5f;  // a release that found no free opening is tried again after this
 constexpr float kLevel5TalkDelay = 1.5f;
-constexpr float kSwitchViewTime = 0.4f;
-constexpr float kGunFollowTime = 0.2f;
-constexpr float kHealthBarTime = 0.5f;
 constexpr float kLowHealthBlink = 0.5f;
 
 // Opacity of the dark veils (dim layer, pause overlay).
@@ -72,8 +75,5 @@ constexpr unsigned char kVeilOpacity = 200;
 constexpr float kFullBar = 99.999f;
 constexpr float kFreshBar = 99.99999f;
 
-// The finger's point plus this is the aim point; the crosshair is drawn 30 points above the finger.
-constexpr float kAimLift = 87;
-constexpr float kCrosshairLift = 30;
 
 }  // namespace playlayer

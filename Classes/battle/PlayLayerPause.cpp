@@ -265,6 +265,18 @@ void PlayLayer::hideTalk() {
 
 bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
 
+bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
+    const engine::Vec2 at = touch->getLocation();
+    if (isTalkShown() && talkDialog->isOnCloseButton(at)) return true;
+    if (!hudMenu || !hudMenu->isVisible()) return false;
+    const engine::Vec2 local = hudMenu->convertToNodeSpace(at);
+    for (engine::Node* child : hudMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return true;
+    }
+    return false;
+}
+
 void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);
     if (levelNumber == 5) {

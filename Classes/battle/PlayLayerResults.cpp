@@ -101,8 +101,8 @@ void PlayLayer::creatWinLose() {
 }
 
 void PlayLayer::showWin() {
-    if (winShown || loseShown) return;
-    winShown = true;
+    if (levelWon || loseShown) return;
+    levelWon = true;
     battle::trace::win();
     winPanel->setVisible(true);
     winPanel->stopAllActions();
@@ -122,7 +122,7 @@ void PlayLayer::timerShowWin(engine::Node*) {
 }
 
 void PlayLayer::showLose() {
-    if (winShown || loseShown) return;
+    if (levelWon || loseShown) return;
     loseShown = true;
     battle::trace::lose();
     // The lose panel covers whatever talk the last hit brought up.
@@ -151,7 +151,7 @@ void PlayLayer::hideLose() {
     losePanel->setVisible(false);
 }
 
-const char* PlayLayer::panelShown() const { return winShown ? "win" : loseShown ? "lose" : ""; }
+const char* PlayLayer::panelShown() const { return levelWon ? "win" : loseShown ? "lose" : ""; }
 
 std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
     if (win) return {winKillsLabel->getString(), winAccuracyLabel->getString(), winHeadshotsLabel->getString(),

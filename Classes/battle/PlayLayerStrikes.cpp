@@ -51,7 +51,7 @@ void PlayLayer::button_Shoulei_callBack(engine::Ref*) {
     if (isLoadingVisible() || grenadeInHand || isStopShown()) return;
     // Under a result panel the battle is over; under any other dimmed overlay only the grenade hint
     // (the green creature's talk) lets the button through.
-    if (winShown || loseShown) return;
+    if (levelWon || loseShown) return;
     if (dimLayer->isVisible() && !grenadeHintDue) return;
     if (grenadeHintDue) hideTipsForLei();
     stopInsteadBullet();
@@ -120,7 +120,7 @@ void PlayLayer::runShouleiCallback(engine::Node*) {
 
 void PlayLayer::button_Huoli_callBack(engine::Ref*) {
     if (isLoadingVisible() || isStopShown() || grenadeHintDue) return;
-    if (winShown || loseShown) return;
+    if (levelWon || loseShown) return;
     if (dimLayer->isVisible() && !airStrikeHintDue) return;
     if (airStrikeHintDue) hideTipsForBoom();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);

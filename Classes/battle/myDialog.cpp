@@ -55,6 +55,7 @@ bool myDialog::init(PlayLayer* owner) {
     engine::MenuItemImage* close = engine::MenuItemImage::create(
         "ui/close_01.png", "ui/close_01.png", [this](engine::Ref* s) { button_close_callBack(s); });
     close->setPosition(768, 455);
+    closeButton = close;
     engine::Menu* menu = engine::Menu::create({close});
     menu->setPosition(0, 0);
     addChild(menu);
@@ -116,3 +117,8 @@ void myDialog::button_close_callBack(engine::Ref*) {
 
 void myDialog::showTextCallback(engine::Node*) { textFading = false; }
 
+
+bool myDialog::isOnCloseButton(engine::Vec2 world) const {
+    if (!closeButton || !closeButton->getParent()) return false;
+    return closeButton->rect().containsPoint(closeButton->getParent()->convertToNodeSpace(world));
+}

@@ -56,10 +56,68 @@ protected:
         if (b->getAirStrikeHintDue() && b->isDimVisible()) b->hideTipsForBoom();
         return !b->isTalkShown();
     }
+    // As a scripted player does from the "state" line alone: a talk line that has faded in is moved on
+    // with a tap, a tip fully faded in is dismissed with a tap at a harmless spot (the incoming-grenade
+    // tip's tap also fires). Returns whether a talk or tip was up (one tap at most per call).
+    bool tapAwayOverlays() {
+        const crosshair::Json b = h->state()["battle"];
+        if (!b["talk"].is_null()) {
+            if (!b["talkFading"].get<bool>()) h->tap(400, 300);
+            return true;
+        }
+        if (b["tips"]["dismissable"].get<bool>()) {
+            h->tap(790, 300);  // the aim lands on the sky at the right edge
+            return true;
+        }
+        return b["dim"].get<bool>() && b["panel"].is_null();
+    }
+    // The tips that pause the battle once per run and come by themselves (the incoming grenade's) are
+    // spent, so a test of something else is not paused by them.
+    void spendOncePerRunTips() {
+        if (battle()->getEnemyGrenadeTipDue()) {
+            battle()->showTips_enemyLei(nullptr);
+            battle()->hideTips_enemyLei();
+        }
+    }
     // Steps until no talk or tip is up (at most `frames`).
     bool closeTalksAndTips(int frames = 600) {
         return h->stepUntil([this] { return closeOneOverlay(); }, frames);
     }
+    // Level 1 started from the start screen (so touches reach the battle), its releases cancelled so
+    // that a test places its own enemies.
+    void quietLevelOne() {
+        h->tap(400, 101);
+        ASSERT_TRUE(loadingEnds());
+        ASSERT_TRUE(closeTalksAndTips());  // the opening talk
+        spendOncePerRunTips();
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // A new attempt at level 1, quiet as above.
+    void replayQuiet() {
+        battle()->rest();
+        battle()->showLayer(1);
+        ASSERT_TRUE(loadingEnds());
+        ASSERT_TRUE(closeTalksAndTips());
+        battle()->stopAllActions();
+        h->clearEvents();
+        h->audio().calls.clear();
+    }
+    // An enemy of `kind` released at `opening` of the current level's battlefield, its behaviour started.
+    Enemy* spawn(int kind, int opening) {
+        const int level = battle()->getLevelNumber();
+        const int field = level == 1 ? 1 : level > 7 ? 3 : 2;
+        Enemy* e = Enemy::createEnemy(field, kind, opening, battle()->getBg(), battle());
+        if (!e) return nullptr;
+        if (kind == 5)
+            e->runShenghuaRedAct();
+        else
+            e->runEnemyAct();
+        return e;
+    }
+    // The frame of the n-th event of that name (0-based).
+    uint64_t frameOf(const std::string& name, size_t n = 0) const { return h->events(name).at(n)["frame"].get<uint64_t>(); }
     // Every listed enemy dies by the player's hand.
     void killAll() {
         for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
