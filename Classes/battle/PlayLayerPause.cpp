@@ -145,7 +145,8 @@ void runTipFade(engine::Sprite* tip) {
 }  // namespace
 
 bool PlayLayer::isTipDismissable(const engine::Node* tip) const {
-    return tip && tip->isVisible() && tip->getOpacity() == 255;
+    // Fully faded in: at 255 and its fade over (the last steps of a fade may round up to 255 early).
+    return tip && tip->isVisible() && tip->getOpacity() == 255 && !tip->getActionByTag(kTipFadeTag);
 }
 
 // Each tip freezes the battle first, then starts its own fade, which the freeze does not touch.

@@ -166,7 +166,10 @@ void PlayLayer::dieOutAllEnemy(engine::Node*) {
     removeAllLeiInArray();
     // Over a copy, newest first: each death changes the list.
     const auto list = enemies->snapshot();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) removeEnemy(it->get());
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        battle::trace::kill((*it)->getKind(), "blast");
+        removeEnemy(it->get());
+    }
 }
 
 void PlayLayer::removeAllEnemy() {
