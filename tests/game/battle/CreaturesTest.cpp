@@ -98,6 +98,13 @@ TEST_F(GreenTest, ItsFirstStrikeComesSixPointEightThreeSecondsOfRunningBattleAft
     EXPECT_NEAR(seconds(hits[1]["frame"].get<uint64_t>() - hits[0]["frame"].get<uint64_t>()), 4.5, 0.05);
     EXPECT_EQ(hits[0]["damage"], 10);
     EXPECT_EQ(h->count("green_creature"), 3u);  // silhouette, created, landed
+    // It stands centred on its landing point, in front of the player.
+    Enemy* g = nullptr;
+    for (const auto& e : battle()->getEnemies()->snapshot()) g = e->getKind() == 6 ? e.get() : g;
+    ASSERT_NE(g, nullptr);
+    const engine::Rect box = g->boundingBox();
+    EXPECT_NEAR(box.midX(), 598, 1);
+    EXPECT_NEAR(box.midY(), 209, 1);
 }
 
 TEST_F(GreenTest, GunfirePassesThroughItAndAGrenadeKillsItEvenInItsRoar) {
