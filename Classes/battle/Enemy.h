@@ -85,8 +85,8 @@ public:
     void runEnemyDie();
     void runEnymyDieCallback(engine::Node* sprite);
     void playGreenSound(engine::Node* node);
-    void removeSprite(engine::Node* sprite);
-    bool isDying() const { return dying; }
+    // The end step of a blood splash; it needs no enemy, so a splash may outlive its enemy.
+    static void removeSprite(engine::Node* sprite);
 
     // ------------------------------------------------------------ creatures (EnemyCreature.cpp)
     // The red creature: four bounds from the distance to the player, then breath and claw in turn;

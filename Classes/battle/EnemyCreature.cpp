@@ -8,7 +8,7 @@
 #include "battle/EnemyLocal.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/Creatures.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 namespace {
 

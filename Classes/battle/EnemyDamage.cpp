@@ -6,7 +6,7 @@
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/EnemyWounds.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 namespace {
 constexpr const char* kFlinchTimer = "zhongdanOver";
@@ -60,8 +60,11 @@ void Enemy::showBlood(bool head) {
         battle::bloodOffset(head ? battle::Zone::Head : battle::Zone::Body, battle::poseOf(isStanding));
     blood->setPosition(corner.x + offset.x, corner.y + offset.y);
     backdrop->addChild(blood, 4, enemy::kBackdropEffectTag);
-    blood->runAction(battle::then(battle::animateFrames(battle::numberedFrames("xue%d.png", 1, 6), 0.1f),
-                                  [this, blood] { removeSprite(blood); }));
+    // The splash may outlive the enemy: its end step does not reach back to it.
+    blood->runAction(engine::Sequence::create({
+        battle::animateFrames(battle::numberedFrames("xue%d.png", 1, 6), 0.1f),
+        engine::CallFuncN::create(&Enemy::removeSprite),
+    }));
 }
 
 void Enemy::runEnemyDie() {

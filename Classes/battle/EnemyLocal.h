@@ -15,7 +15,4 @@ constexpr int kDieTag = 2;     // the death
 constexpr float kHealthBarX = 66, kHealthBarY = 140;
 constexpr float kFreshBar = 99.99999f;
 
-// The fall of a death, seconds, until the battle layer is told.
-constexpr float kDeathTime = 0.6f;
-
 }  // namespace enemy

@@ -7,7 +7,7 @@
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/Soldiers.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 using battle::SoldierStep;
 

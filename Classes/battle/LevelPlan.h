@@ -54,9 +54,6 @@ std::vector<double> releaseTimes(const WavePlan& wave, const std::function<doubl
 // The kind drawn with fraction r: the first k (1..5) whose running sum of weights is at least r, else 2.
 int chooseKind(const std::array<float, 5>& weights, double r);
 
-// Results are kept under the level key: 1..7 for levels 1 to 7, 8 for any other level (11).
-inline int levelKey(int level) { return level >= 1 && level <= 7 ? level : 8; }
-
 // The view a wave switches to when it starts (1 left, 2 middle, 3 right), or 0 to leave it.
 int viewForWave(int level, int wave);
 // The code the host's event recorder gets when a level starts, or -1 (level 11) for none.

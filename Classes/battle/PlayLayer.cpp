@@ -10,8 +10,8 @@
 #include "battle/TextPlist.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "GameLayer.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/Res.h"
 
 using namespace playlayer;
 
@@ -215,10 +215,9 @@ void PlayLayer::creatButton() {
     const engine::Size s = stop->getContentSize();
     stop->setPosition(0.6f * s.width, 480 - 0.6f * s.height);
 
-    engine::Menu* menu = engine::Menu::create({grenade, airStrike, changeGun, stop});
-    menu->setPosition(0, 0);
-    addChild(menu, kHudZ);
-    hudMenu = menu;
+    buttonMenu = engine::Menu::create({grenade, airStrike, changeGun, stop});
+    buttonMenu->setPosition(0, 0);
+    addChild(buttonMenu, kHudZ);
 }
 
 void PlayLayer::creatItem() {
@@ -262,9 +261,7 @@ void PlayLayer::creatGameDataInPlay() {
         store.setIntegerForKey("hongza", 0);
         store.setBoolForKey("XML_is_Have", true);
     }
-    // A hand-edited negative stock reads as none.
-    const int stored = store.getIntegerForKey("hongza", 0);
-    setHongzaNum(stored < 0 ? 0 : stored);
+    setHongzaNum(readStoredCount("hongza"));
 }
 
 engine::Sprite* PlayLayer::getBg() const {

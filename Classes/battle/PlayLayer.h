@@ -30,6 +30,7 @@
 #include "battle/SpawnRules.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
+#include "records/LevelRecord.h"
 #include "engine/engine.h"
 
 class Enemy;
@@ -50,7 +51,6 @@ public:
     void creatGameDataInPlay();
     // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
     engine::Sprite* getBg() const;
-    GameLayer* getGameLayer() const { return gameLayer; }
 
     // ------------------------------------------------------------ HUD (PlayLayer.cpp)
     void setBulletNum(int n);  // "%d/%d" with n and the magazine of gunId; bulletNum is not changed
@@ -73,7 +73,7 @@ public:
     int getBaotouNum(int level) const;
     int getDieNum(int level) const;
     float getBaotouPer(int level) const;
-    static int levelKey(int level) { return battle::levelKey(level); }
+    static int levelKey(int level) { return ::levelKey(level); }
     // Sets the results held for a level (the level end does this; tests too).
     void setLevelRecord(int level, int score, int medals, int headshots, int kills, float headshotRatio);
 
@@ -314,6 +314,8 @@ private:
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
     void aimAt(engine::Touch* touch);
+    // Whether the touch began on one of the HUD's buttons (which take it themselves).
+    bool startedOnButton(const engine::Touch* touch) const;
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
     void retryRelease();
     // The gun sprite and flash of gun 1..4, or null.
@@ -338,6 +340,7 @@ private:
     engine::RefPtr<engine::LabelTTF> hudScoreLabel;
     engine::RefPtr<engine::LabelTTF> enemyCountLabel;
     engine::RefPtr<engine::Menu> exitMenu;
+    engine::RefPtr<engine::Menu> buttonMenu;  // the HUD's four buttons
     engine::RefPtr<engine::ProgressTimer> playerHealthBar;
     engine::RefPtr<engine::Sprite> lowHealthWarning;
     std::map<int, int> levelScores, levelMedals, levelHeadshots, levelKills;
@@ -390,6 +393,5 @@ private:
     engine::RefPtr<engine::Sprite> greenSilhouette;
     int airStrikeSerial = 0;    // names each air strike's blast timer, so two can run at once
     std::set<int> overlayTouches;  // touches a button or the talk took when they began
-    engine::RefPtr<engine::Menu> hudMenu;
     bool levelWon = false;  // showWin ran in this attempt: no more damage reaches the player
 };

@@ -4,9 +4,9 @@
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 
 using namespace playlayer;
 

@@ -11,7 +11,7 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Aiming.h"
-#include "MyApp.h"
+#include "app/MyApp.h"
 
 using namespace playlayer;
 
@@ -32,6 +32,18 @@ double r() { return engine::randomFraction(); }
 }  // namespace
 
 // ---------------------------------------------------------------- touches
+
+// A press on a HUD button is the button's alone. (The root layer hears every touch before the button
+// menu does, so without this check the press would also aim and fire at the button.)
+bool PlayLayer::startedOnButton(const engine::Touch* touch) const {
+    if (!buttonMenu || !buttonMenu->isVisible()) return false;
+    const engine::Vec2 at = buttonMenu->convertToNodeSpace(touch->getStartLocation());
+    for (engine::Node* child : buttonMenu->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(at)) return true;
+    }
+    return false;
+}
 
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
     if (isLoadingVisible() || exitLayer->isVisible()) return true;

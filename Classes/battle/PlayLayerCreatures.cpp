@@ -6,7 +6,7 @@
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/rules/Creatures.h"
-#include "GameLayer.h"
+#include "app/GameLayer.h"
 
 using namespace playlayer;
 

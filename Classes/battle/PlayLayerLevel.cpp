@@ -8,10 +8,10 @@
 #include "battle/PlayLayerLocal.h"
 #include "battle/rules/Aiming.h"
 #include "battle/myDialog.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
-#include "Weapon.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "records/Weapon.h"
 
 using namespace playlayer;
 

@@ -7,18 +7,17 @@ namespace playlayer {
 // z-orders on the battle layer, bottom to top.
 constexpr int kBackdropZ = 0;
 constexpr int kSparkZ = 1;
-constexpr int kEnemyGrenadeZ = 2;
 constexpr int kCrosshairZ = 3;
 constexpr int kFireBurstZ = 3;
 constexpr int kGunZ = 4;
-constexpr int kEffectZ = 5;  // corner flashes, red hands, the reload indicator
 constexpr int kHudZ = 8;     // HUD boxes, the button menu and captions
 constexpr int kDimZ = 9;
 constexpr int kTipZ = 10;    // tutorial pictures, tips, the hold-on message
 constexpr int kTalkZ = 11;
 constexpr int kPanelZ = 12;
 constexpr int kExitZ = 13;
-constexpr int kLoadingZ = 14;
+// The loading screen puts itself at 14, above everything. The rules give the z-orders of enemy
+// grenades (2), the reload indicator and the corner flashes (5) and the kill announcer (7).
 
 // z-orders on a gun sprite.
 constexpr int kFlashZ = -1;
@@ -32,10 +31,10 @@ constexpr int kGunMoveTag = 0;  // the gun following the finger
 constexpr int kGunFireTag = 1;  // the firing animation
 // Child tags on the battle layer.
 constexpr int kReloadIndicatorTag = 30;
-constexpr int kAirStrikeHandTag = 999;
 // Tag of the four red corner flashes: 0..3 (top-left, top-right, bottom-left, bottom-right) are the
 // flashes' own numbers; the layer's other children keep clear of them.
 constexpr int kFirstCornerFlashTag = 0;
+constexpr int kAirStrikeHandTag = 999;  // the air-strike tip's hand
 constexpr int kSilhouetteTag = 998;  // the green creature's silhouette run
 
 // Action tags of the area weapons, pauses and results.

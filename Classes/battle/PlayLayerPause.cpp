@@ -9,9 +9,9 @@
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/rules/Creatures.h"
 #include "engine/Random.h"
 
@@ -267,15 +267,8 @@ void PlayLayer::hideTalk() {
 bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
 
 bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
-    const engine::Vec2 at = touch->getLocation();
-    if (isTalkShown() && talkDialog->isOnCloseButton(at)) return true;
-    if (!hudMenu || !hudMenu->isVisible()) return false;
-    const engine::Vec2 local = hudMenu->convertToNodeSpace(at);
-    for (engine::Node* child : hudMenu->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return true;
-    }
-    return false;
+    if (isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation())) return true;
+    return startedOnButton(touch);
 }
 
 void PlayLayer::timerForShowTalk(float) {

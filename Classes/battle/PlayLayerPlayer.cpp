@@ -6,8 +6,8 @@
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/rules/PlayerHealth.h"
-#include "GameLayer.h"
-#include "MyApp.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
 
 using namespace playlayer;
 

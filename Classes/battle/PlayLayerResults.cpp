@@ -11,10 +11,10 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Results.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
-#include "Task.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "records/Task.h"
 
 using namespace playlayer;
 
@@ -208,27 +208,15 @@ void PlayLayer::setLoseData() {
     storeAttemptRecord();
 }
 
-// The one place an attempt reaches the stored records: each of the five values of the level's task is
-// raised to what this run holds for it when that is strictly greater, and saved at once, so a later,
-// worse attempt or a killed process loses nothing. (A ratio that is not a number never compares
-// greater, so it is never stored.)
+// The one place an attempt reaches the stored records, through the records' one raise path: each of
+// the five values of the level's task rises to what this run holds for it when that is strictly
+// greater, and is saved at once, so a later, worse attempt or a killed process loses nothing. (A ratio
+// that is not a number never compares greater, so it is never stored.)
 void PlayLayer::storeAttemptRecord() {
     const int key = levelKey(levelNumber);
     Task* task = Task::getTask(key);
     if (!task) return;
-    bool changed = false;
-    auto raise = [&changed](auto current, auto candidate, auto set) {
-        if (candidate > current) {
-            set(candidate);
-            changed = true;
-        }
-    };
-    raise(task->getScore(), getFenshu(key), [task](int v) { task->setScore(v); });
-    raise(task->getMedal(), getXunzhang(key), [task](int v) { task->setMedal(v); });
-    raise(task->getHeadshotNum(), getBaotouNum(key), [task](int v) { task->setHeadshotNum(v); });
-    raise(task->getKillNum(), getDieNum(key), [task](int v) { task->setKillNum(v); });
-    raise(task->getHeadshotRate(), getBaotouPer(key), [task](float v) { task->setHeadshotRate(v); });
-    if (changed) task->save();
+    task->raiseRecord({getFenshu(key), getXunzhang(key), getBaotouNum(key), getDieNum(key), getBaotouPer(key)});
 }
 
 // ---------------------------------------------------------------- buttons

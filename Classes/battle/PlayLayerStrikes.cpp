@@ -18,10 +18,10 @@
 #include "battle/rules/Frames.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/PlayerHealth.h"
-#include "GameLayer.h"
-#include "MyApp.h"
-#include "Res.h"
-#include "Weapon.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "records/Weapon.h"
 #include "engine/Random.h"
 
 using namespace playlayer;

@@ -5,8 +5,8 @@
 #include "battle/rules/AreaWeapons.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialogLocal.h"
-#include "MyApp.h"
-#include "Res.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 
 using namespace mydialog;
 

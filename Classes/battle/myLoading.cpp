@@ -3,7 +3,7 @@
 #include "battle/PlayLayer.h"
 #include "battle/TextPlist.h"
 #include "battle/myLoadingLocal.h"
-#include "Res.h"
+#include "app/Res.h"
 
 using namespace myloading;
 

@@ -50,8 +50,10 @@ std::string usageText() {
            "  --version           show the version and exit\n"
            "  --data DIR          data folder (default: next to the program, else the build tree's)\n"
            "  --save-dir DIR      folder of the stored settings (default: the user's data folder)\n"
-           "  --window WxH        window size in pixels (default 800x480)\n"
-           "  --fullscreen        start in full screen (F11 toggles)\n"
+           "  --window WxH        window size in pixels (default: as the window was left, else\n"
+           "                      800x480); headless, the size of the shots. Above 1.25 times\n"
+           "                      800x480 the larger picture set is drawn\n"
+           "  --fullscreen        start in full screen (F11 toggles; default: as it was left)\n"
            "  --mute              no sound\n"
            "  --seed N            seed of the game's random numbers (default: a recording's own,\n"
            "                      else from the clock)\n"
@@ -61,6 +63,8 @@ std::string usageText() {
            "                      '-' reads standard input as it is written\n"
            "  --record FILE       write the session's input in the script format\n"
            "  --trace FILE|-      JSON lines of the game's events ('-': standard output)\n"
+           "  --shot-dir DIR      the folder a script's 'shot PATH' writes under (default: the current\n"
+           "                      folder); PATH is relative to it\n"
            "  --frames N          stop after N frames (headless without it: when the script ends)\n"
            "  --stats             at exit, frame count, update and draw times, peak memory\n"
            "  --test-scene        show the built-in test scene instead of the game\n"
@@ -114,19 +118,21 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                                                   : o.testScene;
             if (!flag(target)) return fail("option " + name + " takes no value");
         } else if (name == "--data" || name == "--save-dir" || name == "--script" || name == "--record" ||
-                   name == "--trace") {
+                   name == "--trace" || name == "--shot-dir") {
             if (!value(v)) return fail("option " + name + " needs a value");
             if (v.empty()) return fail("option " + name + " needs a non-empty value");
             std::string& target = name == "--data"       ? o.dataDir
                                   : name == "--save-dir" ? o.saveDir
                                   : name == "--script"   ? o.script
                                   : name == "--record"   ? o.record
+                                  : name == "--shot-dir" ? o.shotDir
                                                          : o.trace;
             target = v;
         } else if (name == "--window") {
             if (!value(v)) return fail("option --window needs a value WxH");
             if (!parseWindow(v, o.windowWidth, o.windowHeight))
                 return fail("bad --window '" + v + "': expected WxH, e.g. 1280x768");
+            o.windowGiven = true;
         } else if (name == "--seed") {
             long seed = 0;
             if (!value(v)) return fail("option --seed needs a value");

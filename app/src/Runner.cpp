@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <chrono>
@@ -24,12 +25,14 @@
 #include "crosshair/TestScene.h"
 #include "crosshair/Trace.h"
 #include "crosshair/WindowEvents.h"
+#include "crosshair/WindowState.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 #include "engine_sdl/SdlAudioBackend.h"
 #include "engine_sdl/SdlWindow.h"
 
 #ifdef CROSSHAIR_HAVE_GAME
-#include "GameApplication.h"
+#include "app/GameApplication.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR
@@ -74,6 +77,12 @@ std::string exeDir() {
     return ec ? std::string() : p.parent_path().string();
 }
 
+std::string absolutePath(const std::string& p) {
+    std::error_code ec;
+    const fs::path a = fs::absolute(p, ec);
+    return ec ? p : a.lexically_normal().string();
+}
+
 bool makeDirs(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -102,18 +111,6 @@ std::optional<long> seedOfRecording(const std::string& text) {
     return seed;
 }
 
-// A script file is read whole before anything runs; a larger one is refused rather than read.
-constexpr size_t kMaxScriptFile = size_t(64) << 20;
-
-bool readBounded(std::istream& in, size_t limit, std::string& out) {
-    char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        if (out.size() + size_t(in.gcount()) > limit) return false;
-        out.append(buf, size_t(in.gcount()));
-    }
-    return true;
-}
-
 // The session's input in the script format, one line per event as it is delivered.
 class Recorder final {
 public:
@@ -127,10 +124,21 @@ public:
     void write(const ScriptEvent& e) {
         // Flushed at once: the end of a session is what a crash or a forced stop would lose.
         if (out_.is_open()) out_ << formatScriptEvent(e) << "\n" << std::flush;
+        if (out_.is_open() && !out_ && !errno_) errno_ = errno ? errno : EIO;
+    }
+    // Closes the file; false when a write failed (the reason in `error`).
+    bool finish(std::string& error) {
+        if (out_.is_open()) {
+            out_.close();
+            if (!out_ && !errno_) errno_ = errno ? errno : EIO;
+        }
+        if (errno_) error = std::strerror(errno_);
+        return errno_ == 0;
     }
 
 private:
     std::ofstream out_;
+    int errno_ = 0;
 };
 
 struct Run {
@@ -139,6 +147,7 @@ struct Run {
     std::unique_ptr<ScriptFeed> feed;
     std::unique_ptr<TraceWriter> trace;
     Recorder recorder;
+    WindowState windowed;  // the window's last windowed size and place, stored at exit
     bool scriptGiven = false;
     bool signalHandled = false;
 
@@ -162,6 +171,45 @@ struct Run {
     }
 };
 
+// How the stored settings fared, taken before the session ends (which lets go of the save folder).
+struct SaveOutcome {
+    unsigned failedSaves = 0;
+    bool pending = false;
+    bool saving = true;
+    std::string notSavingReason;
+};
+
+SaveOutcome saveOutcome() {
+    const engine::UserDefault& store = engine::UserDefault::shared();
+    return {store.failedSaves(), store.isDirty(), store.saving(), store.notSavingReason()};
+}
+
+int reportWriteFailures(Run& r, unsigned failedShots, const SaveOutcome& store) {
+    int failures = 0;
+    std::string err;
+    if (r.trace && !r.trace->finish(&err)) {
+        std::fprintf(stderr, "crosshair: writing the trace '%s' failed: %s\n", r.opt.trace.c_str(), err.c_str());
+        ++failures;
+    }
+    if (!r.recorder.finish(err)) {
+        std::fprintf(stderr, "crosshair: writing the recording '%s' failed: %s\n", r.opt.record.c_str(), err.c_str());
+        ++failures;
+    }
+    if (failedShots > 0) {
+        std::fprintf(stderr, "crosshair: %u screenshot(s) could not be written (see above)\n", failedShots);
+        ++failures;
+    }
+    if (store.failedSaves > 0) {
+        std::fprintf(stderr, "crosshair: %u save(s) of the settings failed (see above)%s\n", store.failedSaves,
+                     store.pending ? "; this run's last changes are not saved" : "");
+        ++failures;
+    } else if (!store.saving && store.pending) {
+        std::fprintf(stderr, "crosshair: this run's changes to the settings were not saved (%s)\n",
+                     store.notSavingReason.c_str());
+    }
+    return failures;
+}
+
 int runHeadless(Run& r) {
     std::string err;
     for (;;) {
@@ -180,12 +228,27 @@ int runHeadless(Run& r) {
     return 0;
 }
 
+// The window's size and place while it is not full screen (the place only where the desktop tells it).
+void noteWindowed(engine::sdl::SdlWindow& window, WindowState& state) {
+    SDL_GetWindowSize(window.window(), &state.width, &state.height);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state.hasPosition = !(driver && std::strcmp(driver, "wayland") == 0);
+    if (state.hasPosition) SDL_GetWindowPosition(window.window(), &state.x, &state.y);
+}
+
 int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
     using namespace engine;
     using Clock = std::chrono::steady_clock;
     View& view = View::shared();
     WindowEvents events(*r.session, view,
-                        {[&] { window.syncView(view); }, [&] { window.toggleFullscreen(); }});
+                        {[&] {
+                             window.syncView(view);
+                             r.session->setPixelsPerPoint(window.pixelsPerPoint());
+                         },
+                         [&] {
+                             if (!window.isFullscreen()) noteWindowed(window, r.windowed);
+                             window.toggleFullscreen();
+                         }});
     std::string err;
     double acc = 0;
     auto last = Clock::now();
@@ -257,7 +320,8 @@ std::function<engine::Application*()> applicationFactory(bool testScene) {
 std::string buildDataDir() { return CROSSHAIR_DATA_DIR; }
 
 std::string resolveDataDir(const std::string& option) {
-    if (!option.empty()) return option;
+    // Made absolute once here, so no later lookup resolves a relative folder a second time.
+    if (!option.empty()) return absolutePath(option);
     std::error_code ec;
     const std::string exe = exeDir();
     if (!exe.empty()) {
@@ -284,7 +348,8 @@ int runCrosshair(const std::vector<std::string>& args) {
         return 0;
     }
     if (o.version) {
-        std::printf("%s\n", versionText().c_str());
+        // With the data folder it would use, so an installed copy can be seen to find its own.
+        std::printf("%s\ndata %s\n", versionText().c_str(), resolveDataDir(o.dataDir).c_str());
         return 0;
     }
 
@@ -292,32 +357,36 @@ int runCrosshair(const std::vector<std::string>& args) {
     std::error_code ec;
     if (!o.dataDir.empty() && !fs::is_directory(o.dataDir, ec))
         return usageError("bad --data '" + o.dataDir + "': no such folder");
-    std::string saveDir = o.saveDir.empty() ? defaultSaveDir() : o.saveDir;
+    std::string saveDir = o.saveDir.empty() ? defaultSaveDir() : absolutePath(o.saveDir);
     if (saveDir.empty() || !makeDirs(saveDir))
         return usageError("bad --save-dir '" + saveDir + "': cannot make that folder");
+    if (!o.shotDir.empty() && !fs::is_directory(o.shotDir, ec))
+        return usageError("bad --shot-dir '" + o.shotDir + "': no such folder");
 
-    // The script is checked whole before anything runs.
-    ParsedScript script;
+    // The script is checked whole before anything runs, then read again line by line as the frames
+    // come, so its length costs no memory.
     std::optional<long> recordedSeed;
     if (o.script == "-") {
         r.feed = ScriptFeed::fromStdin();
+    } else if (!o.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec))
+            return usageError("cannot read script '" + o.script + "': it is a folder");
+        std::string error, firstLine;
+        // A pipe (as from the shell's <(...)) can be read only once: it is streamed like standard
+        // input, each line checked as it comes.
+        if (fs::is_regular_file(o.script, ec)) {
+            if (!ScriptFeed::checkFile(o.script, error, firstLine)) {
+                if (error == "cannot be read") return usageError("cannot read script '" + o.script + "'");
+                return usageError("script " + o.script + ":" + error);
+            }
+            recordedSeed = seedOfRecording(firstLine);
+        } else if (!std::ifstream(o.script)) {
+            return usageError("cannot read script '" + o.script + "'");
+        }
+        r.feed = ScriptFeed::fromFile(o.script);
     } else {
         r.feed = std::make_unique<ScriptFeed>();
-        if (!o.script.empty()) {
-            std::error_code ec;
-            if (std::filesystem::is_directory(o.script, ec))
-                return usageError("cannot read script '" + o.script + "': it is a folder");
-            std::ifstream in(o.script, std::ios::binary);
-            if (!in) return usageError("cannot read script '" + o.script + "'");
-            std::string text;
-            if (!readBounded(in, kMaxScriptFile, text))
-                return usageError("script " + o.script + ": larger than " + std::to_string(kMaxScriptFile >> 20) +
-                                  " MiB");
-            script = parseScript(text);
-            if (!script.ok)
-                return usageError("script " + o.script + ":" + std::to_string(script.errorLine) + ": " + script.error);
-            recordedSeed = seedOfRecording(text);
-        }
     }
     r.scriptGiven = !o.script.empty();
 
@@ -339,17 +408,28 @@ int runCrosshair(const std::vector<std::string>& args) {
     cfg.saveDir = saveDir;
     cfg.seed = seed;
     cfg.makeApp = applicationFactory(o.testScene);
+    cfg.shotFolder = std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir,
+                                                  std::vector<std::string>{dataDir, saveDir});
     if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };
     if (r.recorder.isOpen()) cfg.onInput = [&r](const ScriptEvent& e) { r.recorder.write(e); };
 
     std::unique_ptr<engine::sdl::SdlWindow> window;
     if (!o.headless) {
+        // The window comes back as it was left, unless the command line says otherwise.
+        const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        engine::UserDefault::shared().setStorageDirectory(saveDir);
+        r.windowed = chooseWindow(o, loadWindowState(engine::UserDefault::shared()),
+                                  video ? displayAreas() : std::vector<DisplayArea>{});
         engine::sdl::SdlWindow::Options wo;
-        wo.width = o.windowWidth;
-        wo.height = o.windowHeight;
-        wo.fullscreen = o.fullscreen;
+        wo.width = r.windowed.width;
+        wo.height = r.windowed.height;
+        wo.hasPosition = r.windowed.hasPosition;
+        wo.x = r.windowed.x;
+        wo.y = r.windowed.y;
+        wo.fullscreen = r.windowed.fullscreen;
         std::string werr;
         window = engine::sdl::SdlWindow::open(wo, &werr);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own
         if (!window) {
             std::fprintf(stderr, "crosshair: %s (use --headless to run without a window)\n", werr.c_str());
             return kRunError;
@@ -357,6 +437,8 @@ int runCrosshair(const std::vector<std::string>& args) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window->window(), &w, &h);
         cfg.frameSize = engine::Size(float(w), float(h));
+        cfg.pixelsPerPoint = window->pixelsPerPoint();
+        cfg.maxTextureSize = window->maxTextureSize();
         if (o.mute) {
             engine::log("audio: muted (--mute); every sound call is silent");
         } else {
@@ -365,6 +447,13 @@ int runCrosshair(const std::vector<std::string>& args) {
         }
     }
     if (!cfg.audio) cfg.audio = std::make_shared<engine::sdl::SilentAudioBackend>();
+    if (o.headless && o.windowGiven) {
+        // A headless review at a window's size: shots that size, with the pictures and text for it.
+        cfg.frameSize = engine::Size(float(o.windowWidth), float(o.windowHeight));
+        cfg.canvasWidth = o.windowWidth;
+        cfg.canvasHeight = o.windowHeight;
+        cfg.pixelsPerPoint = std::max(float(o.windowWidth) / 800.0f, float(o.windowHeight) / 480.0f);
+    }
 
     r.session = std::make_unique<Session>(cfg);
     std::string err;
@@ -372,7 +461,6 @@ int runCrosshair(const std::vector<std::string>& args) {
         std::fprintf(stderr, "crosshair: %s\n", err.c_str());
         return kRunError;
     }
-    for (const ScriptEvent& e : script.events) r.session->schedule(e);
     if (window) {
         engine::sdl::SdlWindow* w = window.get();
         engine::View::shared().setVibrateHandler([w](int ms) { w->shake(ms); });
@@ -381,18 +469,26 @@ int runCrosshair(const std::vector<std::string>& args) {
     }
     installSignalHandlers();
 
-    const int rc = window ? runWindowed(r, *window) : runHeadless(r);
+    int rc = window ? runWindowed(r, *window) : runHeadless(r);
 
+    if (window) {
+        if (!window->isFullscreen()) noteWindowed(*window, r.windowed);
+        r.windowed.fullscreen = window->isFullscreen();
+        storeWindowState(engine::UserDefault::shared(), r.windowed);
+    }
     r.session->flushSettings();
     if (o.stats) {
         const std::string report = r.session->statsReport();
         std::fputs(report.c_str(), o.trace == "-" ? stderr : stdout);
     }
     engine::View::shared().setVibrateHandler(nullptr);
+    const unsigned failedShots = r.session->failedShots();
+    const SaveOutcome saved = saveOutcome();
     r.session.reset();
-    r.trace.reset();
     window.reset();
-    return rc;
+    // Whatever this run could not write is said here, and the exit status is not 0.
+    const int failures = reportWriteFailures(r, failedShots, saved);
+    return rc == 0 && failures > 0 ? kRunError : rc;
 }
 
 }  // namespace crosshair

@@ -15,6 +15,19 @@ bool endsWithPng(const std::string& path) {
     return ext == ".png";
 }
 
+// Relative, and never climbing out with "..".
+bool shotPathStaysInside(std::string_view path) {
+    if (path.empty() || path[0] == '/') return false;
+    size_t i = 0;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string_view::npos) j = path.size();
+        if (path.substr(i, j - i) == "..") return false;
+        i = j + 1;
+    }
+    return true;
+}
+
 constexpr float kMaxCoordinate = 1.0e6f;
 
 std::vector<std::string_view> tokens(std::string_view s) {
@@ -130,6 +143,10 @@ LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& e
             error = "shot " + quoted(t[2]) + ": the PATH must end in .png";
             return LineKind::Error;
         }
+        if (!shotPathStaysInside(e.path)) {
+            error = "shot " + quoted(t[2]) + ": the PATH must be relative to the shot folder, without '..'";
+            return LineKind::Error;
+        }
     } else if (minArgs == 2) {
         if (!parseCoordinate(t[2], e.x)) {
             error = "bad X " + quoted(t[2]) + ": expected a decimal number of design points";
@@ -159,7 +176,13 @@ bool frameFollows(uint64_t lastFrame, const ScriptEvent& e, std::string& error) 
     return false;
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text;
+}
+
 ParsedScript parseScript(std::string_view text) {
+    text = withoutByteOrderMark(text);
     ParsedScript r;
     size_t lineNo = 0, pos = 0;
     uint64_t last = 0;

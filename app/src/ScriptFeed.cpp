@@ -1,6 +1,7 @@
 #include "ScriptFeed.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 
 namespace crosshair {
@@ -17,7 +18,84 @@ bool readLineBounded(std::istream& in, std::string& line) {
     }
     return !line.empty();
 }
+// A line of a file: false at the end. A line longer than allowed stops at one byte over, so the parser
+// refuses it at once (an endless line, as from /dev/zero, is never read whole).
+bool readFileLine(std::istream& in, std::string& line) {
+    line.clear();
+    int c;
+    while ((c = in.get()) != EOF) {
+        if (c == '\n') return true;
+        line.push_back(char(c));
+        if (line.size() > kMaxScriptLine) return true;
+    }
+    return !line.empty();
+}
+
+void dropByteOrderMark(std::string& line) {
+    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+}
 }  // namespace
+
+std::unique_ptr<ScriptFeed> ScriptFeed::fromFile(const std::string& path) {
+    auto feed = std::make_unique<ScriptFeed>();
+    feed->streaming_ = true;
+    feed->file_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+    return feed;
+}
+
+bool ScriptFeed::checkFile(const std::string& path, std::string& error, std::string& firstLine) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return false;
+    }
+    std::string line;
+    size_t lineNo = 0;
+    uint64_t last = 0;
+    while (readFileLine(in, line)) {
+        if (++lineNo == 1) {
+            dropByteOrderMark(line);
+            firstLine = line;
+        }
+        ScriptEvent e;
+        std::string err;
+        const LineKind k = parseScriptLine(line, e, err);
+        if (k == LineKind::Error || (k == LineKind::Event && !frameFollows(last, e, err))) {
+            error = std::to_string(lineNo) + ": " + err;
+            return false;
+        }
+        if (k == LineKind::Event) last = e.frame;
+    }
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptFeed::fillFromFile(Session& session, uint64_t frame, std::string* error) {
+    while (!ready(frame)) {
+        std::string line;
+        if (!readFileLine(*file_, line)) {
+            eof_ = true;
+            break;
+        }
+        if (++lineNo_ == 1) dropByteOrderMark(line);
+        ScriptEvent e;
+        std::string err;
+        const LineKind k = parseScriptLine(line, e, err);
+        // The file was checked whole before the run; it can only differ now if it changed since.
+        if (k == LineKind::Error || (k == LineKind::Event && haveLast_ && !frameFollows(last_, e, err))) {
+            if (error) *error = "line " + std::to_string(lineNo_) + ": " + err;
+            return false;
+        }
+        if (k == LineKind::Blank) continue;
+        haveLast_ = true;
+        last_ = e.frame;
+        session.schedule(e);
+    }
+    return true;
+}
 
 std::unique_ptr<ScriptFeed> ScriptFeed::fromStdin() {
     auto feed = std::make_unique<ScriptFeed>();
@@ -44,6 +122,7 @@ ScriptFeed::~ScriptFeed() = default;
 bool ScriptFeed::fill(Session& session, uint64_t frame, bool block, const std::function<void()>& beforeWait,
                       const std::function<bool()>& interrupted, std::string* error) {
     if (!streaming_) return true;
+    if (file_) return fillFromFile(session, frame, error);
     while (!ready(frame)) {
         std::string line;
         bool got = false;
@@ -72,7 +151,7 @@ bool ScriptFeed::fill(Session& session, uint64_t frame, bool block, const std::f
             }
         }
         if (!got) break;
-        ++lineNo_;
+        if (++lineNo_ == 1) dropByteOrderMark(line);
         ScriptEvent e;
         std::string err;
         const LineKind k = parseScriptLine(line, e, err);

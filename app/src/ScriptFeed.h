@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,12 @@ public:
     ScriptFeed() = default;
     // Streams lines from standard input on a reader thread.
     static std::unique_ptr<ScriptFeed> fromStdin();
+    // Reads a script file line by line as the frames come, so a script of any length needs no more
+    // memory than its current line (check it first with checkFile()).
+    static std::unique_ptr<ScriptFeed> fromFile(const std::string& path);
+    // Reads the whole file once, line by line, and checks every line; false with `error` ("LINE: what")
+    // at the first bad one. `firstLine` gets the first line (a recording names its seed there).
+    static bool checkFile(const std::string& path, std::string& error, std::string& firstLine);
     ~ScriptFeed();
 
     bool streaming() const { return streaming_; }
@@ -38,7 +45,9 @@ public:
     bool exhausted() const { return !streaming_ || eof_; }
 
 private:
+    bool fillFromFile(Session& session, uint64_t frame, std::string* error);
     bool streaming_ = false;
+    std::unique_ptr<std::istream> file_;
     bool eof_ = false;
     bool haveLast_ = false;
     uint64_t last_ = 0;

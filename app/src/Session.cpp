@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 #include "engine/UserDefault.h"
 #include "engine_sdl/SdlShot.h"
 #include "engine_sdl/SdlTextRasterizer.h"
@@ -23,14 +24,16 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 }
 }  // namespace
 
-double TimingStats::percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p / 100.0 * double(v.size()))) - (p > 0 ? 1 : 0));
-    return v[i];
-}
-
+// ru_maxrss is no use here: it carries over exec from the process that launched the runner.
 long peakRssKb() {
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+        std::fclose(f);
+        if (kb >= 0) return kb;
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
@@ -55,6 +58,7 @@ bool Session::start(std::string* error) {
     Director::shared().resetForTesting();
     FileUtils::shared().setSearchPaths({config_.dataDir});
     UserDefault::shared().setStorageDirectory(config_.saveDir);
+    setPixelsPerPoint(config_.pixelsPerPoint);
     seedGameRandom(config_.seed);
     AudioEngine::shared().setBackend(config_.audio);
     text_ = std::make_shared<sdl::SdlTextRasterizer>();
@@ -79,6 +83,14 @@ bool Session::start(std::string* error) {
         return false;
     }
     return true;
+}
+
+void Session::setPixelsPerPoint(float pixelsPerPoint) {
+    constexpr int kLargestLargePicture = 4096;
+    int set = engine::TextureCache::contentScaleFor(pixelsPerPoint);
+    if (config_.maxTextureSize > 0 && config_.maxTextureSize < kLargestLargePicture) set = 1;
+    engine::TextureCache::shared().setContentScaleFactor(set);
+    engine::setTextScale(pixelsPerPoint);
 }
 
 uint64_t Session::frame() const { return engine::Director::shared().getFrameCount(); }
@@ -125,7 +137,11 @@ void Session::handle(const ScriptEvent& e) {
         case ScriptAction::Tap: break;  // split by schedule()
         case ScriptAction::Back: Director::shared().queueBackKey(); break;
         case ScriptAction::State: engine::trace::emitState(); break;
-        case ScriptAction::Shot: shot(e.path); break;
+        case ScriptAction::Shot:
+            if (!(config_.shotFolder ? config_.shotFolder->write(e.path, [this](const std::string& p) { return shot(p); })
+                                     : shot(e.path)))
+                ++failedShots_;
+            break;
         case ScriptAction::Quit:
             if (!quitHandled_ && app_) app_->applicationCloseRequested();
             quitHandled_ = true;
@@ -137,12 +153,12 @@ void Session::step() {
     processDue();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Director::shared().stepFrame();
-    timing_.updateMs.push_back(msSince(t0));
+    timing_.updateMs.add(msSince(t0));
     if (quitHandled_) quitStepped_ = true;
 }
 
 engine::sdl::SoftwareCanvas& Session::canvas() {
-    if (!canvas_) canvas_ = std::make_unique<engine::sdl::SoftwareCanvas>(800, 480);
+    if (!canvas_) canvas_ = std::make_unique<engine::sdl::SoftwareCanvas>(config_.canvasWidth, config_.canvasHeight);
     return *canvas_;
 }
 
@@ -167,9 +183,8 @@ std::string Session::statsReport() const {
     std::snprintf(buf, sizeof buf,
                   "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms: median %.3f p99 %.3f (%zu draws)\n"
                   "peak RSS %.1f MB\n",
-                  static_cast<unsigned long long>(frame()), TimingStats::percentile(u, 50),
-                  TimingStats::percentile(u, 99), TimingStats::percentile(d, 50), TimingStats::percentile(d, 99),
-                  d.size(), double(peakRssKb()) / 1024.0);
+                  static_cast<unsigned long long>(frame()), u.percentile(50), u.percentile(99), d.percentile(50),
+                  d.percentile(99), size_t(d.count()), double(peakRssKb()) / 1024.0);
     return buf;
 }
 

@@ -1,5 +1,8 @@
 #include "crosshair/Trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace crosshair {
 
 Json valueToJson(const engine::Value& v) {
@@ -25,8 +28,12 @@ Json valueToJson(const engine::Value& v) {
             return a;
         }
         case T::Dictionary: {
+            // The keys come sorted and unique: appended as they are, since inserting one by one into the
+            // ordered object looks each up along all the others (quadratic for a large dictionary).
             Json o = Json::object();
-            for (const auto& [k, e] : v.asDict()) o[k] = valueToJson(e);
+            auto& items = static_cast<Json::object_t::Container&>(o.get_ref<Json::object_t&>());
+            items.reserve(v.asDict().size());
+            for (const auto& [k, e] : v.asDict()) items.emplace_back(k, valueToJson(e));
             return o;
         }
     }
@@ -37,8 +44,9 @@ Json traceEventJson(uint64_t frame, const std::string& event, const engine::Valu
     Json j = Json::object();
     j["frame"] = frame;
     j["event"] = event;
+    auto& items = static_cast<Json::object_t::Container&>(j.get_ref<Json::object_t&>());
     for (const auto& [k, v] : fields)
-        if (k != "frame" && k != "event") j[k] = valueToJson(v);
+        if (k != "frame" && k != "event") items.emplace_back(k, valueToJson(v));
     return j;
 }
 
@@ -51,22 +59,32 @@ TraceWriter::TraceWriter(const std::string& path) {
     }
 }
 
-TraceWriter::~TraceWriter() {
-    if (!file_) return;
-    std::fflush(file_);
-    if (owned_) std::fclose(file_);
+TraceWriter::~TraceWriter() { finish(nullptr); }
+
+void TraceWriter::check(bool ok) {
+    if (!ok && errno_ == 0) errno_ = errno ? errno : EIO;
+}
+
+bool TraceWriter::finish(std::string* error) {
+    if (file_) {
+        check(std::fflush(file_) == 0);
+        if (owned_) check(std::fclose(file_) == 0);
+        file_ = nullptr;
+    }
+    if (errno_ != 0 && error) *error = std::strerror(errno_);
+    return errno_ == 0;
 }
 
 void TraceWriter::write(const Json& line) {
     if (!file_) return;
     // Invalid UTF-8 in a field is replaced rather than thrown about: the trace must never stop a run.
     const std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fwrite(s.data(), 1, s.size(), file_);
-    std::fputc('\n', file_);
+    check(std::fwrite(s.data(), 1, s.size(), file_) == s.size());
+    check(std::fputc('\n', file_) != EOF);
 }
 
 void TraceWriter::flush() {
-    if (file_) std::fflush(file_);
+    if (file_) check(std::fflush(file_) == 0);
 }
 
 }  // namespace crosshair

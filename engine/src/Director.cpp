@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -155,11 +156,13 @@ void Director::resetForTesting() {
     keys.clearForTesting();
     SpriteFrameCache::shared().removeAll();
     TextureCache::shared().removeAll();
+    TextureCache::shared().setContentScaleFactor(1);
     FileUtils::shared().setSearchPaths({});
     UserDefault::shared().setStorageDirectory("");
     AudioEngine::shared().setBackend(nullptr);
     AudioEngine::shared().resetIdsForTesting();
     setTextRasterizer(nullptr);
+    setTextScale(1);
     trace::setSink(nullptr);
     trace::setStateProvider(nullptr);
     View& view = View::shared();
@@ -171,6 +174,7 @@ void Director::resetForTesting() {
     paused_ = false;
     ended_ = false;
     frames_ = 0;
+    seedGameRandom(kTestSeed);
     AutoreleasePool::shared().drain();
 }
 

@@ -1,8 +1,14 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "Internal.h"
 
 namespace engine {
 
@@ -22,7 +28,16 @@ FileUtils& FileUtils::shared() {
     return *f;
 }
 
-void FileUtils::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = std::move(dirs); }
+// Relative folders are made absolute at once: a path found through them is then complete, and looking it
+// up again (as getFileData does) cannot resolve it a second time ("data/data/...").
+void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
+    for (std::string& d : dirs) {
+        if (d.empty() || d[0] == '/') continue;
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) d = std::string(cwd) + "/" + d;
+    }
+    searchPaths_ = std::move(dirs);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
@@ -40,14 +55,59 @@ std::vector<uint8_t> FileUtils::getFileData(const std::string& name) const {
     std::vector<uint8_t> out;
     std::string path = fullPathForFilename(name);
     if (path.empty()) return out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
+    if (!detail::readRegularFile(path, kMaxDataFileBytes, out, nullptr)) out.clear();
     return out;
 }
+
+namespace detail {
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, int* err, bool followLinks) {
+    out.clear();
+    auto failed = [&](int e) {
+        out.clear();
+        if (err) *err = e;
+        return false;
+    };
+    // Non-blocking, so a FIFO put in the file's place cannot hold the open; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return failed(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        return failed(e);
+    }
+    if (uint64_t(st.st_size) > limit) {
+        ::close(fd);
+        return failed(EFBIG);
+    }
+    out.reserve(size_t(st.st_size));
+    uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return failed(e);
+        }
+        if (n == 0) break;
+        if (out.size() + size_t(n) > limit) {  // it grew while being read
+            ::close(fd);
+            return failed(EFBIG);
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string readErrorText(int err, size_t limit) {
+    if (err == EFBIG) return "larger than " + std::to_string(limit >> 20) + " MiB";
+    if (err == EINVAL) return "not a regular file";
+    if (err == ELOOP) return "a link, not a regular file";
+    return std::strerror(err);
+}
+}  // namespace detail
 
 std::string FileUtils::siblingPath(const std::string& relativeTo, const std::string& name) {
     if (name.empty() || name[0] == '/') return name;

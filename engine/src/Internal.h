@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Value.h"
+
 #include <locale.h>
 
 namespace engine::detail {
@@ -69,5 +71,24 @@ std::string formatReal(double v);
 bool base64Decode(std::string_view text, std::vector<uint8_t>& out);
 // Inflates gzip or zlib data; false when it is neither or is damaged. Output capped at `limit` bytes.
 bool inflateData(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t limit = 64u << 20);
+
+// Property lists nest at most this deep (the root is level 0) and hold at most this many bytes;
+// beyond either they are damaged. The bounds are checked before libplist builds its tree.
+constexpr int kMaxDepth = 256;
+constexpr size_t kMaxPlistBytes = size_t(8) << 20;
+// Parses a property list; null with `why` set (one phrase, for a log line) when it is refused.
+Value parsePlist(const void* bytes, size_t size, std::string& why);
+// The shape checks run before libplist sees the bytes (PlistShape.cpp). An XML list whose integers do
+// not fit in 64 bits gets them as infinite reals in `rewritten` (empty when nothing was changed).
+bool xmlPlistShapeIsSafe(std::string_view xml, size_t maxDepth, std::string& why, std::string& rewritten);
+bool binaryPlistShapeIsSafe(const uint8_t* bytes, size_t size, size_t maxDepth, std::string& why);
+
+// Reads a regular file (never a FIFO, device or folder; a link is followed only with `followLinks`) of
+// at most `limit` bytes. False with `err` set to an errno value (EFBIG when larger, EINVAL when not a
+// regular file, ELOOP for a link not followed) or to the read's own error.
+bool readRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out, int* err,
+                     bool followLinks = true);
+// The reason readRegularFile() gave, as a phrase ("larger than 1 MiB", "not a regular file", ...).
+std::string readErrorText(int err, size_t limit);
 
 }  // namespace engine::detail

@@ -37,6 +37,17 @@ Size estimateSize(const std::string& text, float fontSize) {
 void setTextRasterizer(std::shared_ptr<TextRasterizer> r) { rasterizer() = std::move(r); }
 TextRasterizer* getTextRasterizer() { return rasterizer().get(); }
 
+namespace {
+float& textScale() {
+    static float s = 1;
+    return s;
+}
+}  // namespace
+void setTextScale(float pixelsPerPoint) {
+    textScale() = (pixelsPerPoint > 0 && pixelsPerPoint <= 16) ? pixelsPerPoint : 1.0f;
+}
+float getTextScale() { return textScale(); }
+
 // --- LabelTTF ---
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -109,10 +120,13 @@ void LabelTTF::setVerticalAlignment(TextVAlignment v) {
 }
 
 Texture2D* LabelTTF::getTexture() {
-    if (dirty_) {
+    const float scale = getTextScale();
+    if (dirty_ || renderedScale_ != scale) {
         dirty_ = false;
+        renderedScale_ = scale;
         TextRasterizer* r = getTextRasterizer();
-        texture_ = (r && !text_.empty()) ? r->render(text_, style_) : nullptr;
+        if (!r || text_.empty()) texture_ = nullptr;
+        else texture_ = scale == 1.0f ? r->render(text_, style_) : r->renderScaled(text_, style_, scale);
     }
     return texture_.get();
 }
@@ -171,10 +185,11 @@ void LabelAtlas::setString(const std::string& text) {
 
 void LabelAtlas::draw(RenderSink& sink, const AffineTransform& toWorld, uint8_t opacity) {
     if (!sheet_ || text_.empty() || opacity == 0) return;
-    int cols = sheet_->getPixelsWide() / itemW_;
-    int rows = sheet_->getPixelsHigh() / itemH_;
+    // Glyph sizes are design points, so the sheet is measured in its own design points.
+    float tw = sheet_->getContentSize().width, th = sheet_->getContentSize().height;
+    int cols = int(tw + 0.5f) / itemW_;
+    int rows = int(th + 0.5f) / itemH_;
     if (cols <= 0 || rows <= 0) return;
-    float tw = float(sheet_->getPixelsWide()), th = float(sheet_->getPixelsHigh());
     std::vector<Vertex> verts;
     std::vector<int> idx;
     const Color3B& c = getColor();

@@ -69,6 +69,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (dict.empty()) return false;
     size_t slash = plistFile.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : plistFile.substr(0, slash);
+    if (num(dict, "maxParticles") > float(kMaxParticlesFromFile)) {
+        log("%s: maxParticles %.0f is more than %u; %u are used", plistFile.c_str(), double(num(dict, "maxParticles")),
+            kMaxParticlesFromFile, kMaxParticlesFromFile);
+        dict["maxParticles"] = Value(int(kMaxParticlesFromFile));
+    }
     if (!initWithDictionary(dict, dir)) {
         log("%s: not a usable particle file", plistFile.c_str());
         return false;
@@ -78,7 +83,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirForTexture) {
     float maxParticles = num(d, "maxParticles");
-    if (!(maxParticles >= 1) || maxParticles > 100000) return false;
+    if (!(maxParticles >= 1)) return false;
+    if (maxParticles > float(kMaxParticlesFromFile)) {
+        log("particle file: maxParticles %.0f is more than %u; %u are used", double(maxParticles), kMaxParticlesFromFile,
+            kMaxParticlesFromFile);
+        maxParticles = float(kMaxParticlesFromFile);
+    }
     if (!initWithTotalParticles(unsigned(maxParticles))) return false;
     angle = num(d, "angle");
     angleVar = num(d, "angleVariance");
@@ -146,11 +156,14 @@ void ParticleSystem::loadTexture(const ValueMap& d, const std::string& dir) {
         if (detail::base64Decode(data->second.asString(), bytes)) {
             const std::vector<uint8_t>* picture = &bytes;
             if (detail::inflateData(bytes, png)) picture = &png;  // gzip'd or plain
-            if (Texture2D* t = TextureCache::decode(*picture, name)) {
+            std::string why;
+            if (Texture2D* t = TextureCache::decode(*picture, name, &why)) {
                 if (!name.empty()) TextureCache::shared().addTexture(name, t);
                 texture_ = t;
                 return;
             }
+            log("particle texture %s: embedded picture: %s", name.c_str(), why.empty() ? "could not be decoded" : why.c_str());
+            return;
         }
         log("particle texture %s: embedded picture could not be decoded", name.c_str());
         return;

@@ -15,10 +15,9 @@ namespace engine::plist {
 
 namespace {
 
-constexpr int kMaxDepth = 256;  // deeper nesting is treated as damage
 
 Value convert(plist_t node, int depth, bool& ok) {
-    if (!node || depth > kMaxDepth) {
+    if (!node || depth > detail::kMaxDepth) {
         ok = false;
         return {};
     }
@@ -112,47 +111,6 @@ bool looksLikePlist(const char* p, size_t n) {
     return i < n && p[i] == '<';
 }
 
-// libplist asserts (aborts) when it hands out a dictionary key with a NUL byte inside, which a damaged
-// binary list can hold. Such lists are refused before libplist sees them: every string object of the
-// list is checked through its offset table. False when the list is malformed or has such a string.
-uint64_t readBE(const uint8_t* p, unsigned n) {
-    uint64_t v = 0;
-    for (unsigned i = 0; i < n; ++i) v = (v << 8) | p[i];
-    return v;
-}
-
-bool binaryStringsAreClean(const uint8_t* p, size_t n) {
-    if (n < 8 + 32) return false;
-    const uint8_t* trailer = p + n - 32;
-    unsigned offsetSize = trailer[6];
-    uint64_t count = readBE(trailer + 8, 8);
-    uint64_t tableAt = readBE(trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || tableAt >= n - 32) return false;
-    if (count > (n - 32 - tableAt) / offsetSize) return false;
-    for (uint64_t i = 0; i < count; ++i) {
-        uint64_t at = readBE(p + tableAt + i * offsetSize, offsetSize);
-        if (at < 8 || at >= n - 32) return false;
-        uint8_t marker = p[at];
-        unsigned kind = marker >> 4;
-        if (kind != 0x5 && kind != 0x6) continue;  // ASCII or UTF-16 string
-        uint64_t len = marker & 0xF, start = at + 1;
-        if (len == 0xF) {
-            if (start >= n - 32 || (p[start] >> 4) != 0x1) return false;
-            unsigned bytes = 1u << (p[start] & 0xF);
-            if (bytes > 8 || start + 1 + bytes > n - 32) return false;
-            len = readBE(p + start + 1, bytes);
-            start += 1 + bytes;
-        }
-        uint64_t unit = kind == 0x6 ? 2 : 1;
-        if (len > (n - 32 - start) / unit) return false;
-        for (uint64_t k = 0; k < len; ++k) {
-            bool zero = unit == 1 ? p[start + k] == 0 : (p[start + 2 * k] == 0 && p[start + 2 * k + 1] == 0);
-            if (zero) return false;
-        }
-    }
-    return true;
-}
-
 void escapeXml(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
@@ -233,21 +191,59 @@ void writeXml(std::string& out, const Value& v, int indent) {
 
 }  // namespace
 
-Value parse(const void* bytes, size_t size, const std::string& what) {
-    if (!bytes || size == 0 || size > 0x7fffffffu) return {};
-    const char* p = static_cast<const char*>(bytes);
-    if (!looksLikePlist(p, size)) return {};
-    if (size >= 6 && std::memcmp(p, "bplist", 6) == 0 &&
-        !binaryStringsAreClean(reinterpret_cast<const uint8_t*>(p), size))
+}  // namespace engine::plist
+
+namespace engine::detail {
+using plist::convert;
+using plist::looksLikePlist;
+
+Value parsePlist(const void* bytes, size_t size, std::string& why) {
+    why.clear();
+    if (!bytes || size == 0) {
+        why = "empty";
         return {};
+    }
+    if (size > kMaxPlistBytes) {
+        why = "larger than " + std::to_string(kMaxPlistBytes >> 20) + " MiB";
+        return {};
+    }
+    const char* p = static_cast<const char*>(bytes);
+    if (!looksLikePlist(p, size)) {
+        why = "not a property list";
+        return {};
+    }
+    // The whole shape is checked before libplist builds its tree (see PlistShape.cpp).
+    std::string rewritten;
+    if (size >= 6 && std::memcmp(p, "bplist", 6) == 0) {
+        if (!binaryPlistShapeIsSafe(reinterpret_cast<const uint8_t*>(p), size, kMaxDepth + 1, why)) return {};
+    } else {
+        // The <plist> element and a leaf's own element add two levels to the values' nesting.
+        if (!xmlPlistShapeIsSafe(std::string_view(p, size), kMaxDepth + 2, why, rewritten)) return {};
+        if (!rewritten.empty()) {
+            p = rewritten.data();
+            size = rewritten.size();
+        }
+    }
     detail::CLocaleGuard cLocale;
     plist_t root = nullptr;
     plist_from_memory(p, uint32_t(size), &root);
-    if (!root) return {};
+    if (!root) {
+        why = "not a readable property list";
+        return {};
+    }
     bool ok = true;
     Value v = convert(root, 0, ok);
     plist_free(root);
+    if (!ok) why = "not a readable property list";
     return ok ? v : Value();
+}
+}  // namespace engine::detail
+
+namespace engine::plist {
+
+Value parse(const void* bytes, size_t size, const std::string& what) {
+    std::string why;
+    return detail::parsePlist(bytes, size, why);
 }
 
 ValueMap parseDictionary(const void* bytes, size_t size, const std::string& what) {
@@ -255,9 +251,10 @@ ValueMap parseDictionary(const void* bytes, size_t size, const std::string& what
         log("%s: empty or missing property list", what.c_str());
         return {};
     }
-    Value v = parse(bytes, size, what);
+    std::string why;
+    Value v = detail::parsePlist(bytes, size, why);
     if (v.type() != Value::Type::Dictionary) {
-        log("%s: %s", what.c_str(), v.isNull() ? "not a readable property list" : "root is not a dictionary");
+        log("%s: %s", what.c_str(), v.isNull() ? why.c_str() : "root is not a dictionary");
         return {};
     }
     return v.asDict();
@@ -269,7 +266,12 @@ ValueMap readDictionary(const std::string& fileName) {
         log("%s: file not found", fileName.c_str());
         return {};
     }
-    std::vector<uint8_t> bytes = FileUtils::shared().getFileData(full);
+    std::vector<uint8_t> bytes;
+    int err = 0;
+    if (!detail::readRegularFile(full, detail::kMaxPlistBytes, bytes, &err)) {
+        log("%s: %s; not read", fileName.c_str(), detail::readErrorText(err, detail::kMaxPlistBytes).c_str());
+        return {};
+    }
     return parseDictionary(bytes.data(), bytes.size(), fileName);
 }
 

@@ -75,8 +75,8 @@ void ProgressTimer::draw(RenderSink& sink, const AffineTransform& toWorld, uint8
     PictureMap map;
     map.texRect = sprite_->getTextureRect();
     map.rotated = sprite_->isTextureRectRotated();
-    map.tw = float(tex->getPixelsWide());
-    map.th = float(tex->getPixelsHigh());
+    map.tw = tex->getContentSize().width;  // the sprite's rect is in the texture's design points
+    map.th = tex->getContentSize().height;
     Size content = getContentSize();
     Vec2 off = sprite_->getFrameOffset();
     map.quad = Rect((content.width - map.texRect.size.width) / 2 + off.x,

@@ -141,7 +141,7 @@ void Sprite::draw(RenderSink& sink, const AffineTransform& toWorld, uint8_t opac
     const Color3B& c = getColor();
     quadVertices(toWorld, Rect(x0, y0, w, h), Color4B(c.r, c.g, c.b, opacity), v);
 
-    const float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
+    const float tw = texture_->getContentSize().width, th = texture_->getContentSize().height;
     const float rw = rotated_ ? h : w, rh = rotated_ ? w : h;  // the region as it lies in the texture
     const float left = rect_.origin.x / tw, right = (rect_.origin.x + rw) / tw;
     const float top = rect_.origin.y / th, bottom = (rect_.origin.y + rh) / th;

@@ -2,7 +2,9 @@
 //   0: x, y, width, height, offsetX, offsetY, originalWidth, originalHeight (numbers)
 //   1, 2: "frame" {{x,y},{w,h}}, "offset" {x,y}, "rotated" (2 only), "sourceColorRect", "sourceSize"
 //   3: "textureRect", "spriteOffset", "textureRotated", "spriteSourceSize", "spriteSize", "aliases"
-// Rects are in texture pixels from the top left; offsets are y up.
+// Rects are in texture pixels from the top left; offsets are y up. A list is read from the picture set
+// its texture came from (the larger set's list beside its texture under "hd/"), and its pixels are
+// divided by the texture's content scale, so every frame is in design points whichever set is in use.
 
 #include <cmath>
 
@@ -88,6 +90,14 @@ bool readFrame(const Value& f, int format, FrameEntry& out) {
     }
 }
 
+// A frame's rectangle (turned a quarter when rotated) lies within its texture.
+bool insideTexture(const FrameEntry& e, const Texture2D& t) {
+    const float w = e.rotated ? e.rect.size.height : e.rect.size.width;
+    const float h = e.rotated ? e.rect.size.width : e.rect.size.height;
+    return e.rect.origin.x >= 0 && e.rect.origin.y >= 0 && e.rect.origin.x + w <= float(t.getPixelsWide()) &&
+           e.rect.origin.y + h <= float(t.getPixelsHigh());
+}
+
 std::string replaceExtension(const std::string& path, const std::string& ext) {
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
@@ -140,27 +150,57 @@ void SpriteFrameCache::addFrames(const ValueMap& dict, const std::string& plistF
         log("%s: its texture %s is missing; no frames added", plistFile.c_str(), textureFile.c_str());
         return;
     }
-    addSpriteFramesWithDictionary(dict, texture, plistFile);
+    if (texture->getContentScale() != 1.0f) {
+        // The larger texture's own list; without one, the standard list's points fit it too.
+        const std::string large = TextureCache::largeSetName(plistFile);
+        if (!large.empty() && FileUtils::shared().isFileExist(large)) {
+            ValueMap largeDict = plist::readDictionary(large);
+            if (checkFrameList(largeDict, large)) {
+                addFrameList(largeDict, texture, large, texture->getContentScale());
+                return;
+            }
+        }
+        addFrameList(dict, texture, plistFile, 1.0f);
+        return;
+    }
+    addFrameList(dict, texture, plistFile, 1.0f);
 }
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& what) {
+    if (texture) addFrameList(dict, texture, what, texture->getContentScale());
+}
+
+void SpriteFrameCache::addFrameList(const ValueMap& dict, Texture2D* texture, const std::string& what,
+                                    float pixelsPerPoint) {
     if (!texture || !checkFrameList(dict, what)) return;
+    const float k = pixelsPerPoint > 0 ? pixelsPerPoint : 1.0f;
     const Value& frames = dict.at("frames");
     auto metaIt = dict.find("metadata");
     int format = metaIt == dict.end() ? 0 : metaIt->second["format"].asInt();
-    unsigned bad = 0;
-    std::string firstBad;
+    unsigned bad = 0, outside = 0;
+    std::string firstBad, firstOutside;
     for (const auto& [name, f] : frames.asDict()) {
         FrameEntry entry;
         if (!readFrame(f, format, entry)) {
             if (!bad++) firstBad = name;
             continue;
         }
-        frames_[name] = SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.original);
+        if (!insideTexture(entry, *texture)) {
+            if (!outside++) firstOutside = name;
+            continue;
+        }
+        const Rect rect(entry.rect.origin.x / k, entry.rect.origin.y / k, entry.rect.size.width / k,
+                        entry.rect.size.height / k);
+        const Size original(entry.original.width / k, entry.original.height / k);
+        frames_[name] = SpriteFrame::create(texture, rect, entry.rotated, Vec2(entry.offset.x / k, entry.offset.y / k),
+                                            original);
         aliases_.erase(name);
         for (const std::string& a : entry.aliases) aliases_[a] = name;
     }
     if (bad) log("%s: %u damaged frame entries skipped (first: %s)", what.c_str(), bad, firstBad.c_str());
+    if (outside)
+        log("%s: %u frames reach outside their %dx%d texture; skipped (first: %s)", what.c_str(), outside,
+            texture->getPixelsWide(), texture->getPixelsHigh(), firstOutside.c_str());
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

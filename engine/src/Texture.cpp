@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/FileUtils.h"
@@ -16,15 +17,23 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     auto* t = new Texture2D;
     t->width_ = width;
     t->height_ = height;
+    t->contentSize_ = Size(float(width), float(height));
     t->pixels_ = std::move(rgba);
     t->name_ = std::move(name);
     t->autorelease();
     return t;
 }
 
+void Texture2D::setContentSize(const Size& points) {
+    if (points.width > 0 && points.height > 0 && std::isfinite(points.width) && std::isfinite(points.height))
+        contentSize_ = points;
+}
+
 void Texture2D::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0) width = height = 0;
     rgba.resize(size_t(width) * size_t(height) * 4, 0);
+    const float scale = getContentScale();
+    contentSize_ = Size(float(width) / scale, float(height) / scale);
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -41,21 +50,91 @@ Texture2D::~Texture2D() {
     if (backendData_ && backendFree_) backendFree_(backendData_);
 }
 
+namespace {
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The pixel size a PNG or JPEG says it has, read from its header before anything is decoded; false
+// when the format is another or the header is not there.
+bool headerSize(const std::vector<uint8_t>& b, uint64_t& w, uint64_t& h) {
+    const size_t n = b.size();
+    if (n >= 24 && std::memcmp(b.data(), "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        w = be32(b.data() + 16);
+        h = be32(b.data() + 20);
+        return true;
+    }
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    // JPEG: walk the markers to the first start of frame (SOF0 to SOF15 but DHT, JPG and DAC).
+    size_t i = 2;
+    while (i + 4 <= n && b[i] == 0xFF) {
+        const uint8_t m = b[i + 1];
+        if (m == 0xFF) {
+            ++i;
+            continue;
+        }
+        const size_t len = size_t(b[i + 2]) << 8 | b[i + 3];
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (i + 9 > n) return false;
+            h = uint64_t(b[i + 5]) << 8 | b[i + 6];
+            w = uint64_t(b[i + 7]) << 8 | b[i + 8];
+            return true;
+        }
+        if (len < 2) return false;
+        i += 2 + len;
+    }
+    return false;
+}
+
+bool tooLarge(uint64_t w, uint64_t h) {
+    return w > uint64_t(TextureCache::kMaxSide) || h > uint64_t(TextureCache::kMaxSide) ||
+           w * h > TextureCache::kMaxPixels;
+}
+
+std::string sizeText(uint64_t w, uint64_t h) {
+    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than allowed (" +
+           std::to_string(TextureCache::kMaxSide) + " a side, " + std::to_string(TextureCache::kMaxPixels >> 20) +
+           " million pixels)";
+}
+
+// A JPEG whose end-of-image marker is missing was cut short: its decoder would fill the rest in grey
+// without a word.
+bool truncatedJpeg(const std::vector<uint8_t>& b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t end = b.size();
+    while (end > 2 && b[end - 1] == 0) --end;
+    return !(end >= 4 && b[end - 2] == 0xFF && b[end - 1] == 0xD9);
+}
+
+}  // namespace
+
 TextureCache& TextureCache::shared() {
     static auto* c = new TextureCache;
     return *c;
 }
 
-Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name) {
-    if (bytes.empty() || bytes.size() > 0x7fffffffu) return nullptr;
+Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why) {
+    auto refuse = [&](const std::string& reason) -> Texture2D* {
+        if (why) *why = reason;
+        return nullptr;
+    };
+    if (bytes.empty() || bytes.size() > 0x7fffffffu) return refuse("picture could not be decoded");
+    // The size is checked before decoding, since a small file can hold a picture of gigabytes.
+    uint64_t hw = 0, hh = 0;
+    if (headerSize(bytes, hw, hh) && tooLarge(hw, hh)) return refuse(sizeText(hw, hh) + "; not loaded");
+    if (truncatedJpeg(bytes)) return refuse("damaged picture (the JPEG is cut short); not loaded");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw) return refuse("picture could not be decoded");
     SDL_Surface* src = IMG_Load_RW(rw, 1);
-    if (!src) return nullptr;
+    if (!src) return refuse(std::string("damaged picture (") + IMG_GetError() + "); not loaded");
+    if (tooLarge(uint64_t(src->w), uint64_t(src->h))) {
+        const std::string reason = sizeText(uint64_t(src->w), uint64_t(src->h)) + "; not loaded";
+        SDL_FreeSurface(src);
+        return refuse(reason);
+    }
     // Straight RGBA8 in memory order R, G, B, A whatever the machine's byte order.
     SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(src);
-    if (!s) return nullptr;
+    if (!s) return refuse("picture could not be decoded");
     std::vector<uint8_t> px(size_t(s->w) * size_t(s->h) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
@@ -67,24 +146,76 @@ Texture2D* TextureCache::decode(const std::vector<uint8_t>& bytes, const std::st
     return Texture2D::createWithPixels(w, h, std::move(px), name);
 }
 
+int TextureCache::contentScaleFor(float pixelsPerPoint) { return pixelsPerPoint > 1.25f ? kLargeSetScale : 1; }
+
+std::string TextureCache::largeSetName(const std::string& fileName) {
+    if (fileName.empty() || fileName[0] == '/') return {};
+    return kLargeSetFolder + fileName;
+}
+
+namespace {
+// The picture `fileName` from the set of `scale`, decoded, with its content scale; null when that set
+// does not have it (no log line) or it cannot be decoded (one).
+Texture2D* loadFromSet(const std::string& fileName, int scale) {
+    const std::string name = scale == 1 ? fileName : TextureCache::largeSetName(fileName);
+    if (name.empty()) return nullptr;
+    std::string full = FileUtils::shared().fullPathForFilename(name);
+    if (full.empty()) return nullptr;
+    std::string why;
+    Texture2D* t = TextureCache::decode(FileUtils::shared().getFileData(full), fileName, &why);
+    if (!t) {
+        log("%s: %s", name.c_str(), why.empty() ? "picture could not be decoded" : why.c_str());
+        return nullptr;
+    }
+    t->setContentSize(Size(float(t->getPixelsWide()) / float(scale), float(t->getPixelsHigh()) / float(scale)));
+    return t;
+}
+}  // namespace
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
-    std::string full = FileUtils::shared().fullPathForFilename(fileName);
-    if (full.empty()) {
-        log("%s: picture not found", fileName.c_str());
-        return nullptr;
-    }
-    Texture2D* t = decode(FileUtils::shared().getFileData(full), fileName);
+    int from = scale_;
+    Texture2D* t = scale_ != 1 ? loadFromSet(fileName, scale_) : nullptr;
     if (!t) {
-        log("%s: picture could not be decoded", fileName.c_str());
-        return nullptr;
+        from = 1;
+        if (FileUtils::shared().fullPathForFilename(fileName).empty()) {
+            log("%s: picture not found", fileName.c_str());
+            return nullptr;
+        }
+        t = loadFromSet(fileName, 1);
+        if (!t) return nullptr;
     }
     textures_[fileName] = t;
+    loadedFrom_[fileName] = from;
     return t;
 }
 
+void TextureCache::setContentScaleFactor(int scale) {
+    scale = scale == kLargeSetScale ? kLargeSetScale : 1;
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (auto& [name, from] : loadedFrom_) {
+        auto it = textures_.find(name);
+        if (it == textures_.end() || from == scale) continue;
+        RefPtr<Texture2D> other(loadFromSet(name, scale));
+        Texture2D* t = it->second.get();
+        if (!other) continue;  // that set lacks it: keep the one there is
+        const Size was = t->getContentSize();
+        if (other->getContentSize() != was) {
+            log("%s: the %s set's picture is %gx%g points, not %gx%g; kept the other", name.c_str(),
+                scale == 1 ? "standard" : "larger", other->getContentSize().width, other->getContentSize().height,
+                was.width, was.height);
+            continue;
+        }
+        t->replacePixels(other->getPixelsWide(), other->getPixelsHigh(), other->getPixels());
+        t->setContentSize(was);
+        from = scale;
+    }
+}
+
 void TextureCache::addTexture(const std::string& key, Texture2D* tex) {
+    loadedFrom_.erase(key);
     if (tex)
         textures_[key] = tex;
     else
@@ -96,6 +227,9 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAll() { textures_.clear(); }
+void TextureCache::removeAll() {
+    textures_.clear();
+    loadedFrom_.clear();
+}
 
 }  // namespace engine

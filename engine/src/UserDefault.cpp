@@ -1,17 +1,27 @@
-// Stored settings in "settings.plist". The write is durable: the new contents go to a temporary file
-// beside it, which is synced and renamed over the old one, and the folder is synced; the previous good
-// copy stays as "settings.plist.bak". A file that cannot be read is moved aside, never overwritten.
+// Stored settings in "settings.plist". The write is durable: the new contents go to a fresh temporary
+// file beside it (a unique name, created exclusively, so never through a link), which is synced and
+// renamed over the old one, and the folder is synced; the previous good copy stays as
+// "settings.plist.bak". A damaged file is moved aside, never overwritten; a file that cannot be read for
+// any other reason (permission, I/O, not a regular file, too large) is left alone and the store runs
+// without saving, so nothing the player had is replaced. One copy of the game owns the folder at a time
+// through a lock on "settings.lock"; a second copy reads but never writes.
 
 #include "engine/UserDefault.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "Internal.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,27 +29,19 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.plist";
+constexpr const char* kLockName = "settings.lock";
+constexpr const char* kTempInfix = ".tmp-";
+constexpr size_t kMaxLoggedBadValues = 5;
 
-bool exists(const std::string& path) {
+// 0 when the name exists (a link counts as itself), else the errno of lstat (ENOENT when missing).
+int lookUp(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0 ? 0 : errno;
 }
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
+bool exists(const std::string& path) { return lookUp(path) == 0; }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    size_t left = data.size();
+bool writeAll(int fd, const char* p, size_t left) {
     while (left > 0) {
         ssize_t w = ::write(fd, p, left);
         if (w < 0) {
@@ -53,38 +55,78 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 void syncDir(const std::string& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-// Only the stored types are kept: bool, integer, real.
-bool parseSettings(const std::vector<uint8_t>& bytes, ValueMap& out) {
-    if (bytes.empty()) return false;
-    Value v = plist::parse(bytes.data(), bytes.size(), kFileName);
-    if (v.type() != Value::Type::Dictionary) return false;
-    out.clear();
-    for (const auto& [k, e] : v.asDict())
-        if (e.type() == Value::Type::Bool || e.type() == Value::Type::Integer || e.type() == Value::Type::Real)
-            out[k] = e;
-    return true;
+// Writes `bytes` to a new file "<target>.tmp-XXXXXX" (created exclusively: a link or any other file
+// already there is never written through), syncs it and renames it over `target`. errno is kept on
+// failure.
+bool replaceDurably(const std::string& target, const char* bytes, size_t size) {
+    std::string tmp = target + kTempInfix + "XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        errno = err;
+    }
+    return ok;
 }
 
-// Copies src to dst through a temporary and a rename, so dst is always whole.
-bool copyDurably(const std::string& src, const std::string& dst) {
-    std::vector<uint8_t> bytes;
-    if (!readFile(src, bytes)) return false;
-    std::string tmp = dst + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, std::string(bytes.begin(), bytes.end())) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), dst.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
+// Renames `file` to the first free "<file>.damaged-N" without replacing anything; `aside` gets the name.
+bool moveAside(const std::string& file, std::string& aside) {
+    for (int n = 1; n < 100000; ++n) {
+        aside = file + ".damaged-" + std::to_string(n);
+        if (exists(aside)) continue;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        return ::rename(file.c_str(), aside.c_str()) == 0;  // a file system without RENAME_NOREPLACE
     }
-    return true;
+    return false;
+}
+
+const char* typeName(Value::Type t) {
+    switch (t) {
+        case Value::Type::Null: return "empty value";
+        case Value::Type::Bool: return "boolean";
+        case Value::Type::Integer: return "integer";
+        case Value::Type::Real: return "real";
+        case Value::Type::String: return "string";
+        case Value::Type::Data: return "data";
+        case Value::Type::Array: return "array";
+        case Value::Type::Dictionary: return "dictionary";
+    }
+    return "value";
+}
+
+// Why a stored value cannot be used ("" when it can): only booleans, integers that fit an int and
+// finite reals that fit a float are settings.
+std::string unusable(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Bool: return {};
+        case Value::Type::Integer:
+            if (v.asInt64() < INT_MIN || v.asInt64() > INT_MAX) return "integer " + v.asString() + " is out of range";
+            return {};
+        case Value::Type::Real:
+            if (!std::isfinite(v.asDouble())) return "real " + v.asString() + " is not a finite number";
+            if (std::fabs(v.asDouble()) > FLT_MAX) return "real " + v.asString() + " is out of range";
+            return {};
+        default: return std::string("a ") + typeName(v.type()) + " is not a setting";
+    }
 }
 
 }  // namespace
@@ -94,18 +136,13 @@ UserDefault& UserDefault::shared() {
     return *u;
 }
 
-// Renames `file` to the first free "<file>.damaged-N"; `aside` gets that name.
-static bool moveAside(const std::string& file, std::string& aside) {
-    for (int n = 1; n < 100000; ++n) {
-        aside = file + ".damaged-" + std::to_string(n);
-        if (!exists(aside)) break;
-    }
-    return ::rename(file.c_str(), aside.c_str()) == 0;
-}
-
 void UserDefault::setStorageDirectory(const std::string& dir) {
+    releaseLock();
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+    notSaving_.clear();
+    failedSaves_ = 0;
+    takeLock();
     load();
 }
 
@@ -114,40 +151,124 @@ std::string UserDefault::filePath() const {
     return dir_ + "/" + kFileName;
 }
 
+void UserDefault::releaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+// The lock is held for as long as the folder is the store's. A folder where the lock file cannot be made
+// (read-only, missing) is used without one: its saves fail and say so.
+void UserDefault::takeLock() {
+    if (dir_.empty()) return;
+    const std::string lock = dir_ + "/" + kLockName;
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        if (errno == ELOOP) stopSaving(lock + " is a link, not a lock file");
+        return;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        releaseLock();
+        stopSaving("another copy of the game is using " + dir_);
+    }
+}
+
+// `why` names the file or folder concerned.
+void UserDefault::stopSaving(const std::string& why) {
+    if (notSaving_.empty()) notSaving_ = why;
+    log("settings: %s; the game runs without saving its settings", why.c_str());
+}
+
+bool UserDefault::parseSettings(const std::vector<uint8_t>& bytes, const std::string& path, ValueMap& out) {
+    std::string why;
+    Value v = detail::parsePlist(bytes.data(), bytes.size(), why);
+    if (v.type() != Value::Type::Dictionary) return false;
+    out.clear();
+    size_t bad = 0;
+    for (const auto& [k, e] : v.asDict()) {
+        const std::string reason = unusable(e);
+        if (reason.empty()) {
+            out.emplace_hint(out.end(), k, e);
+            continue;
+        }
+        if (++bad <= kMaxLoggedBadValues) log("%s: \"%s\": %s; the default is used", path.c_str(), k.c_str(), reason.c_str());
+    }
+    if (bad > kMaxLoggedBadValues)
+        log("%s: %zu more values could not be used; their defaults are used", path.c_str(), bad - kMaxLoggedBadValues);
+    return true;
+}
+
+// How reading one file went.
+enum class UserDefault::Read { Ok, Missing, Damaged, Refused };
+
+UserDefault::Read UserDefault::readSettings(const std::string& path, ValueMap& out) {
+    std::vector<uint8_t> bytes;
+    int err = 0;
+    if (!detail::readRegularFile(path, kMaxFileBytes, bytes, &err, false)) {
+        if (err == ENOENT) return Read::Missing;
+        const bool notAFile = err == EINVAL || err == ELOOP || err == EFBIG;
+        stopSaving(path + (notAFile ? " is " : " cannot be read: ") + detail::readErrorText(err, kMaxFileBytes) +
+                   (notAFile ? "; it is left where it is" : "; it is left as it is"));
+        return Read::Refused;
+    }
+    return parseSettings(bytes, path, out) ? Read::Ok : Read::Damaged;
+}
+
 void UserDefault::load() {
     values_.clear();
     dirty_ = false;
     if (dir_.empty()) return;
-    std::string path = filePath(), bak = path + ".bak";
-    std::vector<uint8_t> bytes;
-    if (exists(path)) {
-        if (readFile(path, bytes) && parseSettings(bytes, values_)) return;
-        // Damaged: keep it for inspection under a name that is not yet taken.
-        std::string aside;
-        bool moved = moveAside(path, aside);
-        values_.clear();
-        bool fromBackup = readFile(bak, bytes) && parseSettings(bytes, values_);
-        if (!fromBackup) values_.clear();
-        log("%s: damaged; %s %s; using %s", path.c_str(), moved ? "moved to" : "could not be moved to", aside.c_str(),
-            fromBackup ? "the backup settings.plist.bak" : "the defaults");
-        // Rewrite the main file from what is in use at the next flush.
-        dirty_ = fromBackup;
+    const std::string path = filePath(), bak = path + ".bak";
+    const int found = lookUp(path);
+    if (found != 0 && found != ENOENT) {
+        stopSaving("the save folder " + dir_ + " cannot be read: " + std::string(std::strerror(found)));
         return;
     }
-    if (exists(bak)) {
-        // The main file is gone but its backup is there (e.g. removed by hand).
-        if (readFile(bak, bytes) && parseSettings(bytes, values_)) {
-            log("%s: missing; using the backup settings.plist.bak", path.c_str());
-            dirty_ = true;
-        } else {
-            // A damaged backup is kept too: the next flushes would otherwise write over it.
-            values_.clear();
-            std::string aside;
-            bool moved = moveAside(bak, aside);
-            log("%s: damaged; %s %s; using the defaults", bak.c_str(), moved ? "moved to" : "could not be moved to",
-                aside.c_str());
-        }
+    if (saving()) removeStaleTemporaries();
+    const Read main = found == ENOENT ? Read::Missing : readSettings(path, values_);
+    if (main == Read::Ok) return;
+    if (main == Read::Refused) {
+        values_.clear();
+        return;
     }
+    std::string aside;
+    bool moved = false;
+    // A damaged file is kept for inspection under a name not yet taken (a copy that does not own the
+    // folder leaves it to the one that does).
+    if (main == Read::Damaged && saving()) moved = moveAside(path, aside);
+    values_.clear();
+    const Read backup = readSettings(bak, values_);
+    if (backup != Read::Ok) values_.clear();
+    std::string backupAside;
+    bool backupMoved = false;
+    if (backup == Read::Damaged && saving()) backupMoved = moveAside(bak, backupAside);
+    if (main == Read::Damaged) {
+        log("%s: damaged; %s %s; using %s", path.c_str(),
+            !saving() ? "left for the copy that owns the folder, not" : moved ? "moved to" : "could not be moved to",
+            aside.c_str(), backup == Read::Ok ? "the backup settings.plist.bak" : "the defaults");
+    } else if (backup == Read::Ok) {
+        log("%s: missing; using the backup settings.plist.bak", path.c_str());
+    }
+    if (backup == Read::Damaged) {
+        // Moved aside too: the next flushes would otherwise write over it.
+        log("%s: damaged; %s %s; using the defaults", bak.c_str(),
+            !saving() ? "left for the copy that owns the folder, not" : backupMoved ? "moved to" : "could not be moved to",
+            backupAside.c_str());
+    }
+    // The main file is written again from what is in use at the next flush.
+    dirty_ = backup == Read::Ok && saving();
+}
+
+// Temporary files of a save that was cut short (the program was killed) are removed.
+void UserDefault::removeStaleTemporaries() {
+    DIR* d = ::opendir(dir_.c_str());
+    if (!d) return;
+    const std::string prefixes[] = {std::string(kFileName) + kTempInfix, std::string(kFileName) + ".bak" + kTempInfix};
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        for (const std::string& p : prefixes)
+            if (name.compare(0, p.size(), p) == 0) ::unlink((dir_ + "/" + name).c_str());
+    }
+    ::closedir(d);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -157,7 +278,14 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second.asInt();
+    if (it == values_.end()) return defaultValue;
+    // A real stored under an integer's key must fit an int.
+    if (it->second.type() == Value::Type::Real && !(std::fabs(it->second.asDouble()) < 2147483648.0)) {
+        log("%s: \"%s\": real %s is out of range for a whole number; the default is used", filePath().c_str(),
+            key.c_str(), it->second.asString().c_str());
+        return defaultValue;
+    }
+    return it->second.asInt();
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
@@ -182,6 +310,10 @@ void UserDefault::setIntegerForKey(const std::string& key, int v) {
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float v) {
+    if (!std::isfinite(v)) {
+        log("%s: \"%s\": %f is not a finite number; not stored", filePath().c_str(), key.c_str(), double(v));
+        return;
+    }
     Value nv(v);
     auto it = values_.find(key);
     // A real read back from the file is the shortest decimal of the float it was, so compare as floats.
@@ -194,37 +326,38 @@ void UserDefault::setFloatForKey(const std::string& key, float v) {
 
 bool UserDefault::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+bool UserDefault::failSave(const char* what, const std::string& file) {
+    log("%s: %s (%s); the settings were not saved", file.c_str(), what, std::strerror(errno));
+    ++failedSaves_;
+    return false;
+}
+
 bool UserDefault::flush() {
     if (!dirty_) return true;
     if (dir_.empty()) return true;  // in memory only until a folder is set
-    std::string path = filePath(), tmp = path + ".tmp", bak = path + ".bak";
-    std::string xml = plist::toXml(Value(values_));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("%s: cannot write settings (%s)", tmp.c_str(), std::strerror(errno));
-        return false;
+    if (!saving()) return false;    // said once at start; the changes stay pending
+    const std::string path = filePath(), bak = path + ".bak";
+    const std::string xml = plist::toXml(Value(values_));
+    if (xml.size() > kMaxFileBytes) {
+        errno = EFBIG;
+        return failSave("the settings would be larger than 1 MiB", path);
     }
-    bool ok = writeAll(fd, xml) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        log("%s: writing settings failed (%s)", tmp.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The file being replaced was read or written whole: it becomes the backup.
-    if (exists(path)) {
-        ::unlink((bak + ".tmp").c_str());
-        if (::link(path.c_str(), (bak + ".tmp").c_str()) == 0) {
-            ::rename((bak + ".tmp").c_str(), bak.c_str());
-        } else if (!copyDurably(path, bak)) {
-            log("%s: could not keep a backup", bak.c_str());
+    // The file being replaced was read or written whole: it becomes the backup, through a hard link
+    // under a fresh name (or a copy where the folder cannot hold links) renamed over the old backup.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string link = bak + kTempInfix + "link" + std::to_string(::getpid() % 100);
+        ::unlink(link.c_str());
+        bool kept = ::link(path.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), bak.c_str()) == 0;
+        if (!kept) {
+            ::unlink(link.c_str());
+            std::vector<uint8_t> bytes;
+            kept = detail::readRegularFile(path, kMaxFileBytes, bytes, nullptr, false) &&
+                   replaceDurably(bak, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
+        if (!kept) log("%s: could not keep a backup (%s)", bak.c_str(), std::strerror(errno));
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("%s: replacing settings failed (%s)", path.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!replaceDurably(path, xml.data(), xml.size())) return failSave("writing the settings failed", path);
     syncDir(dir_);
     dirty_ = false;
     return true;

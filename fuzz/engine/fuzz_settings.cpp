@@ -1,5 +1,5 @@
-// Any bytes found in settings.plist are either read or moved aside with defaults used; the store then
-// writes and reads back a good file.
+// Any bytes found in settings.plist are either read, or moved aside with defaults used (the store then
+// writes and reads back a good file), or left exactly as they are while the store runs without saving.
 #include <unistd.h>
 
 #include <cstddef>
@@ -36,6 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UserDefault& ud = UserDefault::shared();
     ud.setStorageDirectory(dir);
     ud.setIntegerForKey("fuzz_marker", int(size));
+    if (!ud.saving()) {
+        // Left as it is: a flush writes nothing and the bytes are still there.
+        if (ud.flush()) abort();
+        FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) abort();
+        std::string back;
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) back.append(buf, n);
+        std::fclose(f);
+        if (back != std::string(reinterpret_cast<const char*>(data), size)) abort();
+        ud.setStorageDirectory("");
+        return 0;
+    }
     if (!ud.flush()) abort();
     ud.clearInMemory();
     ud.setStorageDirectory(dir);

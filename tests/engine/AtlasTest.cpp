@@ -210,3 +210,20 @@ TEST_F(AtlasTest, SpriteReinitialisedFromAnotherPictureTakesItsSize) {
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(logCount("missing.png"), 2u);
 }
+
+// A frame rectangle reaching outside its 128 x 64 texture (a rotated one by its turned size) is skipped,
+// with one log line naming the list.
+TEST_F(AtlasTest, FramesOutsideTheirTextureAreSkippedAndLogged) {
+    writeFile("outside.plist", plistDoc(R"(<key>frames</key><dict>
+        <key>inside</key><dict><key>frame</key><string>{{120,0},{8,64}}</string></dict>
+        <key>right</key><dict><key>frame</key><string>{{121,0},{8,8}}</string></dict>
+        <key>below</key><dict><key>frame</key><string>{{0,60},{8,8}}</string></dict>
+        <key>negative</key><dict><key>frame</key><string>{{-1,0},{8,8}}</string></dict>
+        <key>turned</key><dict><key>frame</key><string>{{0,0},{100,8}}</string><key>rotated</key><true/></dict>
+      </dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>)"));
+    cache().addSpriteFramesWithFile("outside.plist", "sheet.png");
+    EXPECT_EQ(cache().frameCount(), 1u);
+    EXPECT_TRUE(cache().hasFrame("inside"));
+    ASSERT_EQ(logCount("outside.plist"), 1u);
+    EXPECT_EQ(logCount("4 frames reach outside their 128x64 texture"), 1u);
+}

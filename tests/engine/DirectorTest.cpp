@@ -1,5 +1,7 @@
 // The director's clock, queues, scenes and the reset tests rely on.
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "EngineTest.h"
@@ -66,6 +68,15 @@ TEST_F(DirectorTest, ReplacingTheSceneExitsAndCleansTheOldOne) {
     EXPECT_FALSE(n->isScheduled("t"));
     EXPECT_TRUE(second->isRunning());
     EXPECT_EQ(second->getContentSize(), Size(800, 480));
+}
+
+TEST_F(DirectorTest, ResetForTestingReseedsTheGameRandomNumbers) {
+    Director::shared().resetForTesting();
+    const long first[3] = {lrand48(), lrand48(), lrand48()};
+    seedGameRandom(12345);
+    Director::shared().resetForTesting();
+    const long again[3] = {lrand48(), lrand48(), lrand48()};
+    EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(again)));
 }
 
 TEST_F(DirectorTest, EndAndPauseFlags) {

@@ -201,3 +201,14 @@ TEST_F(ParticleTest, FirePresetUsesItsPicture) {
     EXPECT_GT(fire->getParticleCount(), 0u);
     for (auto& p : fire->particles()) EXPECT_LE(p.size, 30.0f);
 }
+
+// A file asking for 100,000 particles (a second a frame to draw) gets the bound, with a log line.
+TEST_F(ParticleTest, ParticleCountFromAFileIsClamped) {
+    writeFile("many.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><integer>100000</integer>"
+              "<key>particleLifespan</key><real>1</real></dict></plist>");
+    ParticleSystem* p = ParticleSystem::create("many.plist");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->totalParticles, ParticleSystem::kMaxParticlesFromFile);
+    EXPECT_EQ(logCount("many.plist: maxParticles 100000 is more than 2000"), 1u);
+}

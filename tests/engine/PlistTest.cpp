@@ -3,6 +3,8 @@
 #include <plist/plist.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <string>
 
@@ -131,4 +133,122 @@ TEST_F(PlistTest, WrittenXmlReadsBack) {
     EXPECT_FLOAT_EQ(Value(back)["r"].asFloat(), 0.1f);
     EXPECT_EQ(Value(back)["a"].at(1).asString(), "x");
     EXPECT_FALSE(Value(back)["d"]["k"].asBool());
+}
+
+namespace {
+std::string repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// A dictionary {"a": [[[...]]]} with `depth` arrays, in the XML form.
+std::string deepXml(size_t depth) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>" + repeat("<array>", depth) +
+           repeat("</array>", depth) + "</dict></plist>";
+}
+
+// A binary list: object 0 the root dictionary {"a": object 2}, 1 the key, 2.. arrays. Each array holds
+// `refs` references to the next (the last is empty); `loop` makes the last array hold the first.
+std::string deepBinary(size_t arrays, unsigned refs = 1, bool loop = false) {
+    std::string b = "bplist00";
+    std::vector<uint32_t> offsets;
+    auto be = [&](uint64_t v, unsigned n) {
+        for (unsigned i = n; i-- > 0;) b += char((v >> (8 * i)) & 0xff);
+    };
+    offsets.push_back(uint32_t(b.size()));
+    b += char(0xD1);  // dictionary of one pair
+    be(1, 4);
+    be(2, 4);
+    offsets.push_back(uint32_t(b.size()));
+    b += "\x51" "a";
+    for (size_t i = 0; i < arrays; ++i) {
+        offsets.push_back(uint32_t(b.size()));
+        const bool last = i + 1 == arrays;
+        const unsigned n = last && !loop ? 0 : refs;
+        b += char(0xA0 | n);
+        for (unsigned r = 0; r < n; ++r) be(last ? 2 : 2 + i + 1, 4);
+    }
+    const uint64_t table = b.size();
+    for (uint32_t o : offsets) be(o, 4);
+    b += std::string(6, '\0');
+    b += char(4);  // offset size
+    b += char(4);  // reference size
+    be(offsets.size(), 8);
+    be(0, 8);
+    be(table, 8);
+    return b;
+}
+}  // namespace
+
+// A list nested deeper than 256 levels, or larger than 8 MiB, is refused before libplist builds it (which
+// would recurse once per level, or copy a shared object at every reference); the log line says why.
+TEST_F(PlistTest, HostileShapesAreRefusedBeforeTheyAreBuilt) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read;             // a dictionary comes back
+        const char* logWords;  // in the one log line, when refused
+    };
+    const std::vector<Case> cases = {
+        {"xml 256 levels", deepXml(256), true, ""},
+        {"xml 257 levels", deepXml(257), false, "nested deeper"},
+        {"xml 175,000 levels (2.7 MB)", deepXml(175000), false, "nested deeper"},
+        {"xml deep dictionaries", "<plist><dict>" + repeat("<key>k</key><dict>", 300000) + "</dict></plist>", false,
+         "nested deeper"},
+        {"xml closing tags hidden in a quoted instruction",
+         "<plist><dict><key>a</key>" + repeat("<array>", 200) + "<?x \"?>" + repeat("</array>", 200) + "\"?>" +
+             repeat("<array>", 200) + "</dict></plist>",
+         false, "nested deeper"},
+        {"xml closing tags hidden in a comment",
+         "<plist><dict><key>a</key>" + repeat("<array>", 200) + "<!--" + repeat("</array>", 200) + "-->" +
+             repeat("<array>", 200) + "</dict></plist>",
+         false, "nested deeper"},
+        {"binary 256 levels", deepBinary(256), true, ""},
+        {"binary 257 levels", deepBinary(257), false, "nested deeper"},
+        {"binary 90,000 levels", deepBinary(90000), false, "nested deeper"},
+        {"binary shared twice at each of 200 levels", deepBinary(200, 2), false, "values"},
+        {"binary shared twice at each of 10 levels", deepBinary(10, 2), true, ""},
+        {"binary array inside itself", deepBinary(3, 1, true), false, "contains itself"},
+        {"larger than 8 MiB",
+         "<plist><dict><key>a</key><string>" + std::string(size_t(8) << 20, 'x') + "</string></dict></plist>", false,
+         "larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        writeFile("hostile.plist", c.bytes);
+        const ValueMap m = plist::readDictionary("hostile.plist");
+        EXPECT_EQ(!m.empty(), c.read);
+        if (c.read) {
+            EXPECT_TRUE(logLines().empty());
+            continue;
+        }
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("hostile.plist"), std::string::npos) << logLines()[0];
+        EXPECT_NE(logLines()[0].find(c.logWords), std::string::npos) << logLines()[0];
+    }
+}
+
+// Integers that do not fit in 64 bits would come back wrapped (1e23 as -1); they read as infinite reals,
+// which every reader treats as out of range.
+TEST_F(PlistTest, IntegersBeyondSixtyFourBitsReadAsInfinite) {
+    const std::string doc =
+        "<plist><dict><key>big</key><integer>100000000000000000000000</integer>"
+        "<key>negbig</key><integer>-100000000000000000000000</integer>"
+        "<key>justover</key><integer>9223372036854775808</integer>"
+        "<key>hexover</key><integer>0x10000000000000000</integer>"
+        "<key>max</key><integer>9223372036854775807</integer>"
+        "<key>min</key><integer>-9223372036854775808</integer>"
+        "<key>after</key><integer>5</integer></dict></plist>";
+    Value v(plist::parseDictionary(doc.data(), doc.size(), "ints"));
+    for (const char* k : {"big", "justover", "hexover"}) {
+        EXPECT_EQ(v[k].type(), Value::Type::Real) << k;
+        EXPECT_TRUE(std::isinf(v[k].asDouble()) && v[k].asDouble() > 0) << k;
+    }
+    EXPECT_TRUE(std::isinf(v["negbig"].asDouble()) && v["negbig"].asDouble() < 0);
+    EXPECT_EQ(v["max"].asInt64(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(v["min"].asInt64(), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(v["after"].asInt(), 5);
 }

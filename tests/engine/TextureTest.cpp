@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "EngineTest.h"
@@ -63,4 +65,64 @@ TEST_F(TextureTest, SearchPathIsWalkedInOrder) {
     EXPECT_EQ(FileUtils::shared().fullPathForFilename(path("b/play/x.png")), path("b/play/x.png"));
     EXPECT_EQ(FileUtils::siblingPath("atlas/ui.plist", "ui.png"), "atlas/ui.png");
     EXPECT_EQ(FileUtils::siblingPath("ui.plist", "ui.png"), "ui.png");
+}
+
+// Pictures too large to hold, or damaged, give null and one log line saying which and why; the size is
+// read from the header, so a 12,000 x 12,000 picture is refused without decoding a pixel.
+TEST_F(TextureTest, OversizedOrDamagedPicturesAreRefusedWithTheReason) {
+    auto pngHeader = [](uint32_t w, uint32_t h) {
+        std::string b = "\x89PNG\r\n\x1a\n";
+        b += std::string("\0\0\0\x0dIHDR", 8);
+        for (uint32_t v : {w, h}) b += std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return b + std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
+    };
+    auto jpegHeader = [](uint16_t w, uint16_t h) {
+        return std::string("\xFF\xD8\xFF\xE0\x00\x04\0\0\xFF\xC0\x00\x11\x08", 13) +
+               std::string{char(h >> 8), char(h), char(w >> 8), char(w)} + std::string(40, '\0') + "\xFF\xD9";
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, 0xff336699);
+    ASSERT_EQ(IMG_SaveJPG(s, path("whole.jpg").c_str(), 90), 0);
+    ASSERT_EQ(IMG_SavePNG(s, path("whole.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    const std::string jpg = readFile("whole.jpg"), png = readFile("whole.png");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"png 12000 x 12000", pngHeader(12000, 12000), "12000 x 12000 pixels is larger than allowed"},
+        {"png 9000 x 10", pngHeader(9000, 10), "larger than allowed"},
+        {"jpeg 12000 x 12000", jpegHeader(12000, 12000), "larger than allowed"},
+        {"jpeg cut short", jpg.substr(0, jpg.size() / 2), "cut short"},
+        {"png cut short", png.substr(0, png.size() / 2), "damaged picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log_.clear();
+        TextureCache::shared().removeAll();
+        writeFile("p.pic", c.bytes);
+        EXPECT_EQ(TextureCache::shared().addImage("p.pic"), nullptr);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("p.pic"), std::string::npos);
+        EXPECT_NE(logLines()[0].find(c.says), std::string::npos) << logLines()[0];
+    }
+    EXPECT_NE(TextureCache::shared().addImage("whole.jpg"), nullptr);
+    EXPECT_NE(TextureCache::shared().addImage("whole.png"), nullptr);
+}
+
+// A relative folder on the search path finds pictures (it once resolved twice, "d/d/p.png").
+TEST_F(TextureTest, RelativeSearchFolderFindsPictures) {
+    std::filesystem::create_directories(path("d"));
+    writePng("d/p.png", 2, 3);
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    FileUtils::shared().setSearchPaths({"d"});
+    Texture2D* t = TextureCache::shared().addImage("p.png");
+    ASSERT_EQ(::chdir(cwd), 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsHigh(), 3);
+    EXPECT_TRUE(logLines().empty());
 }

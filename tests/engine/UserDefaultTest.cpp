@@ -1,17 +1,24 @@
 // Stored settings: typed values, the durable write, and what happens to damaged files.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "EngineTest.h"
 
 using namespace engine;
 
-namespace {
 class UserDefaultTest : public enginetest::EngineTest {
-protected:
+public:
     UserDefault& ud() { return UserDefault::shared(); }
     void open() { ud().setStorageDirectory(dir_); }
     ino_t inode(const std::string& name) {
@@ -19,7 +26,6 @@ protected:
         return ::stat(path(name).c_str(), &st) == 0 ? st.st_ino : 0;
     }
 };
-}  // namespace
 
 TEST_F(UserDefaultTest, RoundTripKeepsTypesAndIsReadableXml) {
     open();
@@ -167,4 +173,305 @@ TEST_F(UserDefaultTest, WithoutAFolderTheStoreIsInMemory) {
     ud().setIntegerForKey("a", 3);
     EXPECT_TRUE(ud().flush());
     EXPECT_EQ(ud().getIntegerForKey("a"), 3);
+}
+
+// The outside world at its worst: each case puts something hostile or unlucky where a saved game is
+// ("hongza" 7 in settings.plist, 3 in its backup), then starts the store. What the player sees is the
+// value read; what is left on disk is checked; a store that still saves writes a good file at the next
+// flush, and one that does not leaves every file as it was.
+namespace {
+
+const std::string kSaved =
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>hongza</key><integer>7</integer></dict></plist>\n";
+const std::string kBackup =
+    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>hongza</key><integer>3</integer></dict></plist>\n";
+
+std::string repeated(const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string deepSettings(size_t levels) {
+    return "<plist><dict><key>hongza</key><integer>9</integer><key>x</key>" + repeated("<array>", levels) +
+           repeated("</array>", levels) + "</dict></plist>";
+}
+
+}  // namespace
+class HostileSettings;
+namespace {
+
+struct Hostile {
+    const char* name;
+    std::function<void(HostileSettings&)> setUp;  // with kSaved and kBackup already in place
+    int hongza;                                   // what the player sees (-1: the default)
+    bool saves;                                   // the store writes at the next flush
+    std::function<void(HostileSettings&)> onDisk;  // what is left, after a flush
+    const char* logWords;                          // in the first log line
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+
+}  // namespace
+
+class HostileSettings : public UserDefaultTest, public ::testing::WithParamInterface<Hostile> {
+public:
+    std::string outside() const { return dir_ + "-outside"; }
+    void SetUp() override {
+        UserDefaultTest::SetUp();
+        std::filesystem::remove_all(outside());
+        std::filesystem::create_directories(outside());
+    }
+    void TearDown() override {
+        if (lockFd >= 0) ::close(lockFd);
+        ud().setStorageDirectory("");
+        std::filesystem::remove_all(outside());
+        UserDefaultTest::TearDown();
+    }
+    int lockFd = -1;
+    using UserDefaultTest::fileExists;
+    using UserDefaultTest::readFile;
+    using UserDefaultTest::writeFile;
+    using UserDefaultTest::path;
+};
+
+TEST_P(HostileSettings, SavedGameSurvives) {
+    const Hostile& c = GetParam();
+    writeFile("settings.plist", kSaved);
+    writeFile("settings.plist.bak", kBackup);
+    c.setUp(*this);
+    open();
+    EXPECT_EQ(ud().getIntegerForKey("hongza", -1), c.hongza);
+    ASSERT_FALSE(logLines().empty() && *c.logWords) << "expected a log line";
+    if (*c.logWords) EXPECT_NE(logLines()[0].find(c.logWords), std::string::npos) << logLines()[0];
+    EXPECT_EQ(ud().saving(), c.saves);
+    ud().setIntegerForKey("task_1_score", 100);
+    EXPECT_EQ(ud().flush(), c.saves);
+    EXPECT_EQ(ud().failedSaves(), 0u);
+    c.onDisk(*this);
+    if (c.saves) {
+        ud().clearInMemory();
+        open();
+        EXPECT_EQ(ud().getIntegerForKey("task_1_score"), 100);
+    }
+}
+
+namespace {
+auto unchanged(std::string main = kSaved) {
+    return [main](HostileSettings& t) {
+        EXPECT_EQ(t.readFile("settings.plist"), main);
+        EXPECT_EQ(t.readFile("settings.plist.bak"), kBackup);
+    };
+}
+auto movedAside(std::string damaged) {
+    return [damaged](HostileSettings& t) {
+        EXPECT_TRUE(t.readFile("settings.plist.damaged-1") == damaged);
+        EXPECT_NE(t.readFile("settings.plist").find("task_1_score"), std::string::npos);
+    };
+}
+void makeLink(HostileSettings& t, const std::string& name, const std::string& target) {
+    std::filesystem::remove(t.path(name));
+    std::filesystem::create_symlink(target, t.path(name));
+}
+bool isLink(HostileSettings& t, const std::string& name) {
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(t.path(name)));
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileSettings,
+    ::testing::Values(
+        Hostile{"nested 60000 levels", [](auto& t) { t.writeFile("settings.plist", deepSettings(60000)); }, 3, true,
+                movedAside(deepSettings(60000)), "damaged"},
+        Hostile{"nested 175000 levels (2.7 MB)", [](auto& t) { t.writeFile("settings.plist", deepSettings(175000)); },
+                -1, false, [](auto& t) { EXPECT_TRUE(t.readFile("settings.plist") == deepSettings(175000)); },
+                "larger than 1 MiB"},
+        Hostile{"binary nested 90000 levels",
+                [](auto& t) {
+                    // Each array holds the next: 0xA1 and a one-byte... so the references are two bytes.
+                    std::string b = "bplist00";
+                    std::vector<uint32_t> at;
+                    const size_t n = 90000;
+                    for (size_t i = 0; i < n; ++i) {
+                        at.push_back(uint32_t(b.size()));
+                        b += char(i + 1 < n ? 0xA1 : 0xA0);
+                        if (i + 1 < n) {
+                            b += char(((i + 1) >> 16) & 0xff);
+                            b += char(((i + 1) >> 8) & 0xff);
+                            b += char((i + 1) & 0xff);
+                        }
+                    }
+                    const uint64_t table = b.size();
+                    for (uint32_t o : at) b += std::string{char(o >> 24), char(o >> 16), char(o >> 8), char(o)};
+                    b += std::string(6, '\0') + char(4) + char(3);
+                    for (uint64_t v : {uint64_t(n), uint64_t(0), table})
+                        for (int s = 56; s >= 0; s -= 8) b += char((v >> s) & 0xff);
+                    t.writeFile("settings.plist", b);
+                },
+                3, true, [](auto& t) { EXPECT_TRUE(t.fileExists("settings.plist.damaged-1")); }, "damaged"},
+        Hostile{"main file and backup damaged",
+                [](auto& t) {
+                    t.writeFile("settings.plist", "<plist><dict><key>hongza</key>");
+                    t.writeFile("settings.plist.bak", "<plist><dict><key>hon");
+                },
+                -1, true,
+                [](auto& t) {
+                    EXPECT_EQ(t.readFile("settings.plist.damaged-1"), "<plist><dict><key>hongza</key>");
+                    EXPECT_EQ(t.readFile("settings.plist.bak.damaged-1"), "<plist><dict><key>hon");
+                },
+                "damaged"},
+        Hostile{"temporary name is a link out of the folder",
+                [](auto& t) {
+                    t.writeFile("../" + std::filesystem::path(t.outside()).filename().string() + "/victim", "mine");
+                    makeLink(t, "settings.plist.tmp", t.outside() + "/victim");
+                },
+                7, true,
+                [](auto& t) {
+                    std::ifstream in(t.outside() + "/victim");
+                    std::string s((std::istreambuf_iterator<char>(in)), {});
+                    EXPECT_EQ(s, "mine");
+                    EXPECT_FALSE(isLink(t, "settings.plist"));
+                    EXPECT_NE(t.readFile("settings.plist").find("task_1_score"), std::string::npos);
+                    EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
+                },
+                ""},
+        Hostile{"a FIFO", [](auto& t) { std::filesystem::remove(t.path("settings.plist")); ::mkfifo(t.path("settings.plist").c_str(), 0644); },
+                -1, false,
+                [](auto& t) {
+                    EXPECT_TRUE(std::filesystem::is_fifo(t.path("settings.plist")));
+                    EXPECT_EQ(t.readFile("settings.plist.bak"), kBackup);
+                },
+                "not a regular file"},
+        Hostile{"a link to /dev/zero", [](auto& t) { makeLink(t, "settings.plist", "/dev/zero"); }, -1, false,
+                [](auto& t) { EXPECT_TRUE(isLink(t, "settings.plist")); }, "a link"},
+        Hostile{"a link to a good file elsewhere",
+                [](auto& t) {
+                    std::ofstream(t.outside() + "/real.plist") << kSaved;
+                    makeLink(t, "settings.plist", t.outside() + "/real.plist");
+                },
+                -1, false,
+                [](auto& t) {
+                    EXPECT_TRUE(isLink(t, "settings.plist"));
+                    EXPECT_EQ(t.readFile("settings.plist"), kSaved);
+                },
+                "a link"},
+        Hostile{"a folder", [](auto& t) { std::filesystem::remove(t.path("settings.plist")); std::filesystem::create_directory(t.path("settings.plist")); },
+                -1, false, [](auto& t) { EXPECT_TRUE(std::filesystem::is_directory(t.path("settings.plist"))); },
+                "not a regular file"},
+        Hostile{"larger than 1 MiB",
+                [](auto& t) {
+                    t.writeFile("settings.plist", "<plist><dict><key>hongza</key><integer>9</integer><key>pad</key><string>" +
+                                                      std::string(2 << 20, 'x') + "</string></dict></plist>");
+                },
+                -1, false, [](auto& t) { EXPECT_GT(t.readFile("settings.plist").size(), size_t(2 << 20)); },
+                "larger than 1 MiB"},
+        Hostile{"another copy owns the folder",
+                [](auto& t) {
+                    t.lockFd = ::open(t.path("settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
+                    ::flock(t.lockFd, LOCK_EX);
+                },
+                7, false, unchanged(), "another copy"},
+        Hostile{"wrong types, out of range and not finite",
+                [](auto& t) {
+                    t.writeFile("settings.plist",
+                                "<plist><dict><key>a</key><string>5</string><key>b</key><array/>"
+                                "<key>c</key><integer>100000000000000000000000</integer>"
+                                "<key>d</key><integer>4294967296</integer><key>e</key><real>nan</real>"
+                                "<key>f</key><real>1e300</real><key>hongza</key><integer>7</integer></dict></plist>");
+                },
+                7, true,
+                [](auto& t) {
+                    for (const char* k : {"a", "b", "c", "d", "e", "f"}) EXPECT_FALSE(UserDefault::shared().hasKey(k)) << k;
+                    EXPECT_EQ(t.readFile("settings.plist.bak").find("<string>5</string>") == std::string::npos, false);
+                },
+                "\"a\": a string is not a setting"},
+        Hostile{"1e23 for the air strikes",
+                [](auto& t) {
+                    t.writeFile("settings.plist",
+                                "<plist><dict><key>hongza</key><integer>100000000000000000000000</integer></dict></plist>");
+                },
+                -1, true, [](auto&) {}, "not a finite number"}),
+    [](const ::testing::TestParamInfo<Hostile>& i) {
+        std::string n;
+        for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    });
+
+// Runs `body` in a child process as the user nobody (65534), since the permission cases mean nothing
+// to root; the folder is handed to that user first. Skips when the process cannot drop to it.
+namespace {
+int asNobody(const std::string& dir, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    }
+    if (::chown(dir.c_str(), 65534, 65534) != 0) return 77;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(77);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+}  // namespace
+
+TEST_F(UserDefaultTest, UnreadableFileOrFolderIsLeftAndNothingIsSaved) {
+    const int rc = asNobody(dir_, [&] {
+        writeFile("settings.plist", kSaved);
+        ::chmod(path("settings.plist").c_str(), 0);
+        open();
+        EXPECT_EQ(ud().getIntegerForKey("hongza", -1), -1);
+        EXPECT_FALSE(ud().saving());
+        ASSERT_FALSE(logLines().empty());
+        EXPECT_NE(logLines()[0].find("Permission denied"), std::string::npos) << logLines()[0];
+        ud().setIntegerForKey("hongza", 0);
+        EXPECT_FALSE(ud().flush());
+        ::chmod(path("settings.plist").c_str(), 0600);
+        EXPECT_EQ(readFile("settings.plist"), kSaved);
+        EXPECT_FALSE(fileExists("settings.plist.damaged-1"));
+
+        // A save folder that cannot be looked into.
+        log_.clear();
+        std::filesystem::create_directory(path("shut"));
+        writeFile("shut/settings.plist", kSaved);
+        ::chmod(path("shut").c_str(), 0);
+        ud().setStorageDirectory(path("shut"));
+        EXPECT_FALSE(ud().saving());
+        EXPECT_EQ(logCount("cannot be read"), 1u);
+        ud().setIntegerForKey("hongza", 0);
+        EXPECT_FALSE(ud().flush());
+        ::chmod(path("shut").c_str(), 0700);
+        EXPECT_EQ(readFile("shut/settings.plist"), kSaved);
+        ud().setStorageDirectory("");
+    });
+    if (rc == 77) GTEST_SKIP() << "cannot run as a user without root's rights here; permission cases not run";
+    EXPECT_EQ(rc, 0);
+}
+
+// A full disk (here: a file size limit of 0) fails the save: logged and counted, the old file kept.
+TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
+    writeFile("settings.plist", kSaved);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        open();
+        ud().setIntegerForKey("hongza", 8);
+        EXPECT_FALSE(ud().flush());
+        EXPECT_EQ(ud().failedSaves(), 1u);
+        EXPECT_TRUE(ud().isDirty());
+        EXPECT_EQ(logCount("not saved"), 1u);
+        ud().setStorageDirectory("");
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile("settings.plist"), kSaved);
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }

@@ -195,6 +195,30 @@ TEST_F(RenderTest, DesignAreaIsStretchedOverTheWholeOutput) {
     EXPECT_TRUE(near(c.pixel(300, 616), kBlack));  // design y 172
 }
 
+// A picture of the larger set filling a 1600 x 960 output: SDL's software rasteriser gets it in pieces
+// small enough for its integer arithmetic, so both halves of the quad show the right texels.
+TEST_F(RenderTest, AFullWindowPictureOfTheLargerSetDrawsWhole) {
+    // Four colour bands across, 1600 x 960 pixels shown as 800 x 480 points.
+    const Color4B bands[4] = {kRed, kGreen, kBlue, kWhite};
+    std::vector<uint8_t> px(size_t(1600) * 960 * 4);
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            const Color4B c = bands[x / 400];
+            uint8_t* p = &px[(size_t(y) * 1600 + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+        }
+    Texture2D* t = Texture2D::createWithPixels(1600, 960, std::move(px), "backdrop");
+    t->setContentSize(Size(800, 480));
+    addSprite(t, {400, 240});
+    SoftwareCanvas& c = canvas(1600, 960);
+    draw();
+    for (int y : {20, 470, 940})  // near the top, across the quad's diagonal, near the bottom
+        for (int band = 0; band < 4; ++band) {
+            const int x = band * 400 + 200;
+            EXPECT_TRUE(near(c.pixel(x, y), bands[band])) << "pixel (" << x << ", " << y << "): " << str(c.pixel(x, y));
+        }
+}
+
 TEST_F(RenderTest, OneCallPerRunOfSameTextureAndBlend) {
     Texture2D* a = solid(8, 8, kRed);
     Texture2D* b = solid(8, 8, kGreen);

@@ -89,3 +89,39 @@ TEST_F(TextLayoutTest, MalformedUtf8DoesNotStopTheText) {
 }
 
 }  // namespace
+
+// At twice the output scale text is drawn from the same design-size layout with a font twice the
+// size: the same content size in points, twice the pixels, and sharper glyphs (edges stay one pixel
+// wide while the glyphs grow, so fewer of their pixels are half covered).
+TEST_F(TextLayoutTest, ScaledTextKeepsItsDesignBoxAndDrawsSharper) {
+    struct Case {
+        const char* name;
+        TextStyle style;
+    };
+    TextStyle boxed = style(18, 120);
+    boxed.dimensions.height = 80;
+    boxed.hAlign = TextHAlignment::Center;
+    boxed.vAlign = TextVAlignment::Center;
+    const Case cases[] = {{"own size", style(20)}, {"wrapped in a box", boxed}};
+    const std::string s = "敌人从左边的窗口出现了，快开枪！";
+    // Half-covered pixels per solid one.
+    auto softness = [](const Texture2D* t) {
+        double partial = 0, solid = 0;
+        for (size_t i = 3; i < t->getPixels().size(); i += 4) {
+            const uint8_t a = t->getPixels()[i];
+            if (a > 220) ++solid;
+            else if (a > 30) ++partial;
+        }
+        return solid > 0 ? partial / solid : 1e9;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> one = text.render(s, c.style);
+        RefPtr<Texture2D> two = text.renderScaled(s, c.style, 2);
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(two->getContentSize(), one->getContentSize());
+        EXPECT_NEAR(two->getPixelsWide(), 2 * one->getPixelsWide(), 2);
+        EXPECT_NEAR(two->getPixelsHigh(), 2 * one->getPixelsHigh(), 2);
+        EXPECT_LT(softness(two.get()), 0.75 * softness(one.get()));
+    }
+}

@@ -10,7 +10,8 @@ namespace {
 TEST(Options, AcceptedForms) {
     const OptionsResult r = parseOptions({"--headless", "--seed", "-42", "--window=1280x768", "--frames", "600",
                                           "--script", "s.txt", "--trace=-", "--record", "r.txt", "--data", "d",
-                                          "--save-dir", "sv", "--mute", "--stats", "--fullscreen", "--test-scene"});
+                                          "--save-dir", "sv", "--mute", "--stats", "--fullscreen", "--test-scene",
+                                          "--shot-dir", "shots"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene);
@@ -23,6 +24,7 @@ TEST(Options, AcceptedForms) {
     EXPECT_EQ(o.record, "r.txt");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.saveDir, "sv");
+    EXPECT_EQ(o.shotDir, "shots");
 
     const OptionsResult none = parseOptions({});
     ASSERT_TRUE(none.ok);

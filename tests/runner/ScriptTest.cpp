@@ -70,6 +70,9 @@ TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
         {"5 shot a.png b.png", "unexpected"},
         {"5 shot save/settings.plist", "must end in .png"},  // a script writes pictures, never other files
         {"5 shot png", "must end in .png"},
+        {"5 shot ../a.png", "without '..'"},
+        {"5 shot out/../../a.png", "without '..'"},
+        {"5 shot /tmp/a.png", "relative to the shot folder"},
         {"5 down inf 2", "bad X"},
         {"5 down nan 2", "bad X"},
         {"5 down 0x10 2", "bad X"},
@@ -86,6 +89,13 @@ TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
         EXPECT_EQ(parseScriptLine(c.line, e, err), LineKind::Error) << c.line;
         EXPECT_NE(err.find(c.reasonHas), std::string::npos) << c.line.substr(0, 60) << " gave: " << err;
     }
+}
+
+TEST(Script, ByteOrderMarkIsNotPartOfTheFirstLine) {
+    const ParsedScript s = parseScript("\xEF\xBB\xBF" "0 state\n4 quit\n");
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.events.size(), 2u);
+    EXPECT_FALSE(parseScript("0 state\n\xEF\xBB\xBF" "4 quit\n").ok);  // only at the start
 }
 
 TEST(Script, WholeFileIsRefusedAtTheFirstBadLineWithItsNumber) {

@@ -8,7 +8,7 @@
 // before step() is delivered before that frame's update.
 //
 //   #include "Harness.h"
-//   #include "GameApplication.h"
+//   #include "app/GameApplication.h"
 //
 //   TEST(Battle, ShootsTheFirstEnemy) {
 //       crosshair::test::Harness h({.makeApp = [] { return new GameApplication(); }, .seed = 7});

@@ -18,10 +18,11 @@ namespace artgen {
 // ---- manifest ---------------------------------------------------------------------------------
 
 struct Entry {
-    std::string kind;   // picture, atlas, frame, particle, sound, music, data
+    std::string kind;   // picture, atlas, frame, particle, sound, music, data, scale
     std::string path;   // file path under the data folder, or the frame name
     std::string atlas;  // frames only: the atlas texture path
-    int w = 0, h = 0;   // pictures and frames: size in points (0 when not given)
+    int w = 0, h = 0;   // pictures and frames: size in points (0 when not given); scale: w is the factor
+                        // and path the folder of the larger set
     int line = 0;
 };
 
@@ -121,15 +122,25 @@ struct FrameImage {
     std::string name;
     cairo_surface_t* surface;  // untrimmed, source size
 };
-// Trims, packs and writes the atlas texture `pngPath` and its frame list beside it.
-// `allowRotation` lets tall frames be stored turned 90 degrees clockwise.
-bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std::vector<FrameImage>& frames,
+// One picture set's copy of an atlas's frames: drawn `scale` pixels a point, written under `folder`
+// ("" for the standard set, "hd/" for the larger one). Every set lists the same frames in one order.
+struct AtlasSet {
+    int scale = 1;
+    std::string folder;
+    const std::vector<FrameImage>* frames = nullptr;
+};
+// Trims, packs and writes the atlas texture `pngPath` and its frame list beside it, once per set,
+// all sets with one layout in points (the first set's frames give the points). `allowRotation` lets
+// tall frames be stored turned 90 degrees clockwise.
+bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std::vector<AtlasSet>& sets,
                 bool allowRotation);
 
 bool writeParticle(const std::string& outDir, const std::string& path);
 
 // Contact sheet of every frame with its name.
 bool writeContactSheet(const std::string& file, const std::vector<FrameImage>& frames);
+// The program's icon, a size x size picture (size in pixels).
+void drawIcon(cairo_t* cr, int size);
 // Battlefield previews: backdrop, cover pieces and a soldier at every opening, in drawing order.
 bool writePreviews(const std::string& outDir, const std::map<std::string, cairo_surface_t*>& pictures);
 

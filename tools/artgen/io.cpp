@@ -43,6 +43,13 @@ bool readManifest(const std::string& file, std::vector<Entry>& out) {
             if (w.size() != 4 || !size(w[3], e)) return fail("expected: frame NAME ATLAS WxH");
             e.path = w[1];
             e.atlas = w[2];
+        } else if (e.kind == "scale") {
+            // scale FACTOR FOLDER: every picture and atlas also drawn FACTOR times larger under FOLDER/
+            if (w.size() != 3 || std::sscanf(w[1].c_str(), "%d", &e.w) != 1 || e.w < 2 || e.w > 4 ||
+                w[2].empty() || w[2].find("..") != std::string::npos || w[2][0] == '/')
+                return fail("expected: scale FACTOR FOLDER (FACTOR 2 to 4, FOLDER relative)");
+            e.path = w[2].back() == '/' ? w[2] : w[2] + "/";
+            e.h = e.w;
         } else if (e.kind == "atlas" || e.kind == "particle" || e.kind == "sound" || e.kind == "music" ||
                    e.kind == "data") {
             if (w.size() != 2) return fail("expected: KIND PATH");

@@ -1,8 +1,11 @@
 // artgen --manifest data/manifest.txt --out build/data [--only REGEX] [--jobs N] [--no-sheets]
+//        [--icons DIR --icon-name NAME]
 //
 // Draws every picture and frame of the manifest, packs the frames into their atlases, writes the
-// particle files, the contact sheet and the battlefield previews. Sounds, music and data entries
-// are made by other tools and skipped here.
+// particle files, the contact sheet and the battlefield previews. Each "scale" line of the manifest
+// adds a larger set: every picture and atlas drawn again that many times larger (vectors, so a scale
+// and not an upscale) into its folder. Sounds, music and data entries are made by other tools and
+// skipped here. --icons writes the program's icon at the usual sizes as DIR/hicolor/NxN/apps/NAME.png.
 #include "artgen.h"
 
 #include <SDL_image.h>
@@ -20,13 +23,21 @@
 namespace artgen {
 namespace {
 
-void drawOne(const Entry& e, cairo_surface_t* s) {
+// A picture set: the standard one (scale 1, folder "") or a larger one from a "scale" line.
+struct PictureSet {
+    int scale;
+    std::string folder;
+};
+
+// Draws `e` into `s`, a surface `scale` times the entry's size: the art always works in points.
+void drawOne(const Entry& e, cairo_surface_t* s, int scale) {
     cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
     const std::string& n = e.path;
     bool done = drawBattlefield(n, cr, e.w, e.h) || drawHud(n, cr, e.w, e.h) || drawUi(n, cr, e.w, e.h) ||
                 drawSoldier(n, cr, e.w, e.h) || drawCreature(n, cr, e.w, e.h) || drawGun(n, cr, e.w, e.h) ||
                 drawEffect(n, cr, e.w, e.h);
-    if (!done) {
+    if (!done && scale == 1) {
         std::fprintf(stderr, "artgen: note: no art for %s yet; drew a labelled placeholder\n", n.c_str());
         drawPlaceholder(n, cr, e.w, e.h);
     }
@@ -47,8 +58,27 @@ void parallelFor(size_t n, int jobs, const std::function<void(size_t)>& fn) {
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --manifest FILE --out DIR [--only REGEX] [--jobs N] [--no-sheets] [--review DIR]\n"
+                 "              [--icons DIR --icon-name NAME]\n"
                  "  --only REGEX   make only the pictures, atlases and particle files whose path matches\n");
     return 2;
+}
+
+// The icon at the sizes desktops look for, in the freedesktop icon theme's layout.
+bool writeIcons(const std::string& dir, const std::string& name) {
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        Surface s = newSurface(size, size);
+        cairo_t* cr = cairo_create(s.get());
+        drawIcon(cr, size);
+        cairo_destroy(cr);
+        cairo_surface_flush(s.get());
+        std::string file = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + name + ".png";
+        if (!writePng(s.get(), file)) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace
@@ -56,7 +86,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace artgen;
-    std::string manifest, out, only, review;
+    std::string manifest, out, only, review, icons, iconName;
     int jobs = 8;
     bool sheets = true;
     for (int i = 1; i < argc; ++i) {
@@ -68,9 +98,11 @@ int main(int argc, char** argv) {
         else if (a == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--no-sheets") sheets = false;
         else if (a == "--review") review = value();
+        else if (a == "--icons") icons = value();
+        else if (a == "--icon-name") iconName = value();
         else return usage();
     }
-    if (manifest.empty() || out.empty()) return usage();
+    if (manifest.empty() || out.empty() || icons.empty() != iconName.empty()) return usage();
     if (!checkFont()) return 1;
 
     std::vector<Entry> entries;
@@ -78,7 +110,11 @@ int main(int argc, char** argv) {
     std::regex onlyRx(only.empty() ? ".*" : only);
     auto wanted = [&](const std::string& path) { return std::regex_search(path, onlyRx); };
 
-    // Every picture and frame gets its own surface, drawn in parallel.
+    std::vector<PictureSet> sets = {{1, ""}};
+    for (const Entry& e : entries)
+        if (e.kind == "scale") sets.push_back({e.w, e.path});
+
+    // Every picture and frame gets its own surface in every set, drawn in parallel.
     std::vector<const Entry*> drawn;
     std::set<std::string> atlasesWanted;
     for (const Entry& e : entries) {
@@ -89,23 +125,31 @@ int main(int argc, char** argv) {
         }
     }
     bool needAllPictures = sheets && only.empty();
-    std::vector<Surface> surfaces(drawn.size());
-    for (size_t i = 0; i < drawn.size(); ++i) surfaces[i] = newSurface(drawn[i]->w, drawn[i]->h);
-    parallelFor(drawn.size(), jobs, [&](size_t i) { drawOne(*drawn[i], surfaces[i].get()); });
+    const size_t n = drawn.size();
+    std::vector<std::vector<Surface>> surfaces(sets.size());
+    for (size_t k = 0; k < sets.size(); ++k)
+        for (size_t i = 0; i < n; ++i)
+            surfaces[k].push_back(newSurface(drawn[i]->w * sets[k].scale, drawn[i]->h * sets[k].scale));
+    // The larger sets first: they take longest, so the threads finish together.
+    parallelFor(n * sets.size(), jobs, [&](size_t j) {
+        size_t k = sets.size() - 1 - j / n, i = j % n;
+        drawOne(*drawn[i], surfaces[k][i].get(), sets[k].scale);
+    });
 
     if (IMG_Init(IMG_INIT_JPG) == 0) std::fprintf(stderr, "artgen: note: %s\n", IMG_GetError());
     std::atomic<bool> ok{true};
     std::mutex jpegLock;
-    parallelFor(drawn.size(), jobs, [&](size_t i) {
+    parallelFor(n * sets.size(), jobs, [&](size_t j) {
+        size_t k = j / n, i = j % n;
         const Entry& e = *drawn[i];
         if (e.kind != "picture") return;
-        std::string file = out + "/" + e.path;
+        std::string file = out + "/" + sets[k].folder + e.path;
         bool good = makeDirsFor(file);
         if (good && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".jpg") == 0) {
             std::lock_guard<std::mutex> lock(jpegLock);
-            good = writeJpeg(surfaces[i].get(), file, 90);
+            good = writeJpeg(surfaces[k][i].get(), file, 90);
         } else if (good) {
-            good = writePng(surfaces[i].get(), file);
+            good = writePng(surfaces[k][i].get(), file);
         }
         if (!good) {
             std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
@@ -113,15 +157,18 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::map<std::string, std::vector<FrameImage>> byAtlas;
+    // Frames by atlas, one list per set in the same order.
+    std::map<std::string, std::vector<std::vector<FrameImage>>> byAtlas;
     std::vector<FrameImage> allFrames;
     std::map<std::string, cairo_surface_t*> pictures;
-    for (size_t i = 0; i < drawn.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         if (drawn[i]->kind == "frame") {
-            byAtlas[drawn[i]->atlas].push_back({drawn[i]->path, surfaces[i].get()});
-            allFrames.push_back({drawn[i]->path, surfaces[i].get()});
+            auto& lists = byAtlas[drawn[i]->atlas];
+            lists.resize(sets.size());
+            for (size_t k = 0; k < sets.size(); ++k) lists[k].push_back({drawn[i]->path, surfaces[k][i].get()});
+            allFrames.push_back({drawn[i]->path, surfaces[0][i].get()});
         } else {
-            pictures[drawn[i]->path] = surfaces[i].get();
+            pictures[drawn[i]->path] = surfaces[0][i].get();
         }
     }
     std::vector<std::string> atlasNames(atlasesWanted.begin(), atlasesWanted.end());
@@ -129,7 +176,9 @@ int main(int argc, char** argv) {
         const std::string& a = atlasNames[i];
         // Two atlases store tall frames turned, so that the loader's rotation path is exercised.
         bool rotate = a == "frames/p3_s.png" || a == "frames/allHuo.png";
-        if (!writeAtlas(out, a, byAtlas[a], rotate)) ok = false;
+        std::vector<AtlasSet> atlasSets;
+        for (size_t k = 0; k < sets.size(); ++k) atlasSets.push_back({sets[k].scale, sets[k].folder, &byAtlas[a][k]});
+        if (!writeAtlas(out, a, atlasSets, rotate)) ok = false;
     });
     for (const Entry& e : entries)
         if (e.kind == "particle" && wanted(e.path) && !writeParticle(out, e.path)) ok = false;
@@ -142,9 +191,9 @@ int main(int argc, char** argv) {
     }
     // Review pages: one contact sheet per atlas, for a person looking at the art.
     if (!review.empty())
-        for (const auto& [a, frames] : byAtlas) {
+        for (const auto& [a, lists] : byAtlas) {
             std::string base = a.substr(a.find_last_of('/') + 1);
-            writeContactSheet(review + "/" + base, frames);
+            writeContactSheet(review + "/" + base, lists[0]);
         }
     if (!review.empty()) {
         std::map<std::string, std::vector<FrameImage>> byFolder;
@@ -154,6 +203,7 @@ int main(int argc, char** argv) {
         }
         for (const auto& [folder, list] : byFolder) writeContactSheet(review + "/pictures-" + folder + ".png", list);
     }
+    if (!icons.empty() && !writeIcons(icons, iconName)) ok = false;
     IMG_Quit();
     if (!ok) return 1;
     return 0;

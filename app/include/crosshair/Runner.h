@@ -2,8 +2,9 @@
 // The runner `crosshair`: command line, the main loops (windowed and headless), scripted and recorded
 // input, trace, screenshots and statistics. main() only calls runCrosshair().
 //
-// Exit codes: 0 done; 1 the program could not run (no window, the application did not launch);
-// 2 bad command line or script.
+// Exit codes: 0 done; 1 the program could not run (no window, the application did not launch), or
+// something it had to write was not written (the trace, the recording, a shot, a save of the settings:
+// each is said on standard error at exit); 2 bad command line or script.
 
 #include <functional>
 #include <string>

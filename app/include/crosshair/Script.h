@@ -6,7 +6,7 @@
 //   FRAME up X Y [ID]     ... lifts
 //   FRAME tap X Y         down at FRAME, up at FRAME + 1 (touch 0)
 //   FRAME back            the back key
-//   FRAME shot PATH       a PNG of the design area
+//   FRAME shot PATH       a PNG of the design area, PATH relative to the shot folder (no "..")
 //   FRAME state           a "state" line in the trace
 //   FRAME quit            leave as the game's own confirmed exit does
 //
@@ -47,6 +47,9 @@ struct ParsedScript {
     size_t errorLine = 0;             // 1-based, when !ok
     std::string error;
 };
+
+// A text editor's UTF-8 byte-order mark at the start of a script is not part of its first line.
+std::string_view withoutByteOrderMark(std::string_view text);
 
 // A whole script. The first bad line (or a frame that goes back) stops the parse.
 ParsedScript parseScript(std::string_view text);

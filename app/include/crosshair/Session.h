@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "crosshair/Script.h"
+#include "crosshair/ShotFolder.h"
+#include "crosshair/TimingHistogram.h"
 #include "crosshair/Trace.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -35,13 +37,23 @@ struct SessionConfig {
     std::function<void(const Json&)> onTrace;              // every trace event; null: no trace sink
     std::function<void(const ScriptEvent&)> onInput;       // every event handled (for --record)
     engine::Size frameSize{800, 480};                      // window size, or the headless stand-in
-    // Takes a `shot` (the window's own picture); null: the 800 x 480 software canvas.
+    // Output pixels per design point: above 1.25 the larger picture set is loaded, and text is
+    // rasterised at this scale. 1 (the standard set) unless the runner says otherwise.
+    float pixelsPerPoint = 1;
+    // The drawing backend's largest texture side (0: no limit known). The larger set's biggest atlas is
+    // 4096 pixels wide; a backend that cannot hold it keeps the standard set.
+    int maxTextureSize = 0;
+    // The software canvas's size in pixels (headless shots and draws).
+    int canvasWidth = 800, canvasHeight = 480;
+    // Takes a `shot` (the window's own picture); null: the software canvas.
     std::function<bool(const std::string& path)> shot;
+    // A script's `shot` paths are taken under this folder, as ShotFolder allows; null: as they are
+    // (the in-process harness, whose paths come from the test itself).
+    std::shared_ptr<ShotFolder> shotFolder;
 };
 
 struct TimingStats {
-    std::vector<double> updateMs, drawMs;
-    static double percentile(std::vector<double> v, double p);  // 0 for an empty list
+    TimingHistogram updateMs, drawMs;  // bounded however long the run
 };
 
 class Session final {
@@ -70,15 +82,21 @@ public:
     // A quit was handled and its frame stepped, or the director was ended.
     bool finished() const;
 
-    // Draws the scene as it stands into the 800 x 480 software canvas.
+    // The output's pixels per design point changed (a window resized): picks the picture set and the
+    // text scale for it. Pictures already loaded are swapped in place; labels draw again.
+    void setPixelsPerPoint(float pixelsPerPoint);
+
+    // Draws the scene as it stands into the software canvas (800 x 480 unless configured).
     engine::sdl::SoftwareCanvas& canvas();
     void drawOffscreen();
     bool shot(const std::string& path);
 
-    void addDrawTime(double ms) { timing_.drawMs.push_back(ms); }
+    void addDrawTime(double ms) { timing_.drawMs.add(ms); }
     const TimingStats& timing() const { return timing_; }
     std::string statsReport() const;
     bool flushSettings();
+    // `shot`s that could not be written.
+    unsigned failedShots() const { return failedShots_; }
     void setShotHandler(std::function<bool(const std::string&)> fn) { config_.shot = std::move(fn); }
 
 private:
@@ -91,10 +109,11 @@ private:
     std::multimap<uint64_t, ScriptEvent> queue_;  // equal frames keep their order of scheduling
     bool quitHandled_ = false;
     bool quitStepped_ = false;
+    unsigned failedShots_ = 0;
     TimingStats timing_;
 };
 
-// Peak resident memory of this process, in kilobytes.
+// Peak resident memory of this process (its own high-water mark, which starts again at exec), in kilobytes.
 long peakRssKb();
 
 }  // namespace crosshair

@@ -30,10 +30,15 @@ public:
     bool ok() const { return file_ != nullptr; }
     void write(const Json& line);
     void flush();
+    // Flushes and closes; false when any write failed (a full disk, a closed pipe), with errno's text
+    // of the first failure in `error`.
+    bool finish(std::string* error);
 
 private:
+    void check(bool ok);
     FILE* file_ = nullptr;
     bool owned_ = false;
+    int errno_ = 0;  // of the first failed write
 };
 
 }  // namespace crosshair

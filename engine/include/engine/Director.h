@@ -96,8 +96,10 @@ public:
     void queueBackKey();
 
     // Returns the director and every shared engine object to their start state: no scene, frame 0,
-    // not paused or ended, empty caches, no timers, actions, delegates or queued work. For tests.
+    // not paused or ended, empty caches, no timers, actions, delegates or queued work, and the game's
+    // random numbers seeded with kTestSeed. For tests.
     void resetForTesting();
+    static constexpr long kTestSeed = 1;
 
 private:
     struct InputEvent {

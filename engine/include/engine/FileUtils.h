@@ -16,7 +16,9 @@ public:
     // The full path of the first match, or "" when the file is not found (no log line: callers log).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-    // The file's bytes; empty when missing or unreadable.
+    // Data files are regular files of at most this many bytes; anything else reads as empty.
+    static constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
+    // The file's bytes; empty when missing, unreadable, not a regular file or larger than the bound.
     std::vector<uint8_t> getFileData(const std::string& name) const;
     // Name relative to the folder of `relativeTo` (for a texture named inside an atlas list).
     static std::string siblingPath(const std::string& relativeTo, const std::string& name);

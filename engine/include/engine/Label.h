@@ -28,9 +28,19 @@ public:
     // A picture of the text laid out in its box (or at its own size), aligned as asked; lines wrap at
     // the box width. Null for empty text.
     virtual Texture2D* render(const std::string& text, const TextStyle& style) = 0;
+    // The same layout (lines, box, alignment all worked out in design points) drawn `scale` pixels a
+    // point: the picture's content size is the design size. The default draws at design size.
+    virtual Texture2D* renderScaled(const std::string& text, const TextStyle& style, float scale) {
+        return render(text, style);
+    }
 };
 void setTextRasterizer(std::shared_ptr<TextRasterizer> r);
 TextRasterizer* getTextRasterizer();
+// Output pixels per design point that labels are rasterised at (1 by default; the window's scale in a
+// larger window). Sizes and layout stay in design points; labels made earlier draw again at the new
+// scale.
+void setTextScale(float pixelsPerPoint);
+float getTextScale();
 
 class LabelTTF : public Node {
 public:
@@ -60,6 +70,7 @@ private:
     TextStyle style_;
     RefPtr<Texture2D> texture_;
     bool dirty_ = true;
+    float renderedScale_ = 0;
 };
 
 // Text from a sheet of equal glyphs in character order: glyph i shows character firstChar + i, read

@@ -49,6 +49,8 @@ public:
     float duration = kDurationInfinity;
     Mode mode = Mode::Gravity;
     unsigned totalParticles = 0;
+    // A particle file asking for more (drawing 100,000 takes a second a frame) gets this many, logged.
+    static constexpr unsigned kMaxParticlesFromFile = 2000;
     float emissionRate = 0;  // particles per second; 0 = totalParticles / life
     Vec2 sourcePosition, posVar;
     float life = 1, lifeVar = 0;

@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// A rectangle of a texture. `rect` is in texture pixels (for a rotated frame its width and height are
-// the unrotated ones, the texture holds it turned 90 degrees clockwise). `offset` is the trimmed rect's
+// A rectangle of a texture. `rect` is in design points of the texture (its pixels divided by its
+// content scale; for a rotated frame its width and height are the unrotated ones, the texture holds it
+// turned 90 degrees clockwise). `offset` is the trimmed rect's
 // centre minus the original picture's centre (y up); `originalSize` the untrimmed size.
 class SpriteFrame final : public Ref {
 public:
@@ -44,7 +45,8 @@ public:
     // The texture is the list's own "textureFileName" (beside the list), else the list's name with .png.
     void addSpriteFramesWithFile(const std::string& plistFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // The frames of an already-read frame list, cut from `texture`; `what` names the list in log lines.
+    // The frames of an already-read frame list, cut from `texture` (the list's numbers are its pixels);
+    // `what` names the list in log lines.
     void addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& what);
     // Null and one log line when there is no such frame.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
@@ -54,6 +56,8 @@ public:
 
 private:
     void addFrames(const ValueMap& dict, const std::string& plistFile, const std::string& textureFile);
+    // The list's numbers are `pixelsPerPoint` times design points.
+    void addFrameList(const ValueMap& dict, Texture2D* texture, const std::string& what, float pixelsPerPoint);
     bool checkFrameList(const ValueMap& dict, const std::string& what) const;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
     std::map<std::string, std::string> aliases_;
@@ -88,6 +92,7 @@ public:
     bool isFrameDisplayed(const SpriteFrame* frame) const;
     Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* texture);  // shows the whole texture
+    // `rect` in design points of the texture (see SpriteFrame).
     void setTextureRect(const Rect& rect, bool rotated = false, const Size& untrimmedSize = {});
     const Rect& getTextureRect() const { return rect_; }
     // Whether the shown rect lies turned in its texture (see SpriteFrame), and the trim offset.

@@ -1,6 +1,12 @@
 #pragma once
 // Pictures in memory. Decoding happens headless (SDL2_image, no window needed), so a picture's pixel
 // size is always known; the drawing backend uploads the pixels when it first draws them.
+//
+// Picture sets. The data holds every picture twice: the standard set, one pixel a design point, and
+// a larger set under "hd/" with the same names, two pixels a point. The texture cache's content scale
+// factor says which set it loads; a texture knows its own content scale, and everything the game
+// reads of it (content size, frame rects, offsets and sizes) is in design points whichever set it
+// came from.
 
 #include <cstdint>
 #include <map>
@@ -18,12 +24,18 @@ public:
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // One pixel is one design point.
-    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // The size in design points: the pixel size divided by the content scale.
+    Size getContentSize() const { return contentSize_; }
+    // Pixels per design point across (1 for the standard pictures, 2 for the larger set, the output's
+    // scale for text).
+    float getContentScale() const { return contentSize_.width > 0 ? float(width_) / contentSize_.width : 1.0f; }
+    // The design size the pixels cover (a text's box, a larger picture's standard size).
+    void setContentSize(const Size& points);
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
     const std::string& getName() const { return name_; }
     // Bumped whenever the pixels change, so a backend knows to upload again.
     uint32_t getGeneration() const { return generation_; }
+    // New pixels at the same content scale.
     void replacePixels(int width, int height, std::vector<uint8_t> rgba);
     // A backend may hang its own object here (e.g. an uploaded texture) with a function that frees it.
     void setBackendData(void* data, void (*freeFn)(void*));
@@ -34,6 +46,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
+    Size contentSize_;
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint32_t generation_ = 0;
@@ -45,16 +58,35 @@ private:
 class TextureCache final {
 public:
     static TextureCache& shared();
+    // The larger set's folder and scale.
+    static constexpr const char* kLargeSetFolder = "hd/";
+    static constexpr int kLargeSetScale = 2;
+    // The set for an output of `pixelsPerPoint` output pixels a design point: the larger above 1.25.
+    static int contentScaleFor(float pixelsPerPoint);
+    // 1 (the default) loads the standard pictures, 2 the larger set wherever it has the picture (a
+    // relative name with no larger copy falls back to the standard one). Changing it reloads every
+    // texture loaded from a file in place from the other set: content sizes stay, so frames and sprites
+    // made earlier stay right (the two sets share one layout in points).
+    void setContentScaleFactor(int scale);
+    int getContentScaleFactor() const { return scale_; }
+    // A file name as the larger set holds it ("" for an absolute name).
+    static std::string largeSetName(const std::string& fileName);
     Texture2D* addImage(const std::string& fileName);
     // A texture made by the program itself (particle image data, text) under a key.
     void addTexture(const std::string& key, Texture2D* tex);
     Texture2D* textureForKey(const std::string& key) const;
     void removeAll();
-    // Decodes an image file held in memory (PNG, JPEG...); null on failure.
-    static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name);
+    // Decodes an image file held in memory (PNG, JPEG...); null on failure, with the reason in `why`: a
+    // picture larger than the bounds below (checked from the header before decoding where the format
+    // allows), or damaged (a JPEG cut short included).
+    static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why = nullptr);
+    static constexpr int kMaxSide = 8192;                      // pixels
+    static constexpr uint64_t kMaxPixels = uint64_t(16) << 20;  // 4096 x 4096
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, int> loadedFrom_;  // textures loaded from files: the set each came from
+    int scale_ = 1;
 };
 
 }  // namespace engine

@@ -2,14 +2,25 @@
 // Stored settings: a typed key-value store (bool, int, float) kept in one XML property list,
 // "settings.plist", in the storage folder. A player or a test can read and edit it.
 //
-// Durability: flush() writes a temporary file beside it, syncs it, renames it over the old file and
-// syncs the folder, keeping the previous good copy as "settings.plist.bak". A flush with nothing changed
-// writes nothing. On load, a damaged file is moved aside (renamed "settings.plist.damaged-N", never
-// overwritten), the backup or the defaults are used, and a log line says so.
+// Durability: flush() writes a fresh temporary file beside it (a unique name, never through a link),
+// syncs it, renames it over the old file and syncs the folder, keeping the previous good copy as
+// "settings.plist.bak". A flush with nothing changed writes nothing.
+//
+// On load (every case logs one line naming the file):
+// - a damaged file (not a property list, nested or shaped beyond the readers' bounds) is moved aside
+//   (renamed "settings.plist.damaged-N", never overwritten) and the backup or the defaults are used; a
+//   damaged backup is moved aside the same way;
+// - a file that is not a regular file of at most 1 MiB (a link, a FIFO, a device, a folder), or that
+//   cannot be read (permission, I/O), is left as it is; the store runs on the defaults and does not save;
+// - a value that is not a boolean, an integer that fits an int or a finite real that fits a float is
+//   left out (its default is used).
+// One copy of the game owns a folder: the store holds a lock on "settings.lock" in it while the folder is
+// set. A second copy logs that the folder is in use, reads the settings and never writes.
 // Reading a key stored with another type converts it (an int read as float, a bool as int...).
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Value.h"
 
@@ -31,8 +42,16 @@ public:
     void setIntegerForKey(const std::string& key, int v);
     void setFloatForKey(const std::string& key, float v);
     bool hasKey(const std::string& key) const;
-    // Writes pending changes durably; returns false (and logs) when the write failed, keeping them pending.
+    // Writes pending changes durably; returns false when the write failed (logged and counted) or when
+    // the store does not save (said at load), keeping them pending.
     bool flush();
+    // False when the store runs without saving; notSavingReason() says why.
+    bool saving() const { return notSaving_.empty(); }
+    const std::string& notSavingReason() const { return notSaving_; }
+    // Saves that failed since the folder was set (a full disk, an unwritable folder).
+    unsigned failedSaves() const { return failedSaves_; }
+    // Settings files larger than this are not read, and never written.
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
     bool isDirty() const { return dirty_; }
     // Every stored key and value.
     ValueMap allValues() const { return values_; }
@@ -40,10 +59,21 @@ public:
     void clearInMemory();
 
 private:
+    enum class Read;
     void load();
+    Read readSettings(const std::string& path, ValueMap& out);
+    bool parseSettings(const std::vector<uint8_t>& bytes, const std::string& path, ValueMap& out);
+    void removeStaleTemporaries();
+    void takeLock();
+    void releaseLock();
+    void stopSaving(const std::string& why);
+    bool failSave(const char* what, const std::string& file);
     std::string dir_;
     ValueMap values_;
     bool dirty_ = false;
+    std::string notSaving_;  // empty while the store saves
+    int lockFd_ = -1;
+    unsigned failedSaves_ = 0;
 };
 
 }  // namespace engine

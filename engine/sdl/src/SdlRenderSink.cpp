@@ -1,6 +1,7 @@
 #include "engine_sdl/SdlRenderSink.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -53,6 +54,55 @@ struct SinkUploads {
 SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, Size designSize) : renderer_(renderer), design_(designSize) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    SDL_RendererInfo info{};
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+namespace {
+// SDL's software rasteriser works out texture coordinates in 32-bit integers (positions in half
+// pixels): a textured triangle whose doubled area times its largest texel coordinate passes 2^31 comes
+// out wrong, a sheared or zoomed half of the picture. A full-window picture at 1600 x 960 is past it.
+// The halvings of a triangle's sides that bring it under the limit.
+int splitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH) {
+    double cross = std::abs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                            double(b.position.y - a.position.y) * double(c.position.x - a.position.x));
+    const double texel = std::max({std::abs(a.tex_coord.x), std::abs(b.tex_coord.x), std::abs(c.tex_coord.x)}) * texW +
+                         std::max({std::abs(a.tex_coord.y), std::abs(b.tex_coord.y), std::abs(c.tex_coord.y)}) * texH;
+    int n = 0;
+    while (n < 8 && cross * 4.0 * (texel + 1) >= double(1 << 30)) {
+        cross /= 4;  // each halving of the sides quarters the area
+        ++n;
+    }
+    return n;
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto avg = [](Uint8 x, Uint8 y) { return Uint8((unsigned(x) + unsigned(y) + 1) / 2); };
+    return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                      {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
+                       avg(a.color.a, b.color.a)},
+                      {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+}  // namespace
+
+void SdlRenderSink::addTriangle(int a, int b, int c, int splits) {
+    if (splits <= 0) {
+        indices_.push_back(a);
+        indices_.push_back(b);
+        indices_.push_back(c);
+        return;
+    }
+    // Four pieces at the sides' midpoints, every piece cut as often (no piece's corner lies on another's
+    // side, which would leave a crack); the mapping is affine, so they show the same picture.
+    const int ab = int(vertices_.size());
+    vertices_.push_back(midpoint(vertices_[a], vertices_[b]));
+    vertices_.push_back(midpoint(vertices_[b], vertices_[c]));
+    vertices_.push_back(midpoint(vertices_[c], vertices_[a]));
+    const int bc = ab + 1, ca = ab + 2;
+    addTriangle(a, ab, ca, splits - 1);
+    addTriangle(ab, b, bc, splits - 1);
+    addTriangle(ca, bc, c, splits - 1);
+    addTriangle(ab, bc, ca, splits - 1);
 }
 
 SdlRenderSink::~SdlRenderSink() {
@@ -125,22 +175,29 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
                                        {v.color.r, v.color.g, v.color.b, v.color.a},
                                        {v.u, v.v}});
     }
+    std::vector<int> tri;
     if (indices) {
         for (size_t i = 0; i + 2 < indexCount; i += 3) {
             const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (a < 0 || b < 0 || c < 0 || size_t(a) >= count || size_t(b) >= count || size_t(c) >= count)
                 continue;  // a bad index would read outside the batch
-            indices_.push_back(base + a);
-            indices_.push_back(base + b);
-            indices_.push_back(base + c);
+            tri.insert(tri.end(), {base + a, base + b, base + c});
         }
     } else {
-        for (size_t i = 0; i + 2 < count; i += 3) {
-            indices_.push_back(base + int(i));
-            indices_.push_back(base + int(i) + 1);
-            indices_.push_back(base + int(i) + 2);
-        }
+        for (size_t i = 0; i + 2 < count; i += 3) tri.insert(tri.end(), {base + int(i), base + int(i) + 1, base + int(i) + 2});
     }
+    // For the software rasteriser, every triangle of one call (a sprite's quad) is cut as often, so
+    // their shared sides meet.
+    int splits = 0;
+    if (software_ && tex)
+        for (size_t i = 0; i < tri.size(); i += 3)
+            splits = std::max(splits, splitsForSoftware(vertices_[tri[i]], vertices_[tri[i + 1]], vertices_[tri[i + 2]],
+                                                        texture->getPixelsWide(), texture->getPixelsHigh()));
+    if (splits == 0) {
+        indices_.insert(indices_.end(), tri.begin(), tri.end());
+        return;
+    }
+    for (size_t i = 0; i < tri.size(); i += 3) addTriangle(tri[i], tri[i + 1], tri[i + 2], splits);
 }
 
 void SdlRenderSink::flush() {

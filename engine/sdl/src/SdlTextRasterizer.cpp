@@ -310,37 +310,62 @@ std::vector<std::string> SdlTextRasterizer::layoutLines(const std::string& text,
 }
 
 Texture2D* SdlTextRasterizer::render(const std::string& text, const TextStyle& style) {
+    return renderAt(text, style, 1.0f);
+}
+
+Texture2D* SdlTextRasterizer::renderScaled(const std::string& text, const TextStyle& style, float scale) {
+    return renderAt(text, style, scale > 0 ? scale : 1.0f);
+}
+
+Texture2D* SdlTextRasterizer::renderAt(const std::string& text, const TextStyle& style, float scale) {
     if (text.empty()) return nullptr;
     TTF_Font* f = fontFor(text, style);
     if (!f) return nullptr;
+    // The layout is the design-size one whatever the scale: the same lines in the same box.
     const std::vector<std::string> lines = layoutLines(text, style);
     int textW = 0;
-    std::vector<int> widths;
-    for (auto& l : lines) {
-        widths.push_back(lineWidth(f, l));
-        textW = std::max(textW, widths.back());
-    }
+    for (auto& l : lines) textW = std::max(textW, lineWidth(f, l));
     const int skip = TTF_FontLineSkip(f);
     const int textH = int(lines.size() - 1) * skip + TTF_FontHeight(f);
     const int boxW = style.dimensions.width > 0 ? int(std::ceil(style.dimensions.width)) : textW;
     const int boxH = style.dimensions.height > 0 ? int(std::ceil(style.dimensions.height)) : textH;
     if (boxW <= 0 || boxH <= 0) return nullptr;
 
+    // Drawn with the font at `scale` times the size, in a box `scale` times as large.
+    TTF_Font* pf = f;
+    if (scale != 1.0f) {
+        const int size = std::max(1, int(std::lround(std::max(1L, std::lround(style.fontSize)) * scale)));
+        if (TTF_Font* big = font(faceFor(style.fontName, text), size)) pf = big;
+        else scale = 1.0f;
+    }
+    std::vector<int> widths;
+    int widest = 0;
+    for (auto& l : lines) {
+        widths.push_back(lineWidth(pf, l));
+        widest = std::max(widest, widths.back());
+    }
+    const double k = scale;
+    const int textHpx = int(std::lround(double(lines.size() - 1) * skip * k)) + TTF_FontHeight(pf);
+    int boxWpx = int(std::ceil(boxW * k)), boxHpx = int(std::ceil(boxH * k));
+    // A box sized by the text holds all of the larger font's text, which may be a pixel wider.
+    if (style.dimensions.width <= 0) boxWpx = std::max(boxWpx, widest);
+    if (style.dimensions.height <= 0) boxHpx = std::max(boxHpx, textHpx);
+
     // White everywhere, so filtering at glyph edges never darkens the tint; alpha carries the text.
-    std::vector<uint8_t> rgba(size_t(boxW) * size_t(boxH) * 4, 255);
+    std::vector<uint8_t> rgba(size_t(boxWpx) * size_t(boxHpx) * 4, 255);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
 
     int y0 = 0;
-    if (style.vAlign == TextVAlignment::Center) y0 = (boxH - textH) / 2;
-    else if (style.vAlign == TextVAlignment::Bottom) y0 = boxH - textH;
+    if (style.vAlign == TextVAlignment::Center) y0 = (boxHpx - textHpx) / 2;
+    else if (style.vAlign == TextVAlignment::Bottom) y0 = boxHpx - textHpx;
 
     for (size_t li = 0; li < lines.size(); ++li) {
         if (lines[li].empty()) continue;
         int x0 = 0;
-        if (style.hAlign == TextHAlignment::Center) x0 = (boxW - widths[li]) / 2;
-        else if (style.hAlign == TextHAlignment::Right) x0 = boxW - widths[li];
-        const int ly = y0 + int(li) * skip;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[li].c_str(), SDL_Color{255, 255, 255, 255});
+        if (style.hAlign == TextHAlignment::Center) x0 = (boxWpx - widths[li]) / 2;
+        else if (style.hAlign == TextHAlignment::Right) x0 = boxWpx - widths[li];
+        const int ly = y0 + int(std::lround(double(li) * skip * k));
+        SDL_Surface* s = TTF_RenderUTF8_Blended(pf, lines[li].c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -348,19 +373,21 @@ Texture2D* SdlTextRasterizer::render(const std::string& text, const TextStyle& s
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
             const int ty = ly + y;
-            if (ty < 0 || ty >= boxH) continue;
+            if (ty < 0 || ty >= boxHpx) continue;
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 const int tx = x0 + x;
-                if (tx < 0 || tx >= boxW) continue;
-                uint8_t& a = rgba[(size_t(ty) * boxW + tx) * 4 + 3];
+                if (tx < 0 || tx >= boxWpx) continue;
+                uint8_t& a = rgba[(size_t(ty) * boxWpx + tx) * 4 + 3];
                 a = std::max<uint8_t>(a, uint8_t(row[x] >> 24));
             }
         }
         SDL_UnlockSurface(argb);
         SDL_FreeSurface(argb);
     }
-    return Texture2D::createWithPixels(boxW, boxH, std::move(rgba), "text");
+    Texture2D* t = Texture2D::createWithPixels(boxWpx, boxHpx, std::move(rgba), "text");
+    if (t) t->setContentSize(Size(float(boxW), float(boxH)));
+    return t;
 }
 
 }  // namespace engine::sdl

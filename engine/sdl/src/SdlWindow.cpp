@@ -16,8 +16,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                  flags);
+    const int x = o.hasPosition ? o.x : int(SDL_WINDOWPOS_CENTERED), y = o.hasPosition ? o.y : int(SDL_WINDOWPOS_CENTERED);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height, flags);
     if (!w->window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -90,14 +90,24 @@ bool SdlWindow::capture(Director& director, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = full && out &&
+    bool ok = full &&
               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, full->pixels, full->pitch) == 0 &&
-              SDL_BlitScaled(full, nullptr, out, nullptr) == 0 && IMG_SavePNG(out, path.c_str()) == 0;
+              IMG_SavePNG(full, path.c_str()) == 0;
     if (!ok) log("shot: cannot capture the window to %s: %s", path.c_str(), SDL_GetError());
     if (full) SDL_FreeSurface(full);
-    if (out) SDL_FreeSurface(out);
     return ok;
+}
+
+int SdlWindow::maxTextureSize() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return 0;
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
+float SdlWindow::pixelsPerPoint() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1.0f;
+    return std::max(float(w) / 800.0f, float(h) / 480.0f);
 }
 
 }  // namespace engine::sdl

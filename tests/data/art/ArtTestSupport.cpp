@@ -24,6 +24,11 @@ std::vector<Entry> readManifest() {
         std::string size;
         if (e.kind == "frame" && w.size() > 3) e.atlas = w[2], size = w[3];
         if (e.kind == "picture" && w.size() > 2) size = w[2];
+        if (e.kind == "scale" && w.size() > 2) {
+            // scale FACTOR FOLDER: w is the factor, path the folder with its slash
+            e.w = e.h = std::atoi(w[1].c_str());
+            e.path = w[2].back() == '/' ? w[2] : w[2] + "/";
+        }
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &e.w, &e.h);
         out.push_back(e);
     }

@@ -14,7 +14,7 @@ namespace arttest {
 
 struct Entry {
     std::string kind, path, atlas;
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // a "scale" line: w = h = the factor, path = the folder ("hd/")
 };
 std::vector<Entry> readManifest();
 

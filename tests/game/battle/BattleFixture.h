@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "GameApplication.h"
-#include "GameLayer.h"
+#include "app/GameApplication.h"
+#include "app/GameLayer.h"
 #include "Harness.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayer.h"

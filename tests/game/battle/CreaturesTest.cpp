@@ -128,6 +128,22 @@ TEST_F(GreenTest, GunfirePassesThroughItAndAGrenadeKillsItEvenInItsRoar) {
     EXPECT_EQ(battle()->getEnemyDieNum(), dead);
 }
 
+TEST_F(GreenTest, ARestDuringTheEntranceLeavesNoSilhouetteTipHandOrTalkBehind) {
+    entrance();
+    h->step(60);
+    battle()->showTipsForBoom();
+    battle()->showTalk(1012);
+    const size_t before = battle()->getChildrenCount();
+    battle()->rest();
+    EXPECT_EQ(battle()->getChildrenCount(), before - 2);  // the silhouette and the hand
+    const Json b = state(*h);
+    EXPECT_TRUE(b["talk"].is_null());
+    EXPECT_FALSE(b["tips"]["airStrike"]);
+    EXPECT_FALSE(b["frozen"]);
+    h->step(60 * 6);
+    EXPECT_EQ(h->count("spawn"), 0u);  // the entrance never ends in a creature
+}
+
 // Level 3 as the game plays it: after wave 3 the entrance; the talk when it has landed; wave 4 only
 // after a grenade has killed it.
 TEST_F(BattleTest, LevelThreesWaveFourWaitsForTheGreenCreaturesDeathByGrenade) {

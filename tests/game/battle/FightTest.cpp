@@ -1,6 +1,8 @@
 // The fight in the running game: when each gun fires, the magazine and the reload, what a shot hits
 // and what the hit does, the soldiers' timelines, and the player's health.
 #include "BattleFixture.h"
+#include "screens/BaseUILayer.h"
+#include "screens/WeaponsLayer.h"
 
 namespace {
 
@@ -260,6 +262,42 @@ TEST_F(BattleTest, ARestPutsEveryGunBackAndClearsGrenadesAndBlood) {
     EXPECT_EQ(effects, 0u);
     h->step(60 * 5);
     EXPECT_EQ(h->count("player_hit"), 0u);
+}
+
+TEST_F(BattleTest, ACancelledReloadKeepsTheMagazineAndItsIndicatorEndsAlone) {
+    quietLevelOne();
+    battle()->setGun(1);
+    for (int i = 0; i < 7; ++i) {
+        h->tap(300, 100);
+        h->step(50);
+        closeOneOverlay();  // the aiming tip after the fifth shot
+    }
+    ASSERT_TRUE(battle()->getIsReloading());
+    battle()->stopInsteadBullet();  // as the player's grenade throw does
+    EXPECT_FALSE(battle()->getIsReloading());
+    h->step(60 * 3);
+    EXPECT_EQ(battle()->getBulletNum(), 0);
+    EXPECT_EQ(h->state()["battle"]["hud"]["ammo"], "0/7");
+}
+
+TEST_F(BattleTest, TheGunChangeGoesToTheWeaponsScreenAndTheBattleWaitsUnderTheHoldOnMessage) {
+    quietLevelOne();
+    spawn(1, 1);  // the enemy is there before the battle freezes
+    h->tap(719, 68);  // the change-gun button
+    EXPECT_FALSE(battle()->isVisible());
+    EXPECT_TRUE(battle()->isHoldOnShown());
+    EXPECT_EQ(h->state()["screen"], "weapons");
+    EXPECT_EQ(h->count("shot"), 0u) << h->events("shot").front().dump();
+    h->step(60 * 5);
+    EXPECT_EQ(h->count("player_hit"), 0u);  // the battle is frozen meanwhile
+    root()->onEvent(root()->getWeaponsLayer(), BaseUILayer::kWeaponsTag, 0, nullptr);  // the screen's Back
+    EXPECT_TRUE(battle()->isVisible());
+    EXPECT_TRUE(battle()->isHoldOnShown());
+    h->tap(400, 240);  // the next lifted finger resumes the battle and fires nothing
+    EXPECT_FALSE(battle()->isHoldOnShown());
+    EXPECT_FALSE(battle()->isDimVisible());
+    EXPECT_EQ(h->count("shot"), 0u);
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("player_hit") > 0; }, 60 * 5));
 }
 
 }  // namespace

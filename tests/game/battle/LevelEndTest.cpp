@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "BattleFixture.h"
-#include "Task.h"
-#include "WeaponsLayer.h"
+#include "records/Task.h"
+#include "screens/WeaponsLayer.h"
 #include "engine/UserDefault.h"
 
 namespace {

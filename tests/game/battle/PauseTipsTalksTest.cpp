@@ -1,8 +1,8 @@
 // What stops the battle for a while, in the running game: the pause overlay, the tutorial tips, the
 // talks with their grants, and how they stack.
 #include "BattleFixture.h"
-#include "Weapon.h"
-#include "TaskLayer.h"
+#include "records/Weapon.h"
+#include "screens/TaskLayer.h"
 #include "battle/myDialog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The player's grenades and air strikes in the running game: stocks, the throw, the sweeps that kill
 // the field, what they count and what they never do.
 #include "BattleFixture.h"
-#include "Weapon.h"
+#include "records/Weapon.h"
 #include "engine/UserDefault.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST_F(BattleTest, AnEmptyGrenadeStockRestocksFiveAndThrowsNothingTheNextPressTh
     quietLevelOne();
     battle()->setShouleiNum(0);
     Weapon* stored = Weapon::getGrenade();
-    stored->setRemainNum(0);
+    stored->diffRemainNum(-stored->getRemainNum());
     stored->save();
     h->tap(59, 60);  // the grenade button
     EXPECT_EQ(state(*h)["grenades"], 5);

@@ -1,8 +1,8 @@
 // The achievements screen: totals, the three placings and the medal placing table, and the raising of
 // stored records to the battle layer's.
 
-#include "AchievementLayer.h"
 #include "ScreenFixture.h"
+#include "screens/AchievementLayer.h"
 
 using engine::Vec2;
 
@@ -51,6 +51,10 @@ struct PlacingCase {
     const char* scorePlacing;
 };
 
+void PrintTo(const PlacingCase& c, std::ostream* os) {
+    *os << "last open " << c.lastOpen << ", " << c.headshots << " headshots, best score " << c.bestScore;
+}
+
 class AchievementPlacingTest : public AchievementLayerTest, public ::testing::WithParamInterface<PlacingCase> {};
 
 TEST_P(AchievementPlacingTest, PlacingsFollowProgressAndTotals) {
@@ -79,6 +83,8 @@ struct MedalCase {
     int medals;
     const char* placing;
 };
+
+void PrintTo(const MedalCase& c, std::ostream* os) { *os << c.medals << " medals"; }
 
 class AchievementMedalTest : public AchievementLayerTest, public ::testing::WithParamInterface<MedalCase> {};
 

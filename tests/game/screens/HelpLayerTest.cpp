@@ -1,7 +1,7 @@
 // The help screen's back button reports code 1 (the map, task and weapons screens use 0).
 
-#include "HelpLayer.h"
 #include "ScreenFixture.h"
+#include "screens/HelpLayer.h"
 
 using engine::Vec2;
 

@@ -3,12 +3,12 @@
 
 #include <iterator>
 
-#include "AlertLayer.h"
-#include "GameMap.h"
-#include "MapLayer.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "Task.h"
+#include "app/Res.h"
+#include "records/GameMap.h"
+#include "records/Task.h"
+#include "screens/AlertLayer.h"
+#include "screens/MapLayer.h"
 
 using engine::Vec2;
 
@@ -123,6 +123,13 @@ TEST_F(MapLayerTest, EnteringRaisesStoredScoresToTheBattleLayersButNeverLowersTh
     EXPECT_FALSE(store().isDirty());
 }
 
+TEST_F(MapLayerTest, AHandEditedHugeScoreCapsTheTotalInsteadOfTurningItNegative) {
+    store().setIntegerForKey("task_1_score", 2147483000);
+    store().setIntegerForKey("task_2_score", 5000);
+    MapLayer* screen = enter();
+    EXPECT_EQ(screen->getMapItem(0)->getScoreLabel()->getString(), "2147483647");
+}
+
 struct TapCase {
     const char* name;
     Vec2 begin;
@@ -131,6 +138,8 @@ struct TapCase {
     int code;  // -1: no event
     bool alert;
 };
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class MapTapTest : public MapLayerTest, public ::testing::WithParamInterface<TapCase> {};
 

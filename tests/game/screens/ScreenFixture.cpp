@@ -1,11 +1,7 @@
 #include "ScreenFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "AlertLayer.h"
-#include "MyApp.h"
-#include "battle/PlayLayer.h"
+#include "app/MyApp.h"
+#include "screens/AlertLayer.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -37,39 +33,16 @@ void TouchForwarder::touchEnded(engine::Touch* touch) { screen->onTouchEnded(tou
 void TouchForwarder::touchCancelled(engine::Touch* touch) { screen->onTouchCancelled(touch); }
 
 void ScreenTest::SetUp() {
-    Director& director = Director::shared();
-    director.resetForTesting();
-    director.setOpenGLView(&engine::View::shared());
-    engine::View::shared().setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
-
-    char pattern[] = "/tmp/screens_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    saveDir = pattern;
-    engine::UserDefault::shared().setStorageDirectory(saveDir);
-    engine::FileUtils::shared().setSearchPaths({CROSSHAIR_DATA_DIR});
-    audio = std::make_shared<engine::RecordingAudioBackend>();
-    engine::AudioEngine::shared().setBackend(audio);
-    MyApp::sharedInstance()->setMusicEnabled(true);
-    MyApp::sharedInstance()->setSoundEnabled(true);
-
-    // The root layer is kept out of the scene: it only answers the screens' record getters (0 until a
-    // test gives it a battle layer).
-    root = GameLayer::create();
-    ASSERT_TRUE(root);
-
+    GameFixture::SetUp();
     scene = engine::Scene::create();
-    director.runWithScene(scene);
+    Director::shared().runWithScene(scene);
     step();
     clearSounds();
 }
 
 void ScreenTest::TearDown() {
     scene = nullptr;
-    root = nullptr;
-    Director::shared().resetForTesting();
-    engine::AudioEngine::shared().setBackend(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(saveDir, ignored);
+    GameFixture::TearDown();
 }
 
 void ScreenTest::adopt(BaseUILayer* screen, int tag) {
@@ -78,34 +51,13 @@ void ScreenTest::adopt(BaseUILayer* screen, int tag) {
     screen->setPosition(0, 0);
     screen->setTag(tag);
     screen->setEventListener(&listener);
+    screen->setHeldRecords([this](int level) {
+        auto it = held.find(levelKey(level));
+        return it == held.end() ? LevelRecord{} : it->second;
+    });
     // The forwarder registers first, as the root layer does, so the screen's menus are asked before it.
     scene->addChild(TouchForwarder::create(screen));
     scene->addChild(screen);
-}
-
-void ScreenTest::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::shared().stepFrame();
-}
-
-void ScreenTest::touchBegin(Vec2 at, int id) {
-    Director::shared().queueTouch(Director::TouchPhase::Began, id, at);
-    step();
-}
-void ScreenTest::touchMove(Vec2 to, int id) {
-    Director::shared().queueTouch(Director::TouchPhase::Moved, id, to);
-    step();
-}
-void ScreenTest::touchEnd(Vec2 at, int id) {
-    Director::shared().queueTouch(Director::TouchPhase::Ended, id, at);
-    step();
-}
-void ScreenTest::touchCancel(Vec2 at, int id) {
-    Director::shared().queueTouch(Director::TouchPhase::Cancelled, id, at);
-    step();
-}
-void ScreenTest::tap(Vec2 at, int id) {
-    touchBegin(at, id);
-    touchEnd(at, id);
 }
 
 size_t ScreenTest::soundCount(const std::string& name) const { return audio->count("playEffect", name); }
@@ -117,10 +69,5 @@ AlertLayer* ScreenTest::alertOn(engine::Node* node) {
 }
 
 void ScreenTest::holdRecord(int level, int score, int medals, int headshots, int kills, float ratio) {
-    if (!root->getBattleLayer()) {
-        root->creatGame(0);
-        clearSounds();
-    }
-    ASSERT_TRUE(root->getBattleLayer());
-    root->getBattleLayer()->setLevelRecord(level, score, medals, headshots, kills, ratio);
+    held[levelKey(level)] = {score, medals, headshots, kills, ratio};
 }

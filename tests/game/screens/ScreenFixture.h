@@ -1,20 +1,19 @@
 #pragma once
-// A running scene with one menu screen in it, driven the way the root layer drives it: touches queued
-// on the director reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
+// The game's fixture with one menu screen in a scene of its own, driven the way the root layer drives
+// it: touches reach the screen's touch hooks through a forwarder (a non-swallowing delegate at the
 // root layer's priority), menus and alerts take their own touches from the engine, and time passes
-// only by stepping the director. Records held by the battle layer come from a built root layer that is
-// kept out of the scene, so it neither draws nor takes touches.
+// only by stepping. The records this run holds (the battle's) are what the test says.
 
-#include <gtest/gtest.h>
-
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BaseUILayer.h"
-#include "GameLayer.h"
-#include "IEventListener.h"
+#include "GameFixture.h"
+#include "app/GameLayer.h"
 #include "engine/engine.h"
+#include "screens/BaseUILayer.h"
+#include "screens/IEventListener.h"
 
 // What a screen reported, in order.
 struct RecordedEvent {
@@ -48,7 +47,7 @@ private:
     engine::RefPtr<BaseUILayer> screen;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public GameFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -61,14 +60,6 @@ protected:
     }
     void adopt(BaseUILayer* screen, int tag);
 
-    void step(int frames = 1);
-    // A touch that begins and ends at `at` (one step each).
-    void tap(engine::Vec2 at, int id = 1);
-    void touchBegin(engine::Vec2 at, int id = 1);
-    void touchMove(engine::Vec2 to, int id = 1);
-    void touchEnd(engine::Vec2 at, int id = 1);
-    void touchCancel(engine::Vec2 at, int id = 1);
-
     // Sound effects played since the last clearSounds(), by name.
     size_t soundCount(const std::string& name = {}) const;
     size_t effectCount() const { return audio->count("playEffect"); }
@@ -77,14 +68,10 @@ protected:
     // The alert dialog shown on `node`, or null.
     static class AlertLayer* alertOn(engine::Node* node);
 
-    // Results the battle layer holds for this run.
+    // Results this run holds for a level, handed to every screen the test shows.
     void holdRecord(int level, int score, int medals, int headshots, int kills, float ratio);
 
-    engine::UserDefault& store() { return engine::UserDefault::shared(); }
-
-    std::string saveDir;
-    std::shared_ptr<engine::RecordingAudioBackend> audio;
     engine::RefPtr<engine::Scene> scene;
-    engine::RefPtr<GameLayer> root;
+    std::map<int, LevelRecord> held;  // by level key
     RecordingListener listener;
 };

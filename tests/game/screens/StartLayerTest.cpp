@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "MyApp.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "StartLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "screens/StartLayer.h"
 
 using engine::Vec2;
 
@@ -92,6 +92,8 @@ struct MenuCase {
 };
 
 const char* const kItemNames[] = {"Start", "MyWeapons", "Achievements", "Help"};
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << kItemNames[c.code]; }
 
 class StartMenuTest : public StartLayerTest, public ::testing::WithParamInterface<MenuCase> {};
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "AlertLayer.h"
-#include "GameMap.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "TaskLayer.h"
+#include "app/Res.h"
+#include "records/GameMap.h"
+#include "screens/AlertLayer.h"
+#include "screens/TaskLayer.h"
 
 using engine::Vec2;
 
@@ -94,6 +94,8 @@ struct SwipeCase {
     float firstCardAtRelease;  // x of the first card just before the finger lifts
     float rise = 0;            // points the finger climbs with each move
 };
+
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskSwipeTest : public TaskLayerTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -224,6 +226,8 @@ struct TaskTapCase {
     bool event;
     float offCentre = 0;  // the row is first dragged this far sideways and the drag cancelled
 };
+
+void PrintTo(const TaskTapCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskTapTest : public TaskLayerTest, public ::testing::WithParamInterface<TaskTapCase> {};
 

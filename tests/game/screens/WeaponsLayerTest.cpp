@@ -1,11 +1,11 @@
 // The weapons screen: what entering selects and equips, tile taps, the grenade tile, the arrows, and
 // when back and start battle are allowed.
 
-#include "AlertLayer.h"
-#include "Res.h"
 #include "ScreenFixture.h"
-#include "Weapon.h"
-#include "WeaponsLayer.h"
+#include "app/Res.h"
+#include "records/Weapon.h"
+#include "screens/AlertLayer.h"
+#include "screens/WeaponsLayer.h"
 
 using engine::Vec2;
 
@@ -78,6 +78,12 @@ struct EntryCase {
     int equippedAfter;  // Weapon::getEquipedWeapon() once the screen is in
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << "stored equipped {";
+    for (int type : c.storedEquipped) *os << " " << type;
+    *os << " }";
+}
+
 class WeaponsEntryTest : public WeaponsLayerTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(WeaponsEntryTest, EnteringSelectsTheEquippedWeaponInView) {
@@ -123,6 +129,8 @@ struct TileTapCase {
     int equipped;
     const char* magazine;
 };
+
+void PrintTo(const TileTapCase& c, std::ostream* os) { *os << "tile " << c.tile; }
 
 class WeaponsTileTapTest : public WeaponsLayerTest, public ::testing::WithParamInterface<TileTapCase> {};
 
@@ -252,6 +260,11 @@ struct NoGunCase {
     bool alert;
     size_t events;
 };
+
+void PrintTo(const NoGunCase& c, std::ostream* os) {
+    *os << (c.startBattleVisible ? "start battle shown" : "start battle hidden") << ", button at " << c.button.x
+        << "," << c.button.y;
+}
 
 class WeaponsNoGunTest : public WeaponsLayerTest, public ::testing::WithParamInterface<NoGunCase> {};
 

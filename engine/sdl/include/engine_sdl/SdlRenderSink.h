@@ -51,8 +51,12 @@ private:
     friend struct SinkUploads;
     void flush();
     void forget(Texture2D* texture) { uploaded_.erase(texture); }
+    // Adds the batch's triangle a, b, c cut into 4^splits pieces (SDL's software rasteriser needs
+    // large textured triangles smaller).
+    void addTriangle(int a, int b, int c, int splits);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     Size design_;
     float sx_ = 1, sy_ = 1;
     std::unordered_set<Texture2D*> uploaded_;

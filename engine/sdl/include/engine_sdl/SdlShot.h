@@ -1,6 +1,6 @@
 #pragma once
-// An 800 x 480 picture of the design area drawn by SDL's software renderer: headless screenshots,
-// render tests and benchmarks. It draws exactly what the window draws, at the design size.
+// A picture of the design area drawn by SDL's software renderer: headless screenshots, render tests
+// and benchmarks. It draws exactly what a window of its size draws (800 x 480 unless asked).
 
 #include <SDL.h>
 

@@ -6,7 +6,9 @@
 // characters of the text; when it lacks some, fontconfig is asked for a font that has them.
 // A font name ending in .ttf, .ttc or .otf is a font file, looked up through the data search path.
 //
-// Layout: one design point is one pixel; font sizes are rounded to whole points. Lines break at '\n'
+// Layout: one design point is one pixel; font sizes are rounded to whole points. At a larger output
+// scale the same layout is drawn with a font that many times larger, so text stays sharp while its
+// lines, box and alignment are the design-size ones. Lines break at '\n'
 // and, inside a box, at the box width: between words, or between any two CJK characters (Chinese has
 // no spaces); closing punctuation stays with the character before it; a word wider than the box is cut
 // between characters. Text is white on transparent, so the label's colour tints it.
@@ -45,6 +47,8 @@ public:
 
     Size measure(const std::string& text, const TextStyle& style) override;
     Texture2D* render(const std::string& text, const TextStyle& style) override;
+    // The design-size layout drawn with the font `scale` times larger (rounded to whole pixels).
+    Texture2D* renderScaled(const std::string& text, const TextStyle& style, float scale) override;
 
     // The face used for `text` in `family` (fallbacks applied); file "" when no font at all was found.
     FontFace faceFor(const std::string& family, const std::string& text);
@@ -53,6 +57,7 @@ public:
 
 private:
     struct Family;
+    Texture2D* renderAt(const std::string& text, const TextStyle& style, float scale);
     TTF_Font* font(const FontFace& face, int size);
     TTF_Font* fontFor(const std::string& text, const TextStyle& style);
     int lineWidth(TTF_Font* font, const std::string& line);

@@ -16,6 +16,8 @@ class SdlWindow final {
 public:
     struct Options {
         int width = 800, height = 480;  // window size
+        bool hasPosition = false;       // false: centred
+        int x = 0, y = 0;               // top-left corner on the desktop
         bool fullscreen = false;
         std::string title = "Crosshair";
     };
@@ -40,8 +42,13 @@ public:
     // while it shakes. present() shows it.
     void draw(Director& director);
     void present();
-    // Draws the scene as the window shows it, reads it back and writes it as an 800 x 480 PNG.
+    // Draws the scene as the window shows it, reads it back and writes it as a PNG of the window's
+    // own pixels (800 x 480 for the default window, 1600 x 960 for a window that size).
     bool capture(Director& director, const std::string& path);
+    // Output pixels per design point: the larger of the two axes' stretch (exact fit).
+    float pixelsPerPoint() const;
+    // The renderer's largest texture side in pixels (0 when it does not say).
+    int maxTextureSize() const;
 
 private:
     SdlWindow() = default;

@@ -1,0 +1,60 @@
+#pragma once
+// The base of every menu screen (start, map, task, weapons, achievements, help).
+//
+// Screens never register for touches themselves: while a screen is the root layer's current screen, the
+// root layer hands it every touch through the four touch hooks. When the root layer switches screens,
+// the old screen gets onTouchCancelled for every touch it was still following, so no touch is left
+// stranded. A screen reports what the player did through its listener (not retained), with its own
+// tag as the type.
+//
+// "Left" is going deeper (the new screen comes in as the old one leaves to the left), "right" is the way
+// back. The base switches visibility at once: no sliding, no duration.
+
+#include "engine/engine.h"
+#include "records/LevelRecord.h"
+#include "screens/IEventListener.h"
+
+class BaseUILayer : public engine::Layer {
+public:
+    bool init() override;
+
+    // Screen tags, given by the root layer when it creates a screen.
+    enum Tag { kStartTag = 0, kMapTag = 1, kTaskTag = 2, kWeaponsTag = 3, kAchievementTag = 4, kHelpTag = 5 };
+
+    virtual void leftInScreen();     // base: visible
+    virtual void leftOutSceen();     // base: invisible
+    virtual void rightInScreen();    // base: visible
+    virtual void rightOutScreen();   // base: invisible
+    virtual void onTouchBegan(engine::Touch* /*touch*/) {}
+    virtual void onTouchMoved(engine::Touch* /*touch*/) {}
+    virtual void onTouchEnded(engine::Touch* /*touch*/) {}
+    virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
+    // For a screen that switches touch dispatching off during an entrance: switches it back on.
+    virtual void onInScreenFinished();
+
+    void setEventListener(IEventListener* listener) { eventListener = listener; }
+    IEventListener* getEventListener() const { return eventListener; }
+    // Where the results of this run come from (the battle's, handed over by the root layer). The
+    // screens that show records raise the stored ones to these first.
+    void setHeldRecords(HeldRecords source) { heldRecords = std::move(source); }
+
+protected:
+    BaseUILayer() = default;
+    // Reports `code` with `data` to the listener, with this screen as sender and its tag as type;
+    // nothing when no listener is set.
+    void sendEvent(int code, void* data = nullptr);
+    // The common top of a full screen: the background picture at the origin, an optional particle effect
+    // (a fire file, textured with the fire picture), the title bar and the screen's title on it.
+    // Returns the background, the parent of the screen's other parts.
+    engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
+    // The screen's back button at `position`, in a menu of its own on `parent`; null when its pictures
+    // are missing.
+    engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position, engine::MenuItem::Callback onBack);
+
+    // The record this run holds for a level; an empty record when no source is set.
+    LevelRecord heldRecord(int level) const { return heldRecords ? heldRecords(level) : LevelRecord{}; }
+
+private:
+    IEventListener* eventListener = nullptr;
+    HeldRecords heldRecords;
+};
