@@ -39,7 +39,9 @@ protected:
     void startLevel(int level, bool keepTalk = false) {
         battle()->showLayer(level);
         ASSERT_TRUE(loadingEnds());
-        if (!keepTalk) ASSERT_TRUE(closeTalksAndTips());
+        if (!keepTalk) {
+            ASSERT_TRUE(closeTalksAndTips());
+        }
     }
     // One step of closing what pauses the battle for the player: a talk line that has faded in moves
     // on (as a touch would), a tip is dismissed, the air-strike tip's button is pressed. Returns

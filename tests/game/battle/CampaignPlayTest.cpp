@@ -4,7 +4,8 @@
 //
 // With CROSSHAIR_SCRIPT_DIR set, each run also writes its input as a runner script there (with `shot`
 // and `state` lines at the moments worth seeing), which the runner replays to the same end:
-//   crosshair --headless --seed 7 --save-dir EMPTY_DIR --script DIR/campaign.txt --trace t.jsonl
+//   crosshair --headless --seed 7 --save-dir EMPTY_DIR --script DIR/campaign.txt --shot-dir DIR --trace t.jsonl
+// (second-map-lose.txt over a copy of DIR/second-map-save as its save folder).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ struct Writer {
         if (taken.count(name)) return;
         taken.insert(name);
         if (!out.is_open()) return;
-        out << h.frame() << " shot " << dir << "/" << name << ".png\n";
+        out << h.frame() << " shot " << name << ".png\n";
         out << h.frame() << " state\n";
     }
 };
