@@ -594,7 +594,10 @@ void GameLayer::playVideoOverCallback(int n) {
         if (battleLayer) battleLayer->showLayer(1);
         break;
     case 2:
-        if (battleLayer) battleLayer->kezResumeLayer(battleLayer);
+        // The video froze the battle; an overlay that came up since (the pause overlay, a talk) keeps
+        // it frozen and thaws it itself.
+        if (battleLayer && !battleLayer->isStopShown() && !battleLayer->isDimVisible())
+            battleLayer->kezResumeLayer(battleLayer);
         break;
     case 3:
         dateRec(kRecVideo3Over, -1);

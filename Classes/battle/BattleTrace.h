@@ -21,6 +21,20 @@
 //                                       included)
 //   "enemy_grenade" x, y                an enemy grenade starts its flight from (x, y)
 //   "lose"                              the level is lost (showLose)
+//   "talk"          key                 a talk line is shown (every line of a talk)
+//   "talk_end"      key                 the talk closed at line key (by a touch, a grant or the close button)
+//   "tip"           name                a tip came up: "aim", "buttons", "health", "enemy_grenade",
+//                                       "air_strike"
+//   "pause", "resume"                   the pause overlay opened, closed
+//   "grenade"       action              "throw", "restock" (an empty stock filled), "grant" (the talk's),
+//                                       "blast" (the thrown grenade explodes); with "count", the stock after
+//   "air_strike"    action              "launch", "restock", "grant"; with "count", the stock after
+//   "medals"        n                   a result panel's medals (0 to 3)
+//   "result"        panel, kills, accuracy, headshots, score
+//                                       a result panel is filled ("accuracy" as shown, e.g. "75%")
+//   "green_creature" step               the green creature: "silhouette", "created", "landed"
+
+#include <string>
 
 #include "engine/Log.h"
 
@@ -49,5 +63,25 @@ inline void playerHit(int damage, int health) {
 }
 inline void enemyGrenade(float x, float y) { engine::trace::emit("enemy_grenade", {{"x", x}, {"y", y}}); }
 inline void lose() { engine::trace::emit("lose"); }
+inline void talk(int key) { engine::trace::emit("talk", {{"key", key}}); }
+inline void talkEnd(int key) { engine::trace::emit("talk_end", {{"key", key}}); }
+inline void tip(const char* name) { engine::trace::emit("tip", {{"name", name}}); }
+inline void pause() { engine::trace::emit("pause"); }
+inline void resume() { engine::trace::emit("resume"); }
+inline void grenade(const char* action, int count) {
+    engine::trace::emit("grenade", {{"action", action}, {"count", count}});
+}
+inline void airStrike(const char* action, int count) {
+    engine::trace::emit("air_strike", {{"action", action}, {"count", count}});
+}
+inline void medals(int n) { engine::trace::emit("medals", {{"n", n}}); }
+inline void result(const char* panel, int kills, const std::string& accuracy, int headshots, int score) {
+    engine::trace::emit("result", {{"panel", panel},
+                                   {"kills", kills},
+                                   {"accuracy", accuracy},
+                                   {"headshots", headshots},
+                                   {"score", score}});
+}
+inline void greenCreature(const char* step) { engine::trace::emit("green_creature", {{"step", step}}); }
 
 }  // namespace battle::trace

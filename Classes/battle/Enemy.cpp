@@ -39,7 +39,9 @@ Enemy* Enemy::createWithSpriteFrameName(int battlefield, int kind, int openingId
 }
 
 bool Enemy::myInitWithSpriteFrame(engine::SpriteFrame* frame) {
-    if (!initWithSpriteFrame(frame)) return false;
+    // The sprite's own initialisation first: it centres the anchor, so an enemy stands centred on its
+    // placement point as every position of its scripts assumes.
+    if (!init() || !initWithSpriteFrame(frame)) return false;
     healthBarFrame = engine::Sprite::createOrEmpty("play/xuecaoBg.png");
     healthBarFrame->setPosition(enemy::kHealthBarX, enemy::kHealthBarY);
     healthBarFrame->setVisible(false);

@@ -89,8 +89,22 @@ public:
     static void removeSprite(engine::Node* sprite);
 
     // ------------------------------------------------------------ creatures (EnemyCreature.cpp)
+    // The red creature: four bounds from the distance to the player, then breath and claw in turn;
+    // a claw strikes 0.7 s in. It joins the enemy list at once, so it can be shot in mid-leap.
     void runShenghuaRedAct();
+    void runShenghuaRed_breath(engine::Node* sprite);
+    void runShenghuaRed_attack_1(engine::Node* sprite);
+    void redHurt(engine::Node* sprite);
+    // The green creature: a roar, a rise and leap forward, a landing slam, then slam and roar in turn;
+    // each roar after the first strikes as it starts. Only blasts kill it.
     void runShenghuaGreenAct();
+    void runShenghuaGreenComeout_2(engine::Node* node);
+    void runShenghuaGreenComeout_3(engine::Node* node);
+    void shenghuaGreenComeoutOver(engine::Node* node);
+    void runShenghuaGreen_attack_1(engine::Node* node);
+    void runShenghuaGreenPaoxiao(engine::Node* node);
+    // A slam's flash: a child at the centre of `parent` that plays once and goes.
+    static engine::Sprite* runSlamFlash(engine::Node* parent, float delayBefore, float gapBetween, int plays);
 
 private:
     // The entry move of this enemy's kind at its opening.

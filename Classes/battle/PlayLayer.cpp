@@ -255,31 +255,6 @@ void PlayLayer::creatItem() {
     hudScoreLabel = boxLabel(scoreBox, "0", 24);
 }
 
-void PlayLayer::creatWinLose() {
-    // The panels' medals, titles and buttons come with the level end; the panels and figures are here.
-    auto panel = [this](engine::RefPtr<engine::LabelTTF>* labels[4]) {
-        engine::Sprite* p = engine::Sprite::createOrEmpty("winlose/winloseBg.png");
-        p->setPosition(438, 243);
-        p->setVisible(false);
-        addChild(p, kPanelZ);
-        const char* starts[4] = {"30", "69%", "18", "3500"};
-        const float ys[4] = {131, 102, 73, 44};
-        for (int i = 0; i < 4; ++i) {
-            engine::LabelTTF* l = engine::LabelTTF::create(starts[i], Res::font::s_default, 18, engine::Size(78, 21),
-                                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-            l->setColor(engine::Color3B(120, 255, 0));
-            l->setPosition(244, ys[i]);
-            p->addChild(l);
-            *labels[i] = l;
-        }
-        return p;
-    };
-    engine::RefPtr<engine::LabelTTF>* lose[4] = {&loseKillsLabel, &loseAccuracyLabel, &loseHeadshotsLabel, &loseScoreLabel};
-    engine::RefPtr<engine::LabelTTF>* win[4] = {&winKillsLabel, &winAccuracyLabel, &winHeadshotsLabel, &winScoreLabel};
-    losePanel = panel(lose);
-    winPanel = panel(win);
-}
-
 void PlayLayer::creatGameDataInPlay() {
     auto& store = engine::UserDefault::shared();
     if (!store.getBoolForKey("XML_is_Have", false)) {
@@ -408,6 +383,24 @@ engine::ValueMap PlayLayer::battleState() const {
     b["view"] = viewPos;
     b["reloading"] = isReloading;
     b["grenadeInHand"] = grenadeInHand;
+    b["paused"] = isStopShown();
+    b["frozen"] = battleFrozen;
+    b["talk"] = isTalkShown() ? engine::Value(talkDialog->getTalkKey()) : engine::Value();
+    b["talkFading"] = isTalkShown() && talkDialog->isTextFading();
+    b["panel"] = *panelShown() ? engine::Value(std::string(panelShown())) : engine::Value();
+    b["panelFilled"] = panelFilled;
+    b["grenadeHintDue"] = grenadeHintDue;
+    b["airStrikeHintDue"] = airStrikeHintDue;
+    b["tips"] = engine::ValueMap{
+        {"aim", aimTip->isVisible()},
+        {"buttons", sideButtonsTip->isVisible()},
+        {"enemyGrenade", enemyGrenadeTip->isVisible()},
+        {"airStrike", getChildByTag(kAirStrikeHandTag) != nullptr},
+        {"holdOn", holdOnLabel->isVisible()},
+        // A lifted finger now dismisses the tip that is up (tips 1 and 2 only when fully faded in).
+        {"dismissable", isTipDismissable(aimTip.get()) || isTipDismissable(sideButtonsTip.get()) ||
+                            isTipDismissable(enemyGrenadeTip.get())},
+    };
     b["hud"] = engine::ValueMap{
         {"ammo", ammoLabel->getString()},           {"enemies", enemyCountLabel->getString()},
         {"score", hudScoreLabel->getString()},      {"grenades", grenadeLabel->getString()},

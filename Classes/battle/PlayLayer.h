@@ -11,14 +11,19 @@
 //   PlayLayer.cpp        construction, HUD, show / hide, records, the state snapshot
 //   PlayLayerLevel.cpp   level file, waves, releases into openings, deaths, level end, rest()
 //   PlayLayerCombat.cpp  touches, aiming, views, firing, hits
-//   PlayLayerArms.cpp    ammunition, reload, gun change, grenades, air strikes
+//   PlayLayerArms.cpp    ammunition, reload, gun change
 //   PlayLayerPlayer.cpp  health, incoming grenades
-//   PlayLayerPause.cpp   pause, tips, talk timing
+//   PlayLayerPause.cpp   pause, tips, talk timing, red hands
+//   PlayLayerResults.cpp result panels, medals, result maps, the attempt's stored record
+//   PlayLayerStrikes.cpp the player's grenades and air strikes, the sweeps that kill the field
+//   PlayLayerCreatures.cpp the green creature's entrance
 //
 // Coordinates are design points, origin bottom left; times are seconds unless named otherwise.
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "battle/LevelPlan.h"
@@ -102,12 +107,7 @@ public:
     int getRedPeNum() const;
     // Every enemy out of the list and off the screen at once, without death or counting.
     void removeAllEnemy();
-    // Level end (the result panels come with the level-end work; for now the battle freezes).
-    void showWin();
-    void showLose();
     void initMapFenshuXun();
-    // The green biochemical enemy's entrance in level 3 (it comes with the creatures).
-    void showGreenPeComeout();
 
     // ------------------------------------------------------------ touches, firing, hits (PlayLayerCombat.cpp)
     // The root layer forwards every touch while the battle is visible. The pistol and the sniper rifle
@@ -182,15 +182,94 @@ public:
     void button_stopGoon_callBack(engine::Ref* sender);
     void button_stopReplay_callBack(engine::Ref* sender);
     void button_stopBack_callBack(engine::Ref* sender);
-    void button_rePlay_callBack(engine::Ref* sender);
     void hideLevTips();
+    // Tips 1 and 2 pause the battle under the dim layer; a touch dismisses them once fully faded in.
     void showTips_1_gun();
-    void showTips_3_life();
+    void hideTips_1_gun();
     void showTips_2_boom();
+    void hideTips_2_boom();
+    // The health tip: once per run of the program, over the running battle.
+    void showTips_3_life();
+    // The incoming-grenade tip at the grenade's place: once per run of the program.
+    void showTips_enemyLei(engine::Node* grenade);
+    void hideTips_enemyLei();
+    // The air-strike tip: a hand over the air-strike button until it is pressed.
+    void showTipsForBoom();
+    void hideTipsForLei();
+    void hideTipsForBoom();
     void showTipsHoldon();
     void showTalk(int key);
     void hideTalk();
     void timerForShowTalk(float dt);
+    void showRenHands();
+    // Whether a tip is up and fully faded in (a lifted finger then dismisses it).
+    bool isTipDismissable(const engine::Node* tip) const;
+    bool isTalkShown() const;
+    // Whether the touch begins on a visible button of the HUD or on the talk's close button (their
+    // menus take it; the battle's handlers leave it alone).
+    bool touchOnButton(const engine::Touch* touch) const;
+    // The battle layer's own nodes are frozen (by an overlay, a result, the video).
+    bool isFrozen() const { return battleFrozen; }
+    bool getGrenadeHintDue() const { return grenadeHintDue; }
+    void setGrenadeHintDue(bool due) { grenadeHintDue = due; }
+    bool getAirStrikeHintDue() const { return airStrikeHintDue; }
+    void setAirStrikeHintDue(bool due) { airStrikeHintDue = due; }
+    bool getHealthTipShown() const { return healthTipShown; }
+    bool getEnemyGrenadeTipDue() const { return enemyGrenadeTipDue; }
+    engine::Sprite* getAimTip() const { return aimTip.get(); }
+    engine::Sprite* getSideButtonsTip() const { return sideButtonsTip.get(); }
+    engine::Sprite* getEnemyGrenadeTip() const { return enemyGrenadeTip.get(); }
+    myDialog* getTalkDialog() const { return talkDialog.get(); }
+
+    // ------------------------------------------------------------ results (PlayLayerResults.cpp)
+    // The level is won: the win panel slides in 2 s later, then the battle freezes and the figures
+    // appear. From then on nothing loses the level.
+    void showWin();
+    void timerShowWin(engine::Node* node);
+    // The level is lost: the battle freezes at once and the lose panel slides in (never after a win).
+    void showLose();
+    void hideWin();
+    void hideLose();
+    void setWinData();
+    void setLoseData();
+    // The panel buttons; Replay and Back also serve the pause menu. Each ignores the press while the
+    // loading screen or the pause overlay is up.
+    void button_rePlay_callBack(engine::Ref* sender);
+    void button_goon_callBack(engine::Ref* sender);
+    void button_backInWinlose_callBack(engine::Ref* sender);
+    // "win" or "lose" once that end has come in this attempt, else "".
+    const char* panelShown() const;
+    // Whether the shown panel's figures are filled in (its buttons answer from then on).
+    bool isPanelFilled() const { return panelFilled; }
+    bool isLevelWon() const { return levelWon; }
+    engine::Sprite* getWinPanel() const { return winPanel.get(); }
+    engine::Sprite* getLosePanel() const { return losePanel.get(); }
+    // The four figures of a panel as shown: kills, accuracy, headshots, score.
+    std::array<std::string, 4> panelTexts(bool win) const;
+    // Raises the stored record of the current level to what the result maps hold for it (strictly
+    // greater values only) and saves it.
+    void storeAttemptRecord();
+
+    // ------------------------------------------------------------ grenades, air strikes (PlayLayerStrikes.cpp)
+    // (Their buttons, button_Shoulei_callBack and button_Huoli_callBack, are declared with the arms.)
+    void runShoulei();
+    void runShouleiCallback(engine::Node* sprite);
+    void runHongza();
+    void showHuoyanForHongza(float dt);
+    // Every enemy grenade in flight goes without damage; every listed enemy dies, newest first.
+    void dieOutAllEnemy(engine::Node* node);
+    // The talks' grants: grenades (also into the catalogue) and air strikes.
+    void grantGrenades(int n);
+    void grantAirStrikes(int n);
+    bool isGrenadeInHand() const { return grenadeInHand; }
+    // A throw under way ends at once: the hand's frames stop and the gun is back at rest.
+    void endGrenadeThrow();
+
+    // ------------------------------------------------------------ the green creature (PlayLayerCreatures.cpp)
+    // The silhouette run that opens the green creature's entrance in level 3.
+    void showGreenPeComeout();
+    void showGreenPeComeoutOver(engine::Node* silhouette);
+    bool getBigZombieShown() const { return bigZombieShown; }
 
     // ------------------------------------------------------------ small queries
     int getShouleiNum() const { return grenadeCount; }
@@ -304,5 +383,14 @@ private:
     int shotsFired = 0;
     int headshotCount = 0;
     int score = 0;
+
+    // Pause, tips, talks, results, area weapons, creatures.
+    bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
+    bool loseShown = false;
+    bool panelFilled = false;   // the shown panel's figures are in; its buttons answer
+    int throwingGun = 0;        // the gun (1..4) whose sprite plays the grenade throw
+    engine::RefPtr<engine::Sprite> greenSilhouette;
+    int airStrikeSerial = 0;    // names each air strike's blast timer, so two can run at once
+    std::set<int> overlayTouches;  // touches a button or the talk took when they began
     bool levelWon = false;  // showWin ran in this attempt: no more damage reaches the player
 };

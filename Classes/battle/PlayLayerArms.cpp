@@ -127,14 +127,11 @@ void PlayLayer::button_Huandan_callBack(engine::Ref*) {
 // ---------------------------------------------------------------- gun change
 
 void PlayLayer::button_HuanGun_callBack(engine::Ref*) {
-    if (isLoadingVisible() || dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible()) return;
+    // Not while the hand throws a grenade: the throw would end on the hidden old gun.
+    if (isLoadingVisible() || dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible() || grenadeInHand)
+        return;
     showTipsHoldon();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     setVisible(false);
     if (gameLayer) gameLayer->gotoWeaponsWithplay();
 }
-
-// The grenade and air-strike buttons do their work with the area weapons; until then a press does
-// nothing.
-void PlayLayer::button_Shoulei_callBack(engine::Ref*) {}
-void PlayLayer::button_Huoli_callBack(engine::Ref*) {}

@@ -47,8 +47,17 @@ bool PlayLayer::startedOnButton(const engine::Touch* touch) const {
 
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
     if (isLoadingVisible() || exitLayer->isVisible()) return true;
-    if (startedOnButton(touch)) return true;
-    if (talkDialog->isVisible()) talkDialog->ccTouchBeganTalk(touch);
+    // A touch on a button belongs to the button's menu; one that moves a talk on belongs to the talk.
+    // Neither aims or fires, not even when it lifts after the talk has closed.
+    if (touchOnButton(touch)) {
+        overlayTouches.insert(touch->getId());
+        return true;
+    }
+    if (talkDialog->isVisible()) {
+        overlayTouches.insert(touch->getId());
+        talkDialog->ccTouchBeganTalk(touch);
+        return true;
+    }
     if (grenadeInHand || dimLayer->isVisible() || isReloading) return true;
     aimAt(touch);
     if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
@@ -56,7 +65,7 @@ bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
-    if (startedOnButton(touch)) return;
+    if (overlayTouches.count(touch->getId())) return;
     if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
     if (grenadeInHand || isReloading) return;
     aimAt(touch);
@@ -64,13 +73,23 @@ void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
 }
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
+    if (overlayTouches.erase(touch->getId())) return;
     if (isLoadingVisible() || exitLayer->isVisible()) return;
-    if (startedOnButton(touch) && !holdOnLabel->isVisible()) return;
     if (holdOnLabel->isVisible()) {
         // Back from the weapons screen: the lifted finger resumes the battle.
         kezResumeLayer(this);
         dimLayer->setVisible(false);
         holdOnLabel->setVisible(false);
+        return;
+    }
+    // Tips fully faded in go with a lifted finger; the incoming-grenade tip's finger then plays on.
+    if (isTipDismissable(enemyGrenadeTip.get())) hideTips_enemyLei();
+    if (isTipDismissable(aimTip.get())) {
+        hideTips_1_gun();
+        return;
+    }
+    if (isTipDismissable(sideButtonsTip.get())) {
+        hideTips_2_boom();
         return;
     }
     if (dimLayer->isVisible() || talkDialog->isVisible() || grenadeInHand || isReloading) return;

@@ -187,43 +187,7 @@ void PlayLayer::enemyDieActOver(int opening, int kind) {
 
 void PlayLayer::enemyShenghuaDieOver() { makeEnemies(); }
 
-void PlayLayer::showGreenPeComeout() {
-    // The green creature and its entrance come with the creatures; until then its moment passes at once
-    // and wave 4 follows, so level 3 can still be won.
-    bigZombieShown = true;
-    enemyShenghuaDieOver();
-}
-
-void PlayLayer::showWin() {
-    battle::trace::win();
-    levelWon = true;
-    // The result panels come with the level end; meanwhile the won battle stands still under the veil
-    // (the pause menu still leaves it).
-    dimLayer->setVisible(true);
-    kezPauseLayer(this);
-}
-
-void PlayLayer::showLose() {
-    battle::trace::lose();
-    // The result panels come with the level end; meanwhile the lost battle stands still under the veil.
-    dimLayer->setVisible(true);
-    kezPauseLayer(this);
-}
-
 // ---------------------------------------------------------------- clearing
-
-void PlayLayer::removeAllEnemy() {
-    enemies->clear();
-    // Every enemy node on the three backdrops goes, dying ones included, with their call-backs stopped,
-    // and so do their muzzle flashes and blood: nothing of this attempt may report into the next.
-    for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()}) {
-        const std::vector<engine::Node*> children = bg->getChildren();
-        std::vector<engine::RefPtr<engine::Node>> doomed;
-        for (engine::Node* child : children)
-            if (dynamic_cast<Enemy*>(child) || child->getTag() == enemy::kBackdropEffectTag) doomed.emplace_back(child);
-        for (auto& node : doomed) node->removeFromParentAndCleanup(true);
-    }
-}
 
 void PlayLayer::removeSprite(engine::Node* sprite) {
     if (!sprite) return;
@@ -233,11 +197,18 @@ void PlayLayer::removeSprite(engine::Node* sprite) {
 
 void PlayLayer::rest() {
     dimLayer->setVisible(false);
+    if (grenadeInHand) endGrenadeThrow();
     restGun();
     removeAllEnemy();
     initMapHaveEnemyOfKou();
-    losePanel->setVisible(false);
-    winPanel->setVisible(false);
+    hideLose();
+    hideWin();
+    levelWon = loseShown = panelFilled = false;
+    // The overlays of the attempt: the talk, the air-strike tip's hand, the green creature's silhouette.
+    talkDialog->setVisible(false);
+    if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
+    if (getChildByTag(kSilhouetteTag)) removeChildByTag(kSilhouetteTag);
+    greenSilhouette = nullptr;
     hideLevTips();
     removeAllLeiInArray();
     holdOnLabel->setVisible(false);
@@ -249,14 +220,16 @@ void PlayLayer::rest() {
     bulletNum = 30;
     setXueNum(100);
     grenadeInHand = airStrikeRunning = isReloading = lowHealthTalkShown = airStrikeHintDue = false;
-    exitLayer->setVisible(false);
+    if (isStopShown()) {
+        exitLayer->setVisible(false);
+        battle::trace::resume();
+    }
     bigZombieShown = false;
     killCount = hitCount = headshotCount = score = 0;
     setFenshuNum(0);
     shotsFired = 0;
     waveCount = currentWave = 0;
     headshotStreak.reset();
-    levelWon = false;
     viewPos = 2;
     grenadeHintDue = false;
     tipShotCount = 0;

@@ -34,6 +34,27 @@ constexpr int kReloadIndicatorTag = 30;
 // Tag of the four red corner flashes: 0..3 (top-left, top-right, bottom-left, bottom-right) are the
 // flashes' own numbers; the layer's other children keep clear of them.
 constexpr int kFirstCornerFlashTag = 0;
+constexpr int kAirStrikeHandTag = 999;  // the air-strike tip's hand
+constexpr int kSilhouetteTag = 998;  // the green creature's silhouette run
+
+// Action tags of the area weapons, pauses and results.
+constexpr int kGrenadeThrowTag = 41;  // on the gun sprite: the hand throwing
+constexpr int kSweepTag = 42;         // on the battle layer: a later sweep of a blast
+constexpr int kShakeStopTag = 43;     // on the battle layer: the end of a blast's shake
+constexpr int kTipFadeTag = 44;       // on a tip: its fade-in
+constexpr int kPanelSlideTag = 45;    // on a result panel: its slide
+
+// Medal children of a result panel carry the tags 11, 12, 13 (battle::kFirstMedalTag).
+
+// Durations of tips and panels, seconds.
+constexpr float kTipFadeIn = 1.0f, kTipHold = 2.0f, kTipFinish = 0.5f;  // tips 1 and 2: 250, then 255
+constexpr unsigned char kTipAlmost = 250;
+constexpr float kHealthTipFade = 1.0f, kHealthTipHold = 3.0f;
+constexpr float kEnemyGrenadeTipFade = 1.0f;
+constexpr float kAirStrikeHandFrame = 0.2f;
+constexpr float kWinPanelDelay = 2.0f;
+constexpr float kPanelSlide = 0.3f;
+constexpr float kPanelOffX = -500;
 
 // Timer keys on the battle layer.
 constexpr const char* kLevel5TalkTimer = "timerForShowTalk";

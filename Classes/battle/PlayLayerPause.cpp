@@ -1,6 +1,10 @@
-// The battle layer: the freeze of the whole battle, the pause overlay, the tutorial pictures and the
-// moments of the talks. (The tips' and talks' contents come with their own work: until then they show
-// nothing, so that no wave waits for a talk nobody can close.)
+// The battle layer: the freeze of the whole battle, the pause overlay, the tutorial tips, the hint
+// flags' tips, the talks' moments and the red hands.
+//
+// Every pausing overlay but the pause overlay shows the dim layer, and its own hide operation hides
+// it and thaws the battle. The pause overlay freezes the battle only when no dimmed overlay has
+// already done so, and thaws it only then, so an overlay's own fade under it runs to its end.
+#include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
@@ -8,6 +12,8 @@
 #include "app/GameLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "battle/rules/Creatures.h"
+#include "engine/Random.h"
 
 using namespace playlayer;
 
@@ -15,6 +21,7 @@ using namespace playlayer;
 
 void PlayLayer::kezPauseLayer(engine::Node* node) {
     if (!node) return;
+    if (node == this) battleFrozen = true;
     engine::AudioEngine::shared().pauseAllEffects();
     node->pauseSchedulerAndActions();
     const std::vector<engine::Node*> children = node->getChildren();  // a copy: safe against change
@@ -23,6 +30,7 @@ void PlayLayer::kezPauseLayer(engine::Node* node) {
 
 void PlayLayer::kezResumeLayer(engine::Node* node) {
     if (!node) return;
+    if (node == this) battleFrozen = false;
     engine::AudioEngine::shared().resumeAllEffects();
     node->resumeSchedulerAndActions();
     const std::vector<engine::Node*> children = node->getChildren();
@@ -60,13 +68,18 @@ void PlayLayer::button_stop_callBack(engine::Ref*) {
 
 void PlayLayer::showStop() {
     if (isStopShown()) return;
-    kezPauseLayer(this);
+    // Under a tip, a talk or a result the battle is already frozen; freezing again would also freeze
+    // that overlay's own fade, which Continue would then never thaw.
+    if (!dimLayer->isVisible()) kezPauseLayer(this);
     exitLayer->setVisible(true);
+    battle::trace::pause();
 }
 
 void PlayLayer::hideStop() {
+    if (!isStopShown()) return;
     exitLayer->setVisible(false);
     if (!dimLayer->isVisible()) kezResumeLayer(this);
+    battle::trace::resume();
 }
 
 bool PlayLayer::isStopShown() const { return exitLayer && exitLayer->isVisible(); }
@@ -80,14 +93,6 @@ void PlayLayer::button_stopReplay_callBack(engine::Ref* sender) {
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     hideStop();
     button_rePlay_callBack(sender);
-}
-
-void PlayLayer::button_rePlay_callBack(engine::Ref*) {
-    MyApp::sharedInstance()->playSound(Res::sound::s_click);
-    kezResumeLayer(this);
-    rest();
-    showLayer(levelNumber);
-    setGun(gunId);
 }
 
 void PlayLayer::button_stopBack_callBack(engine::Ref*) {
@@ -124,9 +129,88 @@ void PlayLayer::hideLevTips() {
     changeGunTip->setVisible(false);
 }
 
-void PlayLayer::showTips_1_gun() {}
-void PlayLayer::showTips_3_life() {}
-void PlayLayer::showTips_2_boom() {}
+namespace {
+// Tips 1 and 2 come in over 3.5 s: almost there in 1 s, held 2 s, full in 0.5 s. Only at full opacity
+// does a touch dismiss them.
+void runTipFade(engine::Sprite* tip) {
+    tip->setVisible(true);
+    tip->stopAllActions();
+    tip->setOpacity(0);
+    engine::Action* fade = engine::Sequence::create({engine::FadeTo::create(kTipFadeIn, kTipAlmost),
+                                                     engine::DelayTime::create(kTipHold),
+                                                     engine::FadeTo::create(kTipFinish, 255)});
+    fade->setTag(kTipFadeTag);
+    tip->runAction(fade);
+}
+}  // namespace
+
+bool PlayLayer::isTipDismissable(const engine::Node* tip) const {
+    // Fully faded in: at 255 and its fade over (the last steps of a fade may round up to 255 early).
+    return tip && tip->isVisible() && tip->getOpacity() == 255 && !tip->getActionByTag(kTipFadeTag);
+}
+
+// Each tip freezes the battle first, then starts its own fade, which the freeze does not touch.
+void PlayLayer::showTips_1_gun() {
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    runTipFade(aimTip.get());
+    battle::trace::tip("aim");
+}
+
+void PlayLayer::hideTips_1_gun() {
+    aimTip->setVisible(false);
+    dimLayer->setVisible(false);
+    kezResumeLayer(this);
+}
+
+void PlayLayer::showTips_2_boom() {
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    runTipFade(sideButtonsTip.get());
+    runTipFade(changeGunTip.get());
+    battle::trace::tip("buttons");
+}
+
+void PlayLayer::hideTips_2_boom() {
+    sideButtonsTip->setVisible(false);
+    changeGunTip->setVisible(false);
+    dimLayer->setVisible(false);
+    kezResumeLayer(this);
+}
+
+void PlayLayer::showTips_3_life() {
+    healthTipShown = true;  // once per run of the program: a new attempt does not clear it
+    engine::Sprite* tip = engine::Sprite::createOrEmpty("tips/blood_intro.png");
+    tip->setPosition(395.5f, 419);
+    tip->setOpacity(0);
+    addChild(tip, kTipZ);
+    tip->runAction(engine::Sequence::create(
+        {engine::FadeTo::create(kHealthTipFade, 255), engine::DelayTime::create(kHealthTipHold),
+         engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
+    battle::trace::tip("health");
+}
+
+void PlayLayer::showTips_enemyLei(engine::Node* grenade) {
+    if (!enemyGrenadeTipDue) return;
+    enemyGrenadeTipDue = false;  // once per run of the program, in whatever level
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    enemyGrenadeTip->setVisible(true);
+    enemyGrenadeTip->stopAllActions();
+    if (grenade) enemyGrenadeTip->setPosition(grenade->getPosition());
+    enemyGrenadeTip->setOpacity(0);
+    engine::Action* fade = engine::FadeTo::create(kEnemyGrenadeTipFade, 255);
+    fade->setTag(kTipFadeTag);
+    enemyGrenadeTip->runAction(fade);
+    battle::trace::tip("enemy_grenade");
+}
+
+void PlayLayer::hideTips_enemyLei() {
+    enemyGrenadeTip->stopAllActions();
+    enemyGrenadeTip->setVisible(false);
+    dimLayer->setVisible(false);
+    kezResumeLayer(this);
+}
 
 void PlayLayer::showTipsHoldon() {
     dimLayer->setVisible(true);
@@ -134,14 +218,57 @@ void PlayLayer::showTipsHoldon() {
     kezPauseLayer(this);
 }
 
+void PlayLayer::showTipsForBoom() {
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);  // never two hands
+    engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName("feiji_hand1.png");
+    if (!hand) hand = engine::Sprite::create();
+    hand->setPosition(59, 164);
+    addChild(hand, kTipZ, kAirStrikeHandTag);
+    std::vector<engine::SpriteFrame*> frames;
+    for (const char* name : {"feiji_hand1.png", "feiji_hand2.png"})
+        if (engine::SpriteFrame* f = engine::SpriteFrameCache::shared().spriteFrameByName(name)) frames.push_back(f);
+    if (!frames.empty())
+        hand->runAction(engine::RepeatForever::create(
+            engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, kAirStrikeHandFrame))));
+    battle::trace::tip("air_strike");
+}
+
+void PlayLayer::hideTipsForLei() {
+    dimLayer->setVisible(false);
+    kezResumeLayer(this);
+    grenadeHintDue = false;
+}
+
+void PlayLayer::hideTipsForBoom() {
+    dimLayer->setVisible(false);
+    if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
+    kezResumeLayer(this);
+    airStrikeHintDue = false;
+}
+
 // ---------------------------------------------------------------- talks
 
-void PlayLayer::showTalk(int) {}
+void PlayLayer::showTalk(int key) {
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    talkDialog->setVisible(true);
+    talkDialog->show(levelNumber, key);
+}
 
 void PlayLayer::hideTalk() {
+    if (talkDialog->isVisible()) battle::trace::talkEnd(talkDialog->getTalkKey());
     dimLayer->setVisible(false);
     talkDialog->setVisible(false);
     kezResumeLayer(this);
+}
+
+bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
+
+bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
+    if (isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation())) return true;
+    return startedOnButton(touch);
 }
 
 void PlayLayer::timerForShowTalk(float) {
@@ -149,5 +276,22 @@ void PlayLayer::timerForShowTalk(float) {
     if (levelNumber == 5) {
         showTalk(1018);
         airStrikeHintDue = true;
+    }
+}
+
+// ---------------------------------------------------------------- red hands
+
+void PlayLayer::showRenHands() {
+    const double r1 = engine::randomFraction(), r2 = engine::randomFraction();
+    const double r3 = engine::randomFraction(), r4 = engine::randomFraction();
+    const battle::RedHands at = battle::redHands(r1, r2, r3, r4);
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* hand = engine::Sprite::createOrEmpty("play/redHand.png");
+        hand->setPosition(i == 0 ? at.first : at.second);
+        hand->setFlipY(i == 1);
+        addChild(hand, battle::kRedHandsZ);
+        hand->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(battle::kRedHandsWaitSeconds), engine::FadeTo::create(battle::kRedHandsFadeSeconds, 0),
+             engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
     }
 }

@@ -87,7 +87,10 @@ void PlayLayer::runLeiAct(float x, float y) {
         engine::Spawn::create({engine::JumpTo::create(flight, battle::kEnemyGrenadeLanding, battle::kEnemyGrenadeJumpHeight, 1),
                                engine::ScaleTo::create(flight, 1.0f)}),
         [this, grenade] { runLeiActCallback(grenade); }));
-    // The incoming-grenade tip comes with the tips' work.
+    // The incoming-grenade tip, once per run: its delay runs on the grenade, so a grenade shot down
+    // or cleared first takes it along.
+    if (enemyGrenadeTipDue)
+        grenade->runAction(battle::after(battle::kEnemyGrenadeTipDelaySeconds, [this, grenade] { showTips_enemyLei(grenade); }));
     addLeiInArray(grenade);
 }
 

@@ -1,6 +1,8 @@
 #include "battle/myDialog.h"
 
+#include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
+#include "battle/rules/AreaWeapons.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialogLocal.h"
 #include "app/MyApp.h"
@@ -53,6 +55,7 @@ bool myDialog::init(PlayLayer* owner) {
     engine::MenuItemImage* close = engine::MenuItemImage::create(
         "ui/close_01.png", "ui/close_01.png", [this](engine::Ref* s) { button_close_callBack(s); });
     close->setPosition(768, 455);
+    closeButton = close;
     engine::Menu* menu = engine::Menu::create({close});
     menu->setPosition(0, 0);
     addChild(menu);
@@ -60,6 +63,7 @@ bool myDialog::init(PlayLayer* owner) {
 }
 
 void myDialog::show(int, int key) {
+    battle::trace::talk(key);
     textFading = true;
     talkKey = key;
     talkText->stopAllActions();
@@ -84,10 +88,26 @@ void myDialog::button_next_callBack(engine::Ref*) {
     if (textFading) return;
     const Line* line = lineOf(talkKey);
     if (!line) return;
-    if (line->next)
+    if (line->next) {
         show(0, line->next);
-    else if (playLayer)
-        playLayer->hideTalk();  // the grenade and air-strike grants come with the talks' work
+        return;
+    }
+    if (!playLayer) return;
+    if (talkKey == battle::kGrenadeGrantKey) {
+        // The end of the level-3 talk: the grenade hint is met and 5 grenades are given.
+        MyApp::sharedInstance()->playSound(Res::sound::s_click);
+        playLayer->setGrenadeHintDue(false);
+        playLayer->hideTalk();
+        playLayer->grantGrenades(battle::kGrenadeGrant);
+    } else if (talkKey == battle::kAirStrikeGrantKey) {
+        // Three air strikes, and the tip that shows where they are.
+        MyApp::sharedInstance()->playSound(Res::sound::s_click);
+        playLayer->hideTalk();
+        playLayer->grantAirStrikes(battle::kAirStrikeGrant);
+        if (playLayer->getAirStrikeHintDue()) playLayer->showTipsForBoom();
+    } else {
+        playLayer->hideTalk();
+    }
 }
 
 void myDialog::button_close_callBack(engine::Ref*) {
@@ -97,3 +117,8 @@ void myDialog::button_close_callBack(engine::Ref*) {
 
 void myDialog::showTextCallback(engine::Node*) { textFading = false; }
 
+
+bool myDialog::isOnCloseButton(engine::Vec2 world) const {
+    if (!closeButton || !closeButton->getParent()) return false;
+    return closeButton->rect().containsPoint(closeButton->getParent()->convertToNodeSpace(world));
+}

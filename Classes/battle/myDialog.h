@@ -22,6 +22,8 @@ public:
     void showTextCallback(engine::Node* node);
 
     int getTalkKey() const { return talkKey; }
+    // Whether `world` (design points) is on the close button.
+    bool isOnCloseButton(engine::Vec2 world) const;
     bool isTextFading() const { return textFading; }
 
 private:
@@ -29,6 +31,7 @@ private:
     engine::RefPtr<engine::Sprite> commanderSprite;
     engine::RefPtr<engine::Sprite> playerSprite;
     engine::RefPtr<engine::LabelTTF> talkText;
+    engine::RefPtr<engine::MenuItemImage> closeButton;
     int talkKey = 0;
     bool textFading = false;
 };

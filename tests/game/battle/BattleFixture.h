@@ -12,6 +12,7 @@
 #include "Harness.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayer.h"
+#include "battle/myDialog.h"
 #include "battle/myLoading.h"
 
 class BattleTest : public ::testing::Test {
@@ -33,16 +34,64 @@ protected:
     bool loadingEnds() {
         return h->stepUntil([this] { return !battle()->isLoadingVisible(); }, 700);
     }
-    // Shows `level` and waits for its start.
-    void startLevel(int level) {
+    // Shows `level` and waits for its start; the opening talk of levels 1 and 2 is closed too unless
+    // `keepTalk`.
+    void startLevel(int level, bool keepTalk = false) {
         battle()->showLayer(level);
         ASSERT_TRUE(loadingEnds());
+        if (!keepTalk) {
+            ASSERT_TRUE(closeTalksAndTips());
+        }
+    }
+    // One step of closing what pauses the battle for the player: a talk line that has faded in moves
+    // on (as a touch would), a tip is dismissed, the air-strike tip's button is pressed. Returns
+    // whether none is up any more.
+    bool closeOneOverlay() {
+        PlayLayer* b = battle();
+        if (b->isTalkShown()) {
+            if (!b->getTalkDialog()->isTextFading()) b->getTalkDialog()->button_next_callBack(nullptr);
+            return false;
+        }
+        if (b->getAimTip()->isVisible()) b->hideTips_1_gun();
+        if (b->getSideButtonsTip()->isVisible()) b->hideTips_2_boom();
+        if (b->getEnemyGrenadeTip()->isVisible()) b->hideTips_enemyLei();
+        if (b->getAirStrikeHintDue() && b->isDimVisible()) b->hideTipsForBoom();
+        return !b->isTalkShown();
+    }
+    // As a scripted player does from the "state" line alone: a talk line that has faded in is moved on
+    // with a tap, a tip fully faded in is dismissed with a tap at a harmless spot (the incoming-grenade
+    // tip's tap also fires). Returns whether a talk or tip was up (one tap at most per call).
+    bool tapAwayOverlays() {
+        const crosshair::Json b = h->state()["battle"];
+        if (!b["talk"].is_null()) {
+            if (!b["talkFading"].get<bool>()) h->tap(400, 300);
+            return true;
+        }
+        if (b["tips"]["dismissable"].get<bool>()) {
+            h->tap(790, 300);  // the aim lands on the sky at the right edge
+            return true;
+        }
+        return b["dim"].get<bool>() && b["panel"].is_null();
+    }
+    // The tips that pause the battle once per run and come by themselves (the incoming grenade's) are
+    // spent, so a test of something else is not paused by them.
+    void spendOncePerRunTips() {
+        if (battle()->getEnemyGrenadeTipDue()) {
+            battle()->showTips_enemyLei(nullptr);
+            battle()->hideTips_enemyLei();
+        }
+    }
+    // Steps until no talk or tip is up (at most `frames`).
+    bool closeTalksAndTips(int frames = 600) {
+        return h->stepUntil([this] { return closeOneOverlay(); }, frames);
     }
     // Level 1 started from the start screen (so touches reach the battle), its releases cancelled so
     // that a test places its own enemies.
     void quietLevelOne() {
         h->tap(400, 101);
         ASSERT_TRUE(loadingEnds());
+        ASSERT_TRUE(closeTalksAndTips());  // the opening talk
+        spendOncePerRunTips();
         battle()->stopAllActions();
         h->clearEvents();
         h->audio().calls.clear();
@@ -52,6 +101,7 @@ protected:
         battle()->rest();
         battle()->showLayer(1);
         ASSERT_TRUE(loadingEnds());
+        ASSERT_TRUE(closeTalksAndTips());
         battle()->stopAllActions();
         h->clearEvents();
         h->audio().calls.clear();
@@ -74,9 +124,10 @@ protected:
     void killAll() {
         for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
     }
-    // Kills whatever comes until `done` holds or `frames` pass.
+    // Kills whatever comes until `done` holds or `frames` pass, closing the talks and tips on the way.
     bool killUntil(const std::function<bool()>& done, int frames) {
         return h->stepUntil([&] {
+            closeOneOverlay();
             killAll();
             return done();
         }, frames);

@@ -65,6 +65,7 @@ TEST_F(BattleTest, TheSeventhPistolShotReloadsWhenItsAnimationEnds) {
     for (int i = 0; i < 7; ++i) {
         h->tap(300, 100);
         h->step(50);
+        closeOneOverlay();  // the aiming tip after the fifth shot
     }
     ASSERT_EQ(h->count("shot"), 7u);
     ASSERT_EQ(h->count("reload"), 1u);
@@ -305,6 +306,7 @@ TEST_F(BattleTest, ACancelledReloadKeepsTheMagazineAndItsIndicatorEndsAlone) {
     for (int i = 0; i < 7; ++i) {
         h->tap(300, 100);
         h->step(50);
+        closeOneOverlay();  // the aiming tip after the fifth shot
     }
     ASSERT_TRUE(battle()->getIsReloading());
     battle()->stopInsteadBullet();  // as the player's grenade throw does

@@ -27,6 +27,12 @@ TEST_F(BattleTest, StartOnAFreshSaveLoadsLevelOneAndReleasesItsFirstWave) {
     EXPECT_EQ(battle()->getGun(), 3);
     EXPECT_TRUE(engine::UserDefault::shared().getBoolForKey("weapon_2_equip"));
     EXPECT_EQ(h->audio().count("playMusic", "sound/playBg.mp3"), 1u);
+    // The opening talk holds the first wave back until it is closed.
+    ASSERT_EQ(h->count("talk"), 1u);
+    EXPECT_EQ(h->events("talk")[0]["key"], 1008);
+    h->step(60 * 15);
+    EXPECT_EQ(h->count("spawn"), 0u);
+    ASSERT_TRUE(closeTalksAndTips());
 
     ASSERT_TRUE(h->stepUntil([&] { return h->count("spawn") >= 3; }, 60 * 15));
     for (const auto& s : h->events("spawn")) {
@@ -88,8 +94,7 @@ TEST_F(BattleTest, ARestEndsTheAttemptAndAReplayStartsAtWaveOne) {
     EXPECT_EQ(h->count("spawn"), 2u);  // no pending release survived
 
     h->clearEvents();
-    battle()->showLayer(1);
-    ASSERT_TRUE(loadingEnds());
+    startLevel(1);
     ASSERT_EQ(h->count("wave"), 1u);
     EXPECT_EQ(h->events("wave")[0]["n"], 1);
     EXPECT_EQ(battle()->getEnemyDieNum(), 0);
@@ -121,7 +126,10 @@ TEST_F(BattleTest, ReleasesThatFindNoOpeningAreTriedAgainLater) {
     h->step(60 * 3);
     EXPECT_EQ(h->count("spawn"), placed);
     killAll();
-    ASSERT_TRUE(h->stepUntil([&] { return h->count("spawn") >= 12; }, 60 * 5));
+    ASSERT_TRUE(h->stepUntil([&] {
+        closeOneOverlay();  // the waves that follow bring level 1's second tip
+        return h->count("spawn") >= 12;
+    }, 60 * 5));
     engine::setLogHandler(nullptr);
 }
 

@@ -23,6 +23,7 @@ TEST_F(BattleTest, ASniperAimedFromTheStateLinesClearsEveryWaveOfLevelOne) {
     int shots = 0;
     const bool won = h->stepUntil([&] {
         if (h->count("win") || h->count("lose")) return true;
+        if (tapAwayOverlays()) return false;  // the talk, the aiming and buttons tips
         const Json battle = h->state()["battle"];
         if (battle["reloading"].get<bool>()) return false;
         // Heads first; a target behind cover takes the shot in the body every third try.
@@ -45,7 +46,10 @@ TEST_F(BattleTest, ASniperAimedFromTheStateLinesClearsEveryWaveOfLevelOne) {
 TEST_F(BattleTest, APlayerWhoNeverFiresLosesLevelOne) {
     h->tap(400, 101);
     ASSERT_TRUE(loadingEnds());
-    ASSERT_TRUE(h->stepUntil([&] { return h->count("lose") > 0; }, 60 * 300));
+    ASSERT_TRUE(h->stepUntil([&] {
+        tapAwayOverlays();  // the opening talk; the incoming-grenade tip
+        return h->count("lose") > 0;
+    }, 60 * 300));
     const auto hits = h->events("player_hit");
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.back()["health"], 0);

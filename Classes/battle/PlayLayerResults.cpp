@@ -1,0 +1,268 @@
+// The battle layer: the end of a level. The two result panels, their slide, the figures and medals of
+// the attempt, the result maps the menus read, the attempt's stored record, and the panel buttons.
+//
+// Once showWin has run, the level is won for good: a grenade still in flight cannot lose it, and the
+// win panel's buttons answer only once its figures are filled in.
+#include <cmath>
+
+#include "battle/BattleTrace.h"
+#include "battle/PlayLayer.h"
+#include "battle/PlayLayerLocal.h"
+#include "battle/myDialog.h"
+#include "battle/myLoading.h"
+#include "battle/rules/Results.h"
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
+#include "records/Task.h"
+
+using namespace playlayer;
+
+namespace {
+
+constexpr engine::Vec2 kPanelAt{438, 243};
+
+engine::MenuItemImage* item(const char* normal, const char* selected, engine::MenuItem::Callback cb, engine::Vec2 at) {
+    engine::MenuItemImage* i = engine::MenuItemImage::create(normal, selected, std::move(cb));
+    i->setPosition(at);
+    return i;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- panels
+
+void PlayLayer::creatWinLose() {
+    struct PanelPictures {
+        const char* title;
+        const char* figure;
+    };
+    auto panel = [this](const PanelPictures& pics, engine::RefPtr<engine::LabelTTF>* labels[4]) {
+        engine::Sprite* p = engine::Sprite::createOrEmpty("winlose/winloseBg.png");
+        p->setPosition(kPanelAt);
+        p->setVisible(false);
+        addChild(p, kPanelZ);
+        const engine::Size size = p->getContentSize();
+        const struct {
+            const char* picture;
+            engine::Vec2 at;
+        } medals[3] = {{"winlose/honorSmall.png", {81, 218}},
+                       {"winlose/honorBig.png", {157, 211}},
+                       {"winlose/honorSmall.png", {233, 218}}};
+        for (int i = 0; i < 3; ++i) {
+            engine::Sprite* m = engine::Sprite::createOrEmpty(medals[i].picture);
+            m->setPosition(medals[i].at);
+            p->addChild(m, 0, battle::kFirstMedalTag + i);
+        }
+        engine::Sprite* title = engine::Sprite::createOrEmpty(pics.title);
+        title->setPosition(0.45f * size.width, size.height + 35);
+        p->addChild(title);
+        engine::Sprite* figure = engine::Sprite::createOrEmpty(pics.figure);
+        figure->setPosition(-80, size.height / 2 - 17);
+        p->addChild(figure, -1);
+
+        const char* starts[4] = {"30", "69%", "18", "3500"};
+        const float ys[4] = {131, 102, 73, 44};
+        for (int i = 0; i < 4; ++i) {
+            engine::LabelTTF* l = engine::LabelTTF::create(starts[i], Res::font::s_default, 18, engine::Size(78, 21),
+                                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+            l->setColor(engine::Color3B(120, 255, 0));
+            l->setPosition(244, ys[i]);
+            p->addChild(l);
+            *labels[i] = l;
+        }
+        return p;
+    };
+    engine::RefPtr<engine::LabelTTF>* lose[4] = {&loseKillsLabel, &loseAccuracyLabel, &loseHeadshotsLabel, &loseScoreLabel};
+    engine::RefPtr<engine::LabelTTF>* win[4] = {&winKillsLabel, &winAccuracyLabel, &winHeadshotsLabel, &winScoreLabel};
+    losePanel = panel({"winlose/loseTit.png", "winlose/loseMan.png"}, lose);
+    winPanel = panel({"winlose/winTit.png", "winlose/winLady.png"}, win);
+
+    const float w = winPanel->getContentSize().width;
+    // The win panel's buttons wait for its figures: during its slide the battle still runs.
+    auto whenFilled = [this](void (PlayLayer::*press)(engine::Ref*)) {
+        return [this, press](engine::Ref* s) {
+            if (panelFilled) (this->*press)(s);
+        };
+    };
+    engine::Menu* loseMenu = engine::Menu::create(
+        {item("winlose/butRep1.png", "winlose/butRep2.png", [this](engine::Ref* s) { button_rePlay_callBack(s); },
+              {0.45f * w, -35}),
+         item("ui/back_01.png", "ui/back_02.png", [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
+    loseMenu->setPosition(0, 0);
+    losePanel->addChild(loseMenu);
+    engine::Menu* winMenu = engine::Menu::create(
+        {item("winlose/butGoon1.png", "winlose/butGoon2.png", whenFilled(&PlayLayer::button_goon_callBack), {250, -35}),
+         item("winlose/butRepLose1.png", "winlose/butRepLose2.png", whenFilled(&PlayLayer::button_rePlay_callBack),
+              {80, -35}),
+         item("ui/back_01.png", "ui/back_02.png", whenFilled(&PlayLayer::button_backInWinlose_callBack), {-200, 330})});
+    winMenu->setPosition(0, 0);
+    winPanel->addChild(winMenu);
+}
+
+void PlayLayer::showWin() {
+    if (levelWon || loseShown) return;
+    levelWon = true;
+    battle::trace::win();
+    winPanel->setVisible(true);
+    winPanel->stopAllActions();
+    winPanel->setPositionX(kPanelOffX);
+    engine::Action* slide = engine::Sequence::create(
+        {engine::DelayTime::create(kWinPanelDelay), engine::MoveTo::create(kPanelSlide, kPanelAt),
+         engine::CallFuncN::create([this](engine::Node* n) { timerShowWin(n); })});
+    slide->setTag(kPanelSlideTag);
+    winPanel->runAction(slide);
+}
+
+void PlayLayer::timerShowWin(engine::Node*) {
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    setWinData();
+    MyApp::sharedInstance()->playSound("sound/win.mp3");
+}
+
+void PlayLayer::showLose() {
+    if (levelWon || loseShown) return;
+    loseShown = true;
+    battle::trace::lose();
+    // The lose panel covers whatever talk the last hit brought up.
+    talkDialog->setVisible(false);
+    dimLayer->setVisible(true);
+    kezPauseLayer(this);
+    setLoseData();
+    MyApp::sharedInstance()->playSound("sound/loss.mp3");
+    MyApp::sharedInstance()->playSound("sound/wanjia_die.mp3");
+    // Started after the freeze, so the slide runs.
+    losePanel->setVisible(true);
+    losePanel->stopAllActions();
+    losePanel->setPositionX(kPanelOffX);
+    engine::Action* slide = engine::MoveTo::create(kPanelSlide, engine::Vec2(kPanelAt.x, losePanel->getPositionY()));
+    slide->setTag(kPanelSlideTag);
+    losePanel->runAction(slide);
+}
+
+void PlayLayer::hideWin() {
+    winPanel->stopAllActions();
+    winPanel->setVisible(false);
+}
+
+void PlayLayer::hideLose() {
+    losePanel->stopAllActions();
+    losePanel->setVisible(false);
+}
+
+const char* PlayLayer::panelShown() const { return levelWon ? "win" : loseShown ? "lose" : ""; }
+
+std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
+    if (win) return {winKillsLabel->getString(), winAccuracyLabel->getString(), winHeadshotsLabel->getString(),
+                     winScoreLabel->getString()};
+    return {loseKillsLabel->getString(), loseAccuracyLabel->getString(), loseHeadshotsLabel->getString(),
+            loseScoreLabel->getString()};
+}
+
+// ---------------------------------------------------------------- figures and records
+
+namespace {
+void showMedals(engine::Node* panel, int medals) {
+    for (int tag = battle::kFirstMedalTag; tag < battle::kFirstMedalTag + 3; ++tag)
+        if (engine::Node* m = panel->getChildByTag(tag)) m->setVisible(battle::medalShown(tag, medals));
+}
+}  // namespace
+
+void PlayLayer::setWinData() {
+    const battle::PanelFigures f = battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score},
+                                                        battle::Panel::Win);
+    winKillsLabel->setString(f.kills);
+    winAccuracyLabel->setString(f.accuracy);
+    winHeadshotsLabel->setString(f.headshots);
+    winScoreLabel->setString(f.score);
+    showMedals(winPanel.get(), f.medals);
+    const int key = levelKey(levelNumber);
+    levelScores[key] = score;
+    levelMedals[key] = f.medals;
+    levelHeadshots[key] = headshotCount;
+    levelKills[key] = killCount;
+    // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
+    levelHeadshotRatio[key] = f.ratio.value_or(0.f);
+    panelFilled = true;
+    battle::trace::medals(f.medals);
+    battle::trace::result("win", killCount, f.accuracy, headshotCount, score);
+    storeAttemptRecord();
+}
+
+void PlayLayer::setLoseData() {
+    const battle::PanelFigures f = battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score},
+                                                        battle::Panel::Lose);
+    loseKillsLabel->setString(f.kills);
+    loseAccuracyLabel->setString(f.accuracy);
+    loseHeadshotsLabel->setString(f.headshots);
+    loseScoreLabel->setString(f.score);
+    showMedals(losePanel.get(), f.medals);
+    // A lost attempt writes only its score and medals; headshots, kills and ratio stay the last win's.
+    const int key = levelKey(levelNumber);
+    levelScores[key] = score;
+    levelMedals[key] = f.medals;
+    panelFilled = true;
+    battle::trace::medals(f.medals);
+    battle::trace::result("lose", killCount, f.accuracy, headshotCount, score);
+    storeAttemptRecord();
+}
+
+// The one place an attempt reaches the stored records, through the records' one raise path: each of
+// the five values of the level's task rises to what this run holds for it when that is strictly
+// greater, and is saved at once, so a later, worse attempt or a killed process loses nothing. (A ratio
+// that is not a number never compares greater, so it is never stored.)
+void PlayLayer::storeAttemptRecord() {
+    const int key = levelKey(levelNumber);
+    Task* task = Task::getTask(key);
+    if (!task) return;
+    task->raiseRecord({getFenshu(key), getXunzhang(key), getBaotouNum(key), getDieNum(key), getBaotouPer(key)});
+}
+
+// ---------------------------------------------------------------- buttons
+
+void PlayLayer::button_rePlay_callBack(engine::Ref*) {
+    if (isLoadingVisible() || isStopShown()) return;
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    kezResumeLayer(this);
+    rest();
+    showLayer(levelNumber);
+    setGun(gunId);
+}
+
+void PlayLayer::button_goon_callBack(engine::Ref*) {
+    if (isLoadingVisible() || isStopShown()) return;
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    kezResumeLayer(this);
+    rest();
+    setGun(gunId);
+    const int level = levelNumber, next = levelNumber + 1;
+    auto unlockNext = [next] {
+        if (Task* task = Task::getTask(next)) {
+            task->setLocked(false);
+            task->save();
+        }
+    };
+    switch (battle::continueAfter(level)) {
+    case battle::ContinueTo::NextLevel:
+        unlockNext();
+        showLayer(next);
+        break;
+    case battle::ContinueTo::WeaponsScreen:
+        unlockNext();
+        if (gameLayer) gameLayer->goOnToWeaponsLayer(next);
+        break;
+    case battle::ContinueTo::MapScreen:
+        if (gameLayer) gameLayer->goOnPlayGame(level);
+        break;
+    }
+}
+
+void PlayLayer::button_backInWinlose_callBack(engine::Ref*) {
+    if (isLoadingVisible() || isStopShown()) return;
+    MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    kezResumeLayer(this);
+    rest();
+    setGun(gunId);
+    if (gameLayer) gameLayer->goTaskLayer(levelNumber);
+}
