@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include "battle/BattleTrace.h"
 #include "battle/EnemyLocal.h"
 #include "battle/EnemyPlacement.h"
 #include "battle/rules/Hits.h"
@@ -23,6 +24,8 @@ Enemy* Enemy::createEnemy(int battlefield, int kind, int openingId, engine::Spri
     backdrop->addChild(enemy, place.zOrder);
     enemy->setPosition(place.x, place.y);
     enemy->setScale(place.scale);
+    // Every enemy created is announced, the green creature included.
+    battle::trace::spawn(kind, openingId);
     return enemy;
 }
 

@@ -78,7 +78,7 @@ public:
     void setLevelRecord(int level, int score, int medals, int headshots, int kills, float headshotRatio);
 
     // ------------------------------------------------------------ observable surface (PlayLayer.cpp)
-    // The battle's part of the runner's "state" line (see the README of the state fields there).
+    // The battle's part of the runner's "state" line: figures, HUD texts and every live enemy.
     engine::ValueMap battleState() const;
 
     // ------------------------------------------------------------ level flow (PlayLayerLevel.cpp)
@@ -100,10 +100,9 @@ public:
     // pending releases and timers, counters, HUD.
     void rest();
     void removeSprite(engine::Node* sprite);
-    // Openings: all free; and the three choices of Part "spawn openings" over this layer's state.
+    // Openings: all free; a random free opening in view; the kind for an opening of the endless battle.
     void initMapHaveEnemyOfKou();
     int getEmptyKouID(int battlefield, int);
-    int getEmptyKouIDforEnemyID(int kind);
     int getEnemyIDForKou(int opening);
     int getRedPeNum() const;
     // Every enemy out of the list and off the screen at once, without death or counting.

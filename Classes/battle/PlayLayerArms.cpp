@@ -68,12 +68,12 @@ void PlayLayer::restGun() {
 // ---------------------------------------------------------------- reload
 
 void PlayLayer::insteadBullet() {
-    const battle::Gun* spec = battle::gunById(gunId);
+    const battle::Gun* gunRow = battle::gunById(gunId);
     engine::Sprite* gun = gunSprite(gunId);
-    if (!spec || !gun) return;
+    if (!gunRow || !gun) return;
     isReloading = true;
     battle::trace::reload();
-    MyApp::sharedInstance()->playSound(spec->reloadSound);
+    MyApp::sharedInstance()->playSound(gunRow->reloadSound);
     engine::Sprite* flash = gunFlash(gunId);
     flash->stopAllActions();
     flash->setDisplayFrameName(battle::kIdleFlashFrame);

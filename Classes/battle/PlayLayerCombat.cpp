@@ -147,10 +147,10 @@ void PlayLayer::runFire(engine::Touch* touch) {
 void PlayLayer::runGunAct() {
     engine::Sprite* gun = gunSprite(gunId);
     engine::Sprite* flash = gunFlash(gunId);
-    const battle::Gun* spec = battle::gunById(gunId);
-    if (!gun || !spec) return;
+    const battle::Gun* gunRow = battle::gunById(gunId);
+    if (!gun || !gunRow) return;
     const battle::GunAnimation a = battle::gunAnimation(gunId);
-    MyApp::sharedInstance()->playSound(spec->fireSound);
+    MyApp::sharedInstance()->playSound(gunRow->fireSound);
     gun->stopActionByTag(kGunFireTag);
     engine::Action* fire = battle::then(battle::animateFrames(a.gunFrames, a.gunFrameSeconds, a.gunLoops),
                                         [this, gun] { runFireCallBack(gun); });
@@ -164,7 +164,7 @@ void PlayLayer::runGunAct() {
 void PlayLayer::runFireCallBack(engine::Node*) {
     engine::Sprite* gun = gunSprite(gunId);
     engine::Sprite* flash = gunFlash(gunId);
-    if (const battle::Gun* spec = battle::gunById(gunId); spec && gun) gun->setDisplayFrameName(spec->idleFrame);
+    if (const battle::Gun* gunRow = battle::gunById(gunId); gunRow && gun) gun->setDisplayFrameName(gunRow->idleFrame);
     if (flash) {
         flash->stopAllActions();
         flash->setDisplayFrameName(battle::kIdleFlashFrame);

@@ -124,22 +124,17 @@ void PlayLayer::makeEnemy() {
         }
     } else {
         const battle::WavePlan* wave = levelPlan.wave(currentWave);
-        kind = wave ? battle::chooseKind(wave->kindWeight, randomDraw()) : 2;
-        if (kind == 5 && getRedPeNum() > 0) kind = 2;
-        if (kind == 5) {
-            opening = 0;
-        } else {
-            opening = kind == 2 ? -1 : getEmptyKouIDforEnemyID(kind);
-            if (opening == -1) {
-                kind = 2;
-                opening = getEmptyKouID(b, 2);
-            }
-            if (opening <= 0) {
-                engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", viewPos,
-                            levelNumber);
-                retryRelease();
-                return;
-            }
+        const std::array<float, 5> weights = wave ? wave->kindWeight : std::array<float, 5>{};
+        const double r = randomDraw();
+        const battle::Release release =
+            battle::chooseRelease(b, viewPos, weights, r, getRedPeNum() > 0, occupancy(), randomDraw);
+        kind = release.kind;
+        opening = release.opening;
+        if (kind != 5 && opening <= 0) {
+            engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", viewPos,
+                        levelNumber);
+            retryRelease();
+            return;
         }
     }
     Enemy* enemy = Enemy::createEnemy(b, kind, opening, backdrop, this);
@@ -148,7 +143,6 @@ void PlayLayer::makeEnemy() {
         retryRelease();
         return;
     }
-    battle::trace::spawn(kind, opening);
     if (kind == 5) {
         enemy->runShenghuaRedAct();
     } else {
@@ -273,10 +267,6 @@ bool PlayLayer::isOpeningOccupied(int opening) const {
 
 int PlayLayer::getEmptyKouID(int battlefield, int) {
     return battle::getEmptyKouID(battlefield, viewPos, occupancy(), randomDraw);
-}
-
-int PlayLayer::getEmptyKouIDforEnemyID(int kind) {
-    return battle::getEmptyKouIDforEnemyID(battle::battlefieldOf(levelNumber), viewPos, kind, occupancy());
 }
 
 int PlayLayer::getEnemyIDForKou(int opening) {

@@ -88,6 +88,19 @@ int getEnemyIDForKou(int battlefield, int opening, double r) {
     return kinds[index];
 }
 
+Release chooseRelease(int battlefield, int view, const std::array<float, 5>& weights, double r, bool redAlive,
+                      const Occupancy& occupied, const std::function<double()>& draw) {
+    int kind = chooseKind(weights, r);
+    if (kind == 5 && redAlive) kind = 2;
+    if (kind == 5) return {5, 0};
+    int opening = kind == 2 ? -1 : getEmptyKouIDforEnemyID(battlefield, view, kind, occupied);
+    if (opening == -1) {
+        kind = 2;
+        opening = getEmptyKouID(battlefield, view, occupied, draw);
+    }
+    return {kind, opening};
+}
+
 bool isKouInView(int battlefield, int view, int opening) {
     const int count = battlefield == 1 ? 13 : battlefield == 2 ? 12 : battlefield == 3 ? 11 : 0;
     if (opening < 1 || opening > count) return false;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "battle/LevelPlan.h"
+
 namespace battle {
 
 // Index opening - 1 (0..12): above 0 while an enemy stands in that opening.
@@ -27,6 +29,18 @@ int getEmptyKouIDforEnemyID(int battlefield, int view, int kind, const Occupancy
 // A kind (each allowed one about equally likely, by r in [0, 1)) for an enemy released at this opening
 // of battlefield 3; -1 when the opening admits no kind or another battlefield is asked.
 int getEnemyIDForKou(int battlefield, int opening, double r);
+
+// One release of a wave in levels 1 to 7: the kind drawn with r from the wave's weights (kind 2 when
+// the draw falls beyond them, and in place of a second red creature while one lives); the red creature
+// takes no opening (0); kinds 1, 3 and 4 take the first free opening of their list, and a kind whose
+// list is full, or kind 2, becomes kind 2 at a random free opening in view. An opening of 0 or below
+// for another kind means no opening is free.
+struct Release {
+    int kind;
+    int opening;
+};
+Release chooseRelease(int battlefield, int view, const std::array<float, 5>& weights, double r, bool redAlive,
+                      const Occupancy& occupied, const std::function<double()>& draw);
 
 // The kinds that may come out of an opening of battlefield 3, in increasing order.
 std::vector<int> kindsForKou(int opening);

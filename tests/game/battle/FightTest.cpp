@@ -128,6 +128,42 @@ TEST_F(BattleTest, HeadshotsInARowAreAnnouncedOneTwoThree) {
     EXPECT_EQ(battle()->getScore(), 1200);
 }
 
+TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
+    quietLevelOne();
+    battle()->setGun(2);
+    ASSERT_NE(spawn(5, 0), nullptr);
+    h->step();
+    const Json body = enemyState(*h, 0)["body"];
+    for (int i = 1; i <= 10; ++i) {
+        liftAt(*h, body["x"], body["y"]);
+        h->step(30);  // the AK47's 300 ms
+    }
+    EXPECT_EQ(h->count("hit"), 9u);
+    ASSERT_EQ(h->count("kill"), 1u);
+    EXPECT_EQ(h->events("kill")[0]["kind"], 5);
+    EXPECT_EQ(h->events("kill")[0]["how"], "body");
+    EXPECT_EQ(battle()->getHitCount(), 0);
+    EXPECT_EQ(battle()->getScore(), 250);
+    h->step(60 * 2);
+    ASSERT_EQ(h->count("enemy_gone"), 1u);
+    EXPECT_EQ(h->events("enemy_gone")[0]["opening"], 0);
+}
+
+TEST_F(BattleTest, ASoldierKilledWhileItsMuzzleFlashShowsLeavesNoFlash) {
+    quietLevelOne();
+    Enemy* e = spawn(1, 1);
+    h->step(70);  // its first burst began at 1 s
+    auto effects = [&] {
+        size_t n = 0;
+        for (engine::Node* c : battle()->getBg()->getChildren())
+            if (c->getTag() != engine::Node::kInvalidTag) ++n;
+        return n;
+    };
+    EXPECT_EQ(effects(), 1u);
+    battle()->removeEnemy(e);
+    EXPECT_EQ(effects(), 0u);
+}
+
 TEST_F(BattleTest, ASoldierStillJumpingDownLetsTheShotThrough) {
     quietLevelOne();
     battle()->setGun(3);

@@ -57,6 +57,38 @@ TEST(SpawnOpenings, AFullBattlefieldOneAnswersAtOnceAndBattlefieldTwoAfterTheFur
     engine::setLogHandler(nullptr);
 }
 
+TEST(SpawnRelease, OnlyOneRedCreatureAtATime) {
+    const std::array<float, 5> onlyRed{0, 0, 0, 0, 1};
+    srand48(3);
+    const auto first = battle::chooseRelease(1, 2, onlyRed, 0.5, false, taken({}), engine::randomFraction);
+    EXPECT_EQ(first.kind, 5);
+    EXPECT_EQ(first.opening, 0);
+    for (int i = 0; i < 50; ++i) {
+        const auto next = battle::chooseRelease(1, 2, onlyRed, 0.5, true, taken({}), engine::randomFraction);
+        EXPECT_EQ(next.kind, 2);
+        EXPECT_TRUE(battle::isKouInView(1, 2, next.opening)) << next.opening;
+    }
+}
+
+TEST(SpawnRelease, AKindWithItsListFullBecomesKindTwoAnywhereInView) {
+    const std::array<float, 5> onlyThrowers{0, 0, 1, 0, 0};
+    // Battlefield 2, view 1: the grenade thrower's list is 10, 5, 6, 7, 9.
+    EXPECT_EQ(battle::chooseRelease(2, 1, onlyThrowers, 0.5, false, taken({10}), engine::randomFraction).opening, 5);
+    srand48(5);
+    for (int i = 0; i < 50; ++i) {
+        const auto r = battle::chooseRelease(2, 1, onlyThrowers, 0.5, false, taken({5, 6, 7, 9, 10}),
+                                             engine::randomFraction);
+        EXPECT_EQ(r.kind, 2);
+        EXPECT_TRUE(r.opening == 8 || r.opening == 11 || r.opening == 12) << r.opening;
+    }
+    // Nothing free in view: no opening.
+    engine::setLogHandler([](const std::string&) {});
+    const auto none = battle::chooseRelease(1, 2, onlyThrowers, 0.5, false,
+                                            taken({1, 2, 3, 4, 6, 8, 10, 11, 12, 13}), engine::randomFraction);
+    EXPECT_LE(none.opening, 0);
+    engine::setLogHandler(nullptr);
+}
+
 TEST(SpawnOpenings, TheSecondMapDrawsItsKindFromTheOpening) {
     for (double r : {0.0, 0.5, 0.9999}) EXPECT_EQ(battle::getEnemyIDForKou(3, 6, r), 2);
     std::set<int> kinds;
