@@ -133,10 +133,11 @@ TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
     battle()->setGun(2);
     ASSERT_NE(spawn(5, 0), nullptr);
     h->step();
-    const Json body = enemyState(*h, 0)["body"];
     for (int i = 1; i <= 10; ++i) {
+        const Json body = enemyState(*h, 0)["body"];  // it leaps at the player: aimed anew each time
         liftAt(*h, body["x"], body["y"]);
         h->step(30);  // the AK47's 300 ms
+        closeOneOverlay();  // the aiming tip after the fifth shot
     }
     EXPECT_EQ(h->count("hit"), 9u);
     ASSERT_EQ(h->count("kill"), 1u);
