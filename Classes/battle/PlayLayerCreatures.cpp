@@ -55,7 +55,6 @@ void PlayLayer::showGreenPeComeoutOver(engine::Node* silhouette) {
         enemyShenghuaDieOver();
         return;
     }
-    battle::trace::spawn(6, 0);
     battle::trace::greenCreature("created");
     green->runShenghuaGreenAct();
     if (gameLayer) gameLayer->playVideo(2);

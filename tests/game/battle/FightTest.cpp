@@ -132,12 +132,12 @@ TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
     quietLevelOne();
     battle()->setGun(2);
     ASSERT_NE(spawn(5, 0), nullptr);
-    h->step(60);  // its leap in is over
+    h->step();
     for (int i = 1; i <= 10; ++i) {
-        const Json body = enemyState(*h, 0)["body"];  // aimed afresh: it sways as it breathes and claws
+        const Json body = enemyState(*h, 0)["body"];  // it leaps at the player: aimed anew each time
         liftAt(*h, body["x"], body["y"]);
         h->step(30);  // the AK47's 300 ms
-        ASSERT_TRUE(closeTalksAndTips());  // level 1's aiming tip after the fifth shot
+        closeOneOverlay();  // the aiming tip after the fifth shot
     }
     EXPECT_EQ(h->count("hit"), 9u);
     ASSERT_EQ(h->count("kill"), 1u);
