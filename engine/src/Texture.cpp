@@ -90,17 +90,18 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
         if (textures_.count(name) || pending_.count(name)) continue;
         std::string full = FileUtils::shared().fullPathForFilename(name);
         if (full.empty()) continue;  // addImage says so when it is asked for
-        pending_.emplace(name, WorkerPool::shared().run([full] {
+        auto result = WorkerPool::shared().run([full] {
             Decoded d;
             d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba);
             return d;
-        }));
+        });
+        pending_.emplace(name, Pending{full, std::move(result)});
     }
 }
 
 void TextureCache::dropPrefetched() {
-    for (auto& [name, f] : pending_)
-        if (f.valid()) f.wait();
+    for (auto& [name, p] : pending_)
+        if (p.result.valid()) p.result.wait();
     pending_.clear();
 }
 
@@ -113,11 +114,16 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     Texture2D* t = nullptr;
-    if (auto p = pending_.find(fileName); p != pending_.end()) {
-        Decoded d = p->second.get();
+    auto p = pending_.find(fileName);
+    if (p != pending_.end() && p->second.fullPath == full) {
+        Decoded d = p->second.result.get();
         pending_.erase(p);
         if (d.ok) t = Texture2D::createWithPixels(d.width, d.height, std::move(d.rgba), fileName);
     } else {
+        if (p != pending_.end()) {
+            p->second.result.wait();
+            pending_.erase(p);
+        }
         t = decode(FileUtils::shared().getFileData(full), fileName);
     }
     if (!t) {

@@ -83,7 +83,11 @@ private:
         std::vector<uint8_t> rgba;
     };
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::map<std::string, std::future<Decoded>> pending_;
+    struct Pending {
+        std::string fullPath;  // where it was read from (the search path may change before it is asked for)
+        std::future<Decoded> result;
+    };
+    std::map<std::string, Pending> pending_;
     std::function<void(Texture2D*)> onAdded_;
 };
 
