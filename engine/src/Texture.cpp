@@ -161,33 +161,47 @@ bool TextureCache::decodePixels(const std::vector<uint8_t>& bytes, int& width, i
     return width > 0 && height > 0;
 }
 
+namespace {
+// Where `name` is found for the set of `scale`: the larger set's file where that set has it, else the
+// standard one (`from` says which); empty when neither is found.
+std::string pathInSet(const std::string& name, int scale, int& from) {
+    from = 1;
+    if (scale != 1) {
+        const std::string large = TextureCache::largeSetName(name);
+        if (!large.empty()) {
+            std::string full = FileUtils::shared().fullPathForFilename(large);
+            if (!full.empty()) {
+                from = scale;
+                return full;
+            }
+        }
+    }
+    return FileUtils::shared().fullPathForFilename(name);
+}
+}  // namespace
+
 void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
     // The decoders are set up here, on the calling thread, not by the first worker to need them.
     static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
     (void)ready;
     for (const std::string& name : fileNames) {
         if (textures_.count(name) || pending_.count(name)) continue;
-        // From the set addImage would load: the larger one where it has the picture.
-        int from = scale_;
-        std::string full;
-        if (scale_ != 1 && !largeSetName(name).empty()) full = FileUtils::shared().fullPathForFilename(largeSetName(name));
-        if (full.empty()) {
-            from = 1;
-            full = FileUtils::shared().fullPathForFilename(name);
-        }
+        int from = 1;
+        const std::string full = pathInSet(name, scale_, from);
         if (full.empty()) continue;  // addImage says so when it is asked for
-        pending_.emplace(name, WorkerPool::shared().run([full, from] {
+        auto result = WorkerPool::shared().run([full, from] {
             Decoded d;
             d.scale = from;
             d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
             return d;
-        }));
+        });
+        pending_.emplace(name, Pending{full, std::move(result)});
     }
 }
 
 void TextureCache::dropPrefetched() {
-    for (auto& [name, f] : pending_)
-        if (f.valid()) f.wait();
+    for (auto& [name, p] : pending_)
+        if (p.result.valid()) p.result.wait();
     pending_.clear();
 }
 
@@ -220,12 +234,13 @@ Texture2D* loadFromSet(const std::string& fileName, int scale) {
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
-    int from = scale_;
+    int from = 1;
+    const std::string full = pathInSet(fileName, scale_, from);
     Texture2D* t = nullptr;
-    if (auto p = pending_.find(fileName); p != pending_.end()) {
-        Decoded d = p->second.get();
+    auto p = pending_.find(fileName);
+    if (p != pending_.end() && !full.empty() && p->second.fullPath == full) {
+        Decoded d = p->second.result.get();
         pending_.erase(p);
-        from = d.scale;
         if (d.ok) {
             t = Texture2D::createWithPixels(d.width, d.height, std::move(d.rgba), fileName);
             if (t) t->setContentSize(Size(float(d.width) / float(from), float(d.height) / float(from)));
@@ -233,8 +248,12 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
             log("%s: %s", fileName.c_str(), d.why.empty() ? "picture could not be decoded" : d.why.c_str());
             if (from == 1) return nullptr;
         }
-    } else if (scale_ != 1) {
-        t = loadFromSet(fileName, scale_);
+    } else {
+        if (p != pending_.end()) {  // read from elsewhere (the search path or the set changed since)
+            p->second.result.wait();
+            pending_.erase(p);
+        }
+        if (scale_ != 1) t = loadFromSet(fileName, scale_);
     }
     if (!t) {
         from = 1;

@@ -119,7 +119,11 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, int> loadedFrom_;  // textures loaded from files: the set each came from
     int scale_ = 1;
-    std::map<std::string, std::future<Decoded>> pending_;
+    struct Pending {
+        std::string fullPath;  // where it was read from (the search path may change before it is asked for)
+        std::future<Decoded> result;
+    };
+    std::map<std::string, Pending> pending_;
     std::function<void(Texture2D*)> onAdded_;
 };
 
