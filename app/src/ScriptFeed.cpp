@@ -80,20 +80,28 @@ bool ScriptFeed::fillFromFile(Session& session, uint64_t frame, std::string* err
             eof_ = true;
             break;
         }
-        if (++lineNo_ == 1) dropByteOrderMark(line);
-        ScriptEvent e;
-        std::string err;
-        const LineKind k = parseScriptLine(line, e, err);
-        // The file was checked whole before the run; it can only differ now if it changed since.
-        if (k == LineKind::Error || (k == LineKind::Event && haveLast_ && !frameFollows(last_, e, err))) {
-            if (error) *error = "line " + std::to_string(lineNo_) + ": " + err;
-            return false;
-        }
-        if (k == LineKind::Blank) continue;
-        haveLast_ = true;
-        last_ = e.frame;
-        session.schedule(e);
+        // The file was checked whole before the run; a line can only fail now if it changed since.
+        bool scheduled = false;
+        if (!takeLine(session, std::move(line), scheduled, error)) return false;
     }
+    return true;
+}
+
+bool ScriptFeed::takeLine(Session& session, std::string line, bool& scheduled, std::string* error) {
+    scheduled = false;
+    if (++lineNo_ == 1) dropByteOrderMark(line);
+    ScriptEvent e;
+    std::string err;
+    const LineKind k = parseScriptLine(line, e, err);
+    if (k == LineKind::Error || (k == LineKind::Event && haveLast_ && !frameFollows(last_, e, err))) {
+        if (error) *error = "line " + std::to_string(lineNo_) + ": " + err;
+        return false;
+    }
+    if (k == LineKind::Blank) return true;
+    haveLast_ = true;
+    last_ = e.frame;
+    session.schedule(e);
+    scheduled = true;
     return true;
 }
 
@@ -151,19 +159,9 @@ bool ScriptFeed::fill(Session& session, uint64_t frame, bool block, const std::f
             }
         }
         if (!got) break;
-        if (++lineNo_ == 1) dropByteOrderMark(line);
-        ScriptEvent e;
-        std::string err;
-        const LineKind k = parseScriptLine(line, e, err);
-        if (k == LineKind::Error || (k == LineKind::Event && haveLast_ && !frameFollows(last_, e, err))) {
-            if (error) *error = "line " + std::to_string(lineNo_) + ": " + err;
-            return false;
-        }
-        if (k == LineKind::Blank) continue;
-        haveLast_ = true;
-        last_ = e.frame;
-        session.schedule(e);
-        session.processDue();
+        bool scheduled = false;
+        if (!takeLine(session, std::move(line), scheduled, error)) return false;
+        if (scheduled) session.processDue();
     }
     return true;
 }

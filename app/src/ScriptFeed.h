@@ -46,6 +46,9 @@ public:
 
 private:
     bool fillFromFile(Session& session, uint64_t frame, std::string* error);
+    // The next line of the script, in order: checked and scheduled (`scheduled` says whether it held
+    // an event). False, with the line's number in `error`, when it does not parse or goes back in time.
+    bool takeLine(Session& session, std::string line, bool& scheduled, std::string* error);
     bool streaming_ = false;
     std::unique_ptr<std::istream> file_;
     bool eof_ = false;
