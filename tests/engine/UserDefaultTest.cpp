@@ -505,7 +505,8 @@ struct WriterRun {
     int lastDone = 0;
 };
 
-// Starts the writer on `dir`, kills it after `delay`, and returns what it said it did.
+// Starts the writer on `dir`, kills it `delay` after it began its first round, and returns what it
+// said it did.
 WriterRun runAndKill(const std::string& dir, std::chrono::microseconds delay) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
@@ -529,6 +530,11 @@ WriterRun runAndKill(const std::string& dir, std::chrono::microseconds delay) {
         said.append(buf, size_t(n));
         return true;
     };
+    // The delay counts from the writer's first round, so a slow start (a sanitizer build) does not use
+    // it up.
+    for (const auto start = std::chrono::steady_clock::now();
+         said.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);)
+        drain(100);
     const auto until = std::chrono::steady_clock::now() + delay;
     while (std::chrono::steady_clock::now() < until) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -553,7 +559,7 @@ WriterRun runAndKill(const std::string& dir, std::chrono::microseconds delay) {
 
 TEST_F(UserDefaultTest, KilledWhileSavingLeavesTheOldOrTheNewRound) {
     std::mt19937 chance(15);
-    std::uniform_int_distribution<int> delayUs(1000, 30000);
+    std::uniform_int_distribution<int> delayUs(0, 25000);
     int onDisk = 0;  // the round the store held after the last kill
     int cutMidFlush = 0;
     for (int kill = 0; kill < 200; ++kill) {

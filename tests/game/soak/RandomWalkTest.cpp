@@ -17,12 +17,13 @@
 
 namespace {
 
-// Buttons of the screens and the battle (design points): start, map and task choices, arrows, the
-// weapons screen's start, the battle's pause, gun change, grenade and air strike, the pause overlay's
+// Buttons of the screens and the battle (design points): the start screen's, map and task choices,
+// arrows, the weapons screen's start, the battle's pause, gun change, grenade and air strike, the pause overlay's
 // three, an alert's cancel and lone button (not the exit's yes: each relaunch costs much of the walk's
 // time, and presses anywhere still find it). A walk on these alone would miss the empty places, so
 // half the presses go anywhere.
 constexpr soak::Spot kButtons[] = {
+    {50, 94},   {50, 32},   {770, 32},  {770, 156}, {770, 94},
     {400, 101}, {400, 180}, {400, 260}, {620, 101}, {180, 101}, {44, 453},  {250, 250}, {550, 250},
     {400, 240}, {60, 240},  {740, 240}, {700, 60},  {36, 444},  {719, 68},  {59, 60},   {59, 164},
     {400, 296}, {400, 207}, {744, 424}, {273, 105}, {400, 105}, {650, 400}, {150, 400},
@@ -51,7 +52,8 @@ TEST(RandomWalk, EveryScreenAndTheBattleAlwaysLeadHome) {
         }
         soak::Spot at = pick(2) ? kButtons[pick(int(std::size(kButtons)))]
                                 : soak::Spot{float(pick(800)), float(pick(480))};
-        switch (pick(10)) {
+        // The back key now and then: on a menu screen it asks whether to leave the game.
+        switch (pick(25)) {
         case 0:
             h->back();
             h->step();
