@@ -16,13 +16,13 @@ std::string format(const char* pattern, int a, int b = 0) {
     return key;
 }
 
-// Reads one number; a missing key, a value that is no number or one below `lowest` is logged with the
-// file and gives `fallback`.
+// Reads one number; a missing key, a value that is no number or one outside [lowest, highest] is logged
+// with the file and gives `fallback`.
 class Reader {
 public:
     Reader(const engine::ValueMap& dict, const std::string& fileName) : dict(dict), fileName(fileName) {}
 
-    double number(const std::string& key, double fallback, double lowest) const {
+    double number(const std::string& key, double fallback, double lowest, double highest) const {
         auto it = dict.find(key);
         if (it == dict.end()) {
             engine::log("%s: key \"%s\" is missing; using %g", fileName.c_str(), key.c_str(), fallback);
@@ -30,7 +30,7 @@ public:
         }
         const engine::Value& v = it->second;
         double d = fallback;
-        if (!parse(v, d) || !std::isfinite(d) || d < lowest) {
+        if (!parse(v, d) || !std::isfinite(d) || d < lowest || d > highest) {
             engine::log("%s: key \"%s\" has a bad value \"%s\"; using %g", fileName.c_str(), key.c_str(),
                         v.asString().c_str(), fallback);
             return fallback;
@@ -56,6 +56,10 @@ private:
     const std::string& fileName;
 };
 
+// A wave count above kMaxWaves but within this is cut to kMaxWaves (and said); beyond it, it is bad.
+constexpr double kMaxWaveCountRead = 1e9;
+constexpr double kMaxWeight = 1e6;
+
 }  // namespace
 
 std::string levelFileName(int level) { return format("gameConf/lev_%d.plist", level); }
@@ -63,7 +67,9 @@ std::string levelFileName(int level) { return format("gameConf/lev_%d.plist", le
 LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileName) {
     const Reader read(dict, fileName);
     LevelPlan plan;
-    int waves = int(read.number("totalBoNum", 0, 0));
+    // Counts are bounded before they become ints (a count of 1e20 has no int), gaps before they become
+    // floats (1e300 s would be an infinite wait: the level would never end).
+    int waves = int(read.number("totalBoNum", 0, 0, kMaxWaveCountRead));
     if (waves > kMaxWaves) {
         engine::log("%s: key \"totalBoNum\" is %d, more than %d waves; using %d", fileName.c_str(), waves,
                     kMaxWaves, kMaxWaves);
@@ -71,15 +77,15 @@ LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileNam
     }
     for (int n = 1; n <= waves; ++n) {
         WavePlan wave;
-        wave.enemyCount = int(read.number(format("enemyNum_%d", n), 0, 0));
-        wave.minGap = float(read.number(format("bo_%d_time_min", n), WavePlan::kDefaultMinGap, 0));
-        wave.maxGap = float(read.number(format("bo_%d_time_max", n), WavePlan::kDefaultMaxGap, 0));
+        wave.enemyCount = int(read.number(format("enemyNum_%d", n), 0, 0, kMaxEnemiesPerWave));
+        wave.minGap = float(read.number(format("bo_%d_time_min", n), WavePlan::kDefaultMinGap, 0, kMaxGap));
+        wave.maxGap = float(read.number(format("bo_%d_time_max", n), WavePlan::kDefaultMaxGap, 0, kMaxGap));
         if (wave.minGap > wave.maxGap) {
             engine::log("%s: wave %d has its smallest gap %g above its largest %g; swapped", fileName.c_str(), n,
                         double(wave.minGap), double(wave.maxGap));
             std::swap(wave.minGap, wave.maxGap);
         }
-        for (int k = 1; k <= 5; ++k) wave.kindWeight[size_t(k - 1)] = float(read.number(format("bo_%d_kind_%d", n, k), 0, 0));
+        for (int k = 1; k <= 5; ++k) wave.kindWeight[size_t(k - 1)] = float(read.number(format("bo_%d_kind_%d", n, k), 0, 0, kMaxWeight));
         if (wave.enemyCount == 0) engine::log("%s: wave %d releases no enemy", fileName.c_str(), n);
         plan.enemyTotal += wave.enemyCount;
         plan.waves.push_back(wave);

@@ -38,14 +38,17 @@ struct LevelPlan {
 std::string levelFileName(int level);
 
 // Reads a level file's dictionary. A key that is missing, not a number or out of range (a negative
-// count or gap, a negative weight, more than kMaxWaves waves) is named with `fileName` in one log line
-// each and its default is used: no waves, 0 enemies, gaps of 2 to 3 s, weight 0. A minimum above the
-// maximum is swapped, so gaps stay in [min, max).
+// count or gap, a negative weight, more than kMaxEnemiesPerWave enemies in a wave, a gap above kMaxGap
+// seconds, a weight above a million) is named with `fileName` in one log line each and its default is
+// used: no waves, 0 enemies, gaps of 2 to 3 s, weight 0; more than kMaxWaves waves are cut to kMaxWaves.
+// A minimum above the maximum is swapped, so gaps stay in [min, max).
 LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileName);
 // The plan of `level` from its file; an empty plan (and a log line) when there is no file or the level
 // has none (above 7).
 LevelPlan loadLevelPlan(int level);
 constexpr int kMaxWaves = 99;
+constexpr int kMaxEnemiesPerWave = 999;
+constexpr double kMaxGap = 600;  // seconds
 
 // The moments of a wave's releases, in seconds after the wave starts: each gap is min + r x (max - min)
 // with a fresh fraction r from `draw` (uniform in [0, 1)), so the first enemy also waits one gap.

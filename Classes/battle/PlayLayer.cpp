@@ -370,6 +370,7 @@ engine::ValueMap PlayLayer::battleState() const {
     b["level"] = levelNumber;
     b["loading"] = isLoadingVisible();
     b["dim"] = isDimVisible();
+    b["paused"] = isStopShown();  // the pause overlay is up
     b["health"] = playerHealth;
     b["score"] = score;
     b["bullets"] = bulletNum;

@@ -1,16 +1,20 @@
 // Stored settings: typed values, the durable write, and what happens to damaged files.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "EngineTest.h"
@@ -114,6 +118,12 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndBackupOrDefaultsUsed) {
         {"wrong root type", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>5</integer></array></plist>"},
         {"garbage", std::string("\x00\x01\xfe\xff<<<\x80", 9)},
         {"binary garbage", std::string("bplist00") + std::string(40, '\xee')},
+        {"NUL-filled", std::string(good.size(), '\0')},
+        {"a flipped byte", [&] {
+             std::string b = good;
+             b[b.find("<dict>")] ^= 0x01;  // '<' becomes '='
+             return b;
+         }()},
     };
     for (bool withBackup : {true, false}) {
         for (const auto& c : damage) {
@@ -335,6 +345,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
                 },
                 ""},
+        Hostile{"a stale temporary of a cut save",
+                [](auto& t) { t.writeFile("settings.plist.tmp-Ab12Cd", "<?xml version=\"1.0\"?><plist><dict><key>hon"); },
+                7, true,
+                [](auto& t) {
+                    EXPECT_FALSE(t.fileExists("settings.plist.tmp-Ab12Cd"));
+                    EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
+                },
+                ""},
         Hostile{"a FIFO", [](auto& t) { std::filesystem::remove(t.path("settings.plist")); ::mkfifo(t.path("settings.plist").c_str(), 0644); },
                 -1, false,
                 [](auto& t) {
@@ -474,4 +492,104 @@ TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
     EXPECT_EQ(readFile("settings.plist"), kSaved);
     for (const auto& e : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A program that keeps changing and flushing its settings is killed (SIGKILL) at 200 random moments;
+// after each kill the store opens without a complaint and holds one whole round: the last one whose
+// flush returned, or the one being flushed when the kill came. Each run goes on from what the last
+// one left, so a stale temporary file of a cut save is met by the next start.
+namespace {
+
+struct WriterRun {
+    int lastBegun = 0;  // 0: no round begun
+    int lastDone = 0;
+};
+
+// Starts the writer on `dir`, kills it `delay` after it began its first round, and returns what it
+// said it did.
+WriterRun runAndKill(const std::string& dir, std::chrono::microseconds delay) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDERR_FILENO);
+        ::close(fds[0]);
+        ::execl(SETTINGS_WRITER_EXE, SETTINGS_WRITER_EXE, dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(fds[1]);
+    std::string said;
+    auto drain = [&](int timeoutMs) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) return false;
+        said.append(buf, size_t(n));
+        return true;
+    };
+    // The delay counts from the writer's first round, so a slow start (a sanitizer build) does not use
+    // it up.
+    for (const auto start = std::chrono::steady_clock::now();
+         said.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);)
+        drain(100);
+    const auto until = std::chrono::steady_clock::now() + delay;
+    while (std::chrono::steady_clock::now() < until) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        drain(int(left.count()));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    while (drain(0)) {
+    }
+    ::close(fds[0]);
+    WriterRun run;
+    std::istringstream lines(said);
+    std::string what;
+    int g = 0;
+    while (lines >> what >> g) (what == "done" ? run.lastDone : run.lastBegun) = g;
+    return run;
+}
+
+}  // namespace
+
+TEST_F(UserDefaultTest, KilledWhileSavingLeavesTheOldOrTheNewRound) {
+    std::mt19937 chance(15);
+    std::uniform_int_distribution<int> delayUs(0, 25000);
+    int onDisk = 0;  // the round the store held after the last kill
+    int cutMidFlush = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const WriterRun run = runAndKill(dir_, std::chrono::microseconds(delayUs(chance)));
+        const int done = run.lastDone ? run.lastDone : onDisk;
+        if (run.lastBegun > done) ++cutMidFlush;
+        open();
+        const int round = ud().getIntegerForKey("round", 0);
+        EXPECT_TRUE(round == done || round == run.lastBegun)
+            << "read round " << round << ", last done " << done << ", last begun " << run.lastBegun;
+        for (int i = 1; i <= 16; ++i)
+            EXPECT_EQ(ud().getIntegerForKey("task_" + std::to_string(i) + "_score", 0), round * i) << "key " << i;
+        if (round > 0) {
+            EXPECT_EQ(ud().getBoolForKey("music", false), round % 2 == 1);
+            EXPECT_FLOAT_EQ(ud().getFloatForKey("rate", -1), float(round) / 4);
+        }
+        EXPECT_TRUE(ud().saving()) << ud().notSavingReason();
+        for (const std::string& line : logLines()) ADD_FAILURE() << "logged: " << line;
+        log_.clear();
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;  // a cut save's temporary is cleared at start
+        }
+        ud().setStorageDirectory("");
+        onDisk = round;
+        if (HasFailure()) break;
+    }
+    // Most kills should land inside a flush, or the test proves little.
+    EXPECT_GE(cutMidFlush, 50);
+    EXPECT_GT(onDisk, 0);
 }

@@ -88,8 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadKey{"MissingCount", "enemyNum_1", {}}, BadKey{"TextCount", "enemyNum_1", "three"},
                       BadKey{"NegativeCount", "enemyNum_1", -2}, BadKey{"MissingMinimum", "bo_1_time_min", {}},
                       BadKey{"NegativeGap", "bo_1_time_min", -1.0}, BadKey{"MissingWeight", "bo_1_kind_2", {}},
-                      BadKey{"NegativeWeight", "bo_1_kind_2", -0.5}),
+                      BadKey{"NegativeWeight", "bo_1_kind_2", -0.5},
+                      // Numbers no int or float can hold, or a wait that never ends.
+                      BadKey{"CountBeyondAnInt", "enemyNum_1", 1e20}, BadKey{"CountOfAMillion", "enemyNum_1", 1e6},
+                      BadKey{"GapBeyondAFloat", "bo_1_time_min", 1e300}, BadKey{"GapOfADay", "bo_1_time_min", 86400.0},
+                      BadKey{"WeightBeyondAFloat", "bo_1_kind_2", 1e300}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelPlan, AWaveCountBeyondAnIntGivesAnEmptyPlanAndSaysSo) {
+    engine::ValueMap d = oneWave(3, 2.5, 4.0, {0, 1, 0, 0, 0});
+    d["totalBoNum"] = 1e20;
+    LogLines log;
+    EXPECT_EQ(battle::readLevelPlan(d, "gameConf/lev_2.plist").waveCount(), 0);
+    EXPECT_TRUE(log.mentions("gameConf/lev_2.plist", "totalBoNum"));
+}
 
 TEST(LevelPlan, NoWaveCountGivesAnEmptyPlanAndSaysSo) {
     engine::ValueMap d = oneWave(3, 2.5, 4.0, {0, 1, 0, 0, 0});
