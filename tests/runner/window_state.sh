@@ -42,4 +42,19 @@ expect "--window over a stored window" 900 500
 store 5000 3000 10 10
 run
 expect "a stored size larger than the display" 800 480
+# Full screen covers the display even with no window manager to do it (as under Xvfb): the window
+# itself must be the display's size, not only the size SDL reports.
+store 1000 600 50 40
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+  "$0" --test-scene --mute --frames 1800 --fullscreen --save-dir "$1" > "$2" 2>&1 &
+  pid=$!
+  for i in $(seq 100); do
+    geometry=$(xwininfo -root -tree | grep "\"Crosshair\"" | awk "{print \$(NF-1)}")
+    [ "$geometry" = "1280x1024+0+0" ] && break
+    sleep 0.1
+  done
+  kill $pid; wait $pid
+  echo "$geometry" > "$1/../geometry"' "$exe" "$work/save" "$work/run.log"
+got=$(cat "$work/geometry")
+[ "$got" = "1280x1024+0+0" ] || { echo "full screen: the window was $got, not 1280x1024+0+0" >&2; cat "$work/run.log" >&2; exit 1; }
 echo "window state: ok"

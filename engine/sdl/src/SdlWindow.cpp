@@ -14,8 +14,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const int x = o.hasPosition ? o.x : int(SDL_WINDOWPOS_CENTERED), y = o.hasPosition ? o.y : int(SDL_WINDOWPOS_CENTERED);
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height, flags);
     if (!w->window_) {
@@ -30,6 +29,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     w->sink_ = std::make_unique<SdlRenderSink>(w->renderer_, Size(800, 480));
+    if (o.fullscreen) w->setFullscreen(true);  // opened at its windowed size, to come back to it
     return w;
 }
 
@@ -53,8 +53,30 @@ bool SdlWindow::isFullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void SdlWindow::toggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        // Without a window manager nobody makes the window cover the display, yet SDL reports the
+        // display's size and the picture is drawn for it into the small window, cut off. Cover the
+        // display first; a window manager then takes it over as usual.
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (windowedWidth_ > 0 && windowedHeight_ > 0) {  // back to the window it was before
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+    }
 }
 
 void SdlWindow::syncView(View& view) const {

@@ -39,6 +39,9 @@ public:
     static constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
 
     void toggleFullscreen();
+    // Full screen on the window's display (also without a window manager); leaving it gives back
+    // the window's earlier size and place.
+    void setFullscreen(bool on);
     bool isFullscreen() const;
     // Sets the view's frame size to the window size (call after a resize).
     void syncView(View& view) const;
@@ -66,6 +69,7 @@ private:
     Uint32 shakeUntil_ = 0;
     int shakeX_ = 0, shakeY_ = 0;
     bool shaking_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     unsigned shakeStep_ = 0;
 };
 
