@@ -244,15 +244,19 @@ void flash(cairo_t* cr, int i, int w, int h) {
 }
 
 // The right hand throwing a grenade: pull the pin low, wind up, throw toward the field, withdraw.
+// The frames play on the gun's sprite, whose centre follows 180 points right of the finger: the hand
+// keeps to the left half of the frame, where the gun's barrel and body show, so that it stays on the
+// screen when the player aims right of centre.
 void throwHand(cairo_t* cr, int frame) {
     double i = frame;
-    V from{330, -40};
+    const double left = 100;  // how far the whole throw sits left of the frame's right-hand side
+    V from{330 - left, -40};
     V hand;
     double gr = 16;
-    if (i <= 3) hand = {250 - 6 * i, 70 + 4 * i};
-    else if (i <= 6) hand = {230 - (i - 3) * 20, 90 + (i - 3) * 40};
-    else if (i <= 8) hand = {170 - (i - 6) * 20, 210 + (i - 6) * 20};
-    else hand = {160 + (i - 8) * 60, 180 - (i - 8) * 90};
+    if (i <= 3) hand = {250 - left - 6 * i, 70 + 4 * i};
+    else if (i <= 6) hand = {230 - left - (i - 3) * 20, 90 + (i - 3) * 40};
+    else if (i <= 8) hand = {170 - left - (i - 6) * 20, 210 + (i - 6) * 20};
+    else hand = {160 - left + (i - 8) * 60, 180 - (i - 8) * 90};
     sleeveAndHand(cr, hand, from, 46, kSleeve);
     if (i <= 7) {  // grenade in the fist
         V g = hand + V{-14, 22};
@@ -275,7 +279,7 @@ void throwHand(cairo_t* cr, int frame) {
         }
     } else {  // grenade flying away, small
         double k = (i - 7) / 3.0;
-        V g = {140 - 20 * k, 260 + 20 * k};
+        V g = {140 - left - 20 * k, 260 + 20 * k};
         cairo_arc(cr, g.x, g.y, gr * (1 - 0.55 * k), 0, 2 * M_PI);
         fillOutline(cr, hex(0x4a5a2a), kInk, 1.5);
     }

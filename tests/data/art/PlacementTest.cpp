@@ -62,6 +62,25 @@ TEST(Placement, GunMuzzlesSitWhereTheFlashIsPut) {
     }
 }
 
+// The throwing hand takes the gun's place on the gun's own sprite, which sits 180 points right of the
+// finger. Aimed at x = 640 the frame's centre is at 820, so only its part left of x = 140 is on the
+// screen: every frame of the throw must show some of the hand there (the last one only withdraws it).
+TEST(Placement, TheThrowingHandShowsWhenAimedRightOfCentre) {
+    Atlas atlas("frames/shouleiframe_ss.png");
+    ASSERT_TRUE(atlas.ok());
+    for (int i = 1; i <= 9; ++i) {
+        const std::string frame = "shoulei_" + std::to_string(i) + ".png";
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(atlas.pixels(frame, f, error)) << frame << ": " << error;
+        ASSERT_EQ(f.w, 320) << frame;
+        int onScreen = 0;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < 140; ++x) onScreen += f.at(x, y) > 127;
+        EXPECT_GE(onScreen, 400) << frame << ": the hand is off the right edge of the screen";
+    }
+}
+
 TEST(Placement, RedCreatureHeadFillsItsBox) {
     Atlas atlas("play/shenghuaRed.png");
     ASSERT_TRUE(atlas.ok());

@@ -121,11 +121,14 @@ TEST_F(GreenTest, GunfirePassesThroughItAndAGrenadeKillsItEvenInItsRoar) {
     EXPECT_EQ(h->count("hit") + h->count("kill"), 0u);
     EXPECT_EQ(g->getHealth(), 99);
     const int dead = battle()->getEnemyDieNum();
+    const int kills = battle()->getKillCount();
     battle()->dieOutAllEnemy(battle());
     EXPECT_EQ(green(), nullptr);
-    // Its death opens the next wave but is not counted among the level's dead.
+    // Its death opens the next wave but is not counted among the level's dead; it is one of the
+    // player's kills all the same (so level 3's panel shows one kill more than its 29 dead).
     ASSERT_TRUE(h->stepUntil([&] { return h->count("wave") > 0; }, 60 * 5));
     EXPECT_EQ(battle()->getEnemyDieNum(), dead);
+    EXPECT_EQ(battle()->getKillCount(), kills + 1);
 }
 
 TEST_F(GreenTest, ARestDuringTheEntranceLeavesNoSilhouetteTipHandOrTalkBehind) {
