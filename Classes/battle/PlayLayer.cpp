@@ -2,6 +2,7 @@
 #include "battle/PlayLayer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
@@ -187,10 +188,13 @@ void PlayLayer::creatButton() {
         button->addChild(label);
         return label;
     };
-    auto caption = [this](const char* picture, engine::Vec2 at) {
+    // A caption overlaps the lower edge of its button: it is added after the menu, so it is drawn over
+    // the button and stays readable.
+    std::vector<engine::Sprite*> captions;
+    auto caption = [&captions](const char* picture, engine::Vec2 at) {
         engine::Sprite* s = engine::Sprite::createOrEmpty(picture);
         s->setPosition(at);
-        addChild(s, kHudZ);
+        captions.push_back(s);
     };
 
     engine::MenuItemImage* grenade = engine::MenuItemImage::create(
@@ -218,6 +222,7 @@ void PlayLayer::creatButton() {
     buttonMenu = engine::Menu::create({grenade, airStrike, changeGun, stop});
     buttonMenu->setPosition(0, 0);
     addChild(buttonMenu, kHudZ);
+    for (engine::Sprite* c : captions) addChild(c, kHudZ);
 }
 
 void PlayLayer::creatItem() {

@@ -59,4 +59,20 @@ TEST_F(BattleTest, TheFirstRunStoresNoAirStrikesAndLaterRunsReadTheirStock) {
     std::filesystem::remove_all(kept);
 }
 
+// Each caption overlaps the lower edge of its button, so it must be drawn over the button menu.
+TEST_F(BattleTest, TheButtonCaptionsAreDrawnOverTheirButtons) {
+    const auto& children = battle()->getChildren();  // in drawing order
+    size_t menuAt = children.size();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (dynamic_cast<engine::Menu*>(children[i]) && children[i]->getZOrder() == 8) menuAt = i;
+    ASSERT_LT(menuAt, children.size());
+    const engine::Vec2 captions[] = {{51, 19}, {51, 105}, {720, 29}};
+    for (const engine::Vec2& at : captions) {
+        size_t captionAt = children.size();
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->getZOrder() == 8 && children[i]->getPosition() == at) captionAt = i;
+        ASSERT_LT(captionAt, children.size()) << at.x << ", " << at.y;
+        EXPECT_GT(captionAt, menuAt) << at.x << ", " << at.y;
+    }
+}
 }  // namespace

@@ -198,4 +198,29 @@ TEST_F(BattleTest, LevelsOneToThreeForceTheirGunAndTheLaterOnesKeepTheChosenOne)
     }
 }
 
+// Every level tells the host's event recorder that it starts, and each of its waves opens in the
+// level's starting view until a wave turns it.
+TEST_F(BattleTest, EveryLevelRecordsItsStartAndOpensEachWaveInItsView) {
+    const struct {
+        int level, recordCode;
+        std::vector<int> views;  // the view when wave 1, 2, ... starts
+    } rows[] = {{1, 10, {2, 1, 3, 3}}, {2, 11, {2, 1, 1}},       {3, 12, {3, 1, 1, 1}}, {4, 15, {2, 2, 1}},
+                {5, 18, {2, 3, 3, 3, 3, 3}}, {6, 21, {2, 2, 1, 1}}, {7, 22, {2, 2, 3, 3, 3}}};
+    for (const auto& r : rows) {
+        battle()->rest();
+        h->clearEvents();
+        startLevel(r.level);
+        const auto records = h->events("record");
+        ASSERT_FALSE(records.empty()) << "level " << r.level;
+        EXPECT_EQ(records.back()["code"], r.recordCode) << "level " << r.level;
+        std::vector<int> seen;
+        ASSERT_TRUE(killUntil([&] {
+            const int wave = battle()->getCurrentWave();
+            if (wave > int(seen.size())) seen.push_back(battle()->getViewPos());
+            return h->count("win") > 0;
+        }, 60 * 400)) << "level " << r.level;
+        EXPECT_EQ(seen, r.views) << "level " << r.level;
+    }
+}
+
 }  // namespace
