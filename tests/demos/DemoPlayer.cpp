@@ -595,7 +595,9 @@ void greenCreature(Player& p) {
     }
     p.shot("green_dying");
     p.keepState();
-    p.step(60);
+    p.step(90);
+    p.shot("green_down");
+    p.step(10);
 }
 
 // Level 2 again, but the player never fires: the soldiers and the red creature wear the health down to

@@ -6,7 +6,7 @@
 # --record; the recording is then replayed three times, and every replay must give the trace of the
 # recorded run exactly. The recording, its trace and its prepared store are written into tests/demos/.
 # Nothing needs editing afterwards: commit the changed demos on their own, saying why.
-# BUILD_DIR (default build/) is the build used; it is brought up to date first.
+# BUILD_DIR (default build/) is the build used; it is configured if need be and brought up to date first.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -26,6 +26,9 @@ done
 work="$build/tests/demos/record"
 shots="${shots:-$work/shots}"
 
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
 cmake --build "$build" -j "$jobs" --target crosshair demo_player >/dev/null
 exe="$build/app/crosshair"
 player="$build/tests/demos/demo_player"
