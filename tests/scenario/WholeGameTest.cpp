@@ -50,9 +50,11 @@ constexpr float kLeaveX = 494, kLeaveY = 105;        // the exit alert's confirm
 constexpr int kSnapFrames = 13;
 constexpr int kBattleFrames = 60 * 60 * 8;           // eight minutes of play at most per level
 
-std::string scriptPath() {
-    const char* dir = std::getenv("CROSSHAIR_SCRIPT_DIR");
-    return dir ? std::string(dir) + "/whole-game.txt" : std::string();
+ScriptedPlayer::Options playerOptions() {
+    const char* scripts = std::getenv("CROSSHAIR_SCRIPT_DIR");
+    const char* shots = std::getenv("CROSSHAIR_SHOT_DIR");
+    return {.scriptPath = scripts ? std::string(scripts) + "/whole-game.txt" : std::string(),
+            .shotDir = shots ? std::string(shots) : std::string()};
 }
 
 class WholeGame : public ::testing::Test {
@@ -62,8 +64,16 @@ protected:
             .makeApp = [] { return new GameApplication(); }, .seed = 7, .dataDir = {}, .saveDir = {}});
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
-        p = std::make_unique<ScriptedPlayer>(*h, scriptPath());
+        p = std::make_unique<ScriptedPlayer>(*h, playerOptions());
         p->wait(10);
+    }
+
+    // With CROSSHAIR_TRACE_OUT set, the run's trace is written there (one JSON object a line).
+    void TearDown() override {
+        const char* path = std::getenv("CROSSHAIR_TRACE_OUT");
+        if (!path || !h) return;
+        std::ofstream out(path);
+        for (const Json& e : h->events()) out << e.dump() << "\n";
     }
 
     GameLayer* root() const { return GameLayer::existingGameLayer(); }
@@ -92,25 +102,31 @@ protected:
         p->wait(10);
         p->tap(kStartBattleX, kStartBattleY);
     }
-    // Plays the level now starting to its end; returns the battle's gun at its start.
+    // Plays the level now starting to its end; returns the battle's gun at its start. Pictures of the
+    // moments worth seeing: the battle under way, an enemy grenade coming, the red creature, the panel.
     int play(int level, End expected) {
         int gun = 0;
+        uint64_t running = 0;
         ScriptedPlayer::Tactics tactics;
-        if (level == 11) {
-            // The endless battle is played to its end: no grenades or air strikes, and no shots at
-            // the enemy grenades coming in.
-            tactics.areaWeaponsOnCrowds = false;
-            tactics.shootGrenadesInFlight = false;
-        }
+        // The endless battle has no end but the player's: after a minute of fighting it tires.
+        if (level == 11) tactics.fightFrames = 60 * 60;
+        const std::string name = "level_" + std::to_string(level);
         const End end = p->playBattle(kBattleFrames, tactics, [&](const Json& s) {
-            if (gun == 0 && !s["loading"].get<bool>() && s["visible"].get<bool>() && s["level"] == level)
-                gun = s["gun"].get<int>();
+            if (s["loading"].get<bool>() || !s["visible"].get<bool>() || s["level"] != level) return false;
+            if (gun == 0) gun = s["gun"].get<int>();
+            if (running == 0) running = h->frame();
+            if (!s["talk"].is_null() || s["dim"].get<bool>()) return false;
+            if (h->frame() == running + 60 * 12) p->shot(name + "_battle");
+            for (const Json& g : s["enemyGrenades"])
+                if (g["scale"].get<float>() > 0.25f) p->shot(name + "_enemy_grenade");
+            for (const Json& e : s["enemies"])
+                if (e["kind"] == 5 && e["exposed"].get<bool>()) p->shot(name + "_red_creature");
             return false;
         });
         EXPECT_EQ(end, expected) << "level " << level;
         EXPECT_EQ(p->battle()["level"], level);
-        p->shot("level_" + std::to_string(level) + "_panel");
         p->wait(20);
+        p->shot(name + "_panel");
         return gun;
     }
 

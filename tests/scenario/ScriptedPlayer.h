@@ -1,10 +1,17 @@
 #pragma once
 // A player for tests who works from what the game shows: the "state" line (the screen, the battle's
 // health, ammunition, talks, tips, panels, every live enemy with its head and body, the enemy grenades
-// in flight, the HUD buttons) and the trace, never the battle's insides. In a battle it closes talks
-// once their text has faded in, dismisses tips, shoots enemy grenades out of the air, aims at heads
-// (and now and then at bodies) of the newest exposed enemy with the pace of the gun in hand, throws
-// grenades at the green creature and at crowds, and calls air strikes when its health runs low.
+// in flight, the HUD buttons) and the trace (what a player hears: a shot that went off, where it
+// landed), never the battle's insides.
+//
+// In a battle it closes talks once their text has faded in, dismisses tips, and handles each gun as a
+// player must: the pistol and the sniper rifle fire when the finger lifts, so it puts the finger on
+// the target and lifts it there once the gun's interval has passed; the AK47 and the Gatling gun fire
+// while the finger is down and moving, so it holds the finger down and drags it after the target. It
+// aims at the head of the newest exposed enemy (the newest one takes a shot where two overlap) and
+// at the body when a head shot missed, shoots enemy grenades out of the air once they are close
+// enough to hit, throws grenades at the green creature (gunfire passes through it) and at crowds, and
+// calls air strikes when its health runs low.
 //
 // Every input goes through the player, so it can also be written as a runner script, line by line at
 // its frame; the runner replays such a script to the same end:
@@ -15,12 +22,13 @@
 //   EXPECT_EQ(p.playBattle(60 * 600), ScriptedPlayer::End::Won);
 //   p.pressContinue();
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "Harness.h"
 
@@ -28,8 +36,11 @@ namespace crosshair::test {
 
 class ScriptedPlayer final {
 public:
-    // `scriptPath`: where every input is also written as a runner script ("" = nowhere).
-    explicit ScriptedPlayer(Harness& h, const std::string& scriptPath = {});
+    struct Options {
+        std::string scriptPath;  // where every input is also written as a runner script ("" = nowhere)
+        std::string shotDir;     // where shot() also draws a PNG at once ("" = nowhere)
+    };
+    explicit ScriptedPlayer(Harness& h, Options options = {});
 
     Harness& harness() { return h_; }
 
@@ -41,12 +52,11 @@ public:
     // A finger down at (xs[0], y), moved through the others, lifted where it ends; one step each.
     void swipe(float y, std::initializer_list<float> xs);
     void wait(int frames) { h_.step(frames); }
-    // A `shot NAME.png` and a `state` line in the script at this frame, once per name (nothing when
-    // no script is written).
+    // A picture of this moment, once per name: a `shot NAME.png` and a `state` line in the script,
+    // and NAME.png in the shot folder.
     void shot(const std::string& name);
     // Ends the script: a state line, then quit `frames` later.
     void finishScript(int frames = 30);
-    bool writing() const { return out_.is_open(); }
 
     // ---- what is seen
     // The state line's "battle" part now (the event is not kept).
@@ -55,15 +65,16 @@ public:
     // "none" in a battle).
     std::string screen();
     bool waitForScreen(const std::string& name, int maxFrames = 240);
-    // Trace events of the latest level attempt (since its "level" event), of that name.
-    std::vector<Json> sinceLevel(const std::string& name) const;
 
     // ---- the battle
     enum class End { Won, Lost, TimedOut };
     struct Tactics {
-        bool areaWeaponsOnCrowds = true;  // grenades at crowds, air strikes when health is low
-        int crowd = 4;                    // how many enemies make a crowd
+        bool areaWeapons = true;  // grenades at crowds, air strikes when health is low
+        int crowd = 4;            // how many exposed enemies make a crowd
         bool shootGrenadesInFlight = true;
+        // After this many frames of the running battle (from its start) the player stops fighting:
+        // it only moves talks on and dismisses tips, and so falls in a battle without end (-1: never).
+        int fightFrames = -1;
     };
     // Run every frame before the player's own choice with the state's "battle" part; true when it took
     // the frame (gave input, or chose to let it pass).
@@ -74,12 +85,10 @@ public:
     // The filled panel's buttons: the win panel's Continue, either panel's back to the tasks.
     void pressContinue();
     void pressPanelBack();
-    // The HUD's grenade and air-strike buttons (an empty stock is filled by the first press).
-    void pressGrenade();
-    void pressAirStrike();
 
     // What the player did in battles so far.
     int shotsFired() const { return shots_; }
+    int grenadeShotsDown() const { return grenadesShotDown_; }
     int grenadesThrown() const { return grenades_; }
     int airStrikesCalled() const { return airStrikes_; }
 
@@ -90,21 +99,44 @@ public:
     static constexpr float kHarmlessX = 790, kHarmlessY = 300;
 
 private:
+    struct Aim {
+        float x = 0, y = 0;  // the finger, design points
+        std::string what;    // "grenade", or the enemy's kind and opening
+    };
     // One choice from the battle's state; true when the battle has ended (a filled panel).
     bool decide(const Json& s, const Tactics& tactics);
-    bool shootGrenadeInFlight(const Json& s);
+    // Reads the trace events since the last look: accepted shots and where they landed.
+    void listen();
+    std::optional<Aim> chooseTarget(const Json& s, const Tactics& tactics);
+    void fire(const Json& s, const std::optional<Aim>& aim);
     bool throwAtGreenCreature(const Json& s);
-    bool aimAndFire(const Json& s);
-    // The frames to let pass after a shot so that the next one is not refused by the gun's interval.
-    static int paceOf(int gunId);
+    void pressGrenade();
+    void pressAirStrike();
+    // The finger that aims, held across frames (the automatic guns fire while it is down).
+    void fingerDown(float x, float y);
+    void fingerMove(float x, float y);
+    void fingerUp();
+    void line(const char* action, float x, float y);
+    // The frames that must pass after an accepted shot before the gun takes the next one.
+    static int gapOf(int gunId);
     static bool onButton(const Json& s, float x, float y);
-    size_t levelStart() const;
 
     Harness& h_;
     std::ofstream out_;
+    std::string shotDir_;
     std::set<std::string> taken_;
-    int shots_ = 0, grenades_ = 0, airStrikes_ = 0;
-    uint64_t lastAreaWeapon_ = 0;
+    size_t seen_ = 0;  // trace events already listened to
+    bool down_ = false;
+    float fx_ = 0, fy_ = 0;
+    std::string aimedAt_;          // what the finger was put on
+    std::string missedAt_;         // the last target whose head a shot missed
+    uint64_t lastShot_ = 0;        // the frame of the last accepted shot
+    uint64_t lastAreaWeapon_ = 0;  // the frame of the last grenade or air strike
+    int healthAtStrike_ = 101;     // the health when the last air strike was called in this level
+    uint64_t levelStarted_ = 0;    // the frame the running battle began
+    bool greenTalked_ = false;
+    uint64_t greenLanded_ = 0;
+    int shots_ = 0, grenadesShotDown_ = 0, grenades_ = 0, airStrikes_ = 0;
     End end_ = End::TimedOut;
 };
 
