@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,50 @@ std::vector<Attempt> attempts(const std::vector<Json>& all) {
     return out;
 }
 
+// An attempt's story as its trace tells it: the waves, the talk lines and their closing, the green
+// creature's entrance, the end and its panel.
+std::vector<std::string> storyOf(const Attempt& a) {
+    std::vector<std::string> out;
+    for (const Json& e : a.events) {
+        const std::string n = e["event"].get<std::string>();
+        if (n == "level_start" || n == "wave") out.push_back(n + " " + std::to_string(e["n"].get<int>()));
+        if (n == "talk" || n == "talk_end") out.push_back(n + " " + std::to_string(e["key"].get<int>()));
+        if (n == "green_creature") out.push_back(n + " " + e["step"].get<std::string>());
+        if (n == "win" || n == "lose") out.push_back(n);
+        if (n == "result") out.push_back(n + " " + e["panel"].get<std::string>());
+    }
+    // Level 2's talk when health first runs low comes only to a player who is hurt that much.
+    if (a.level == 2) std::erase_if(out, [](const std::string& t) { return t.ends_with(" 1018"); });
+    return out;
+}
+
+// The story each level must tell: its waves in order; the opening talk of levels 1 and 2 after their
+// first wave has begun; the green creature's entrance and talk between waves 3 and 4 of level 3 (the
+// fourth wave only after its death); the air-strike talk of level 5 in its sixth wave; the win panel
+// last. The endless battle has no waves and ends with the lose panel.
+std::vector<std::string> expectedStory(int level) {
+    std::vector<std::string> s{"level_start " + std::to_string(level)};
+    if (level == 11) return {s[0], "lose", "result lose"};
+    auto talk = [&](std::initializer_list<int> keys) {
+        for (int k : keys) s.push_back("talk " + std::to_string(k));
+        s.push_back("talk_end " + std::to_string(*(keys.end() - 1)));
+    };
+    const int waves = battle::loadLevelPlan(level).waveCount();
+    for (int w = 1; w <= waves; ++w) {
+        s.push_back("wave " + std::to_string(w));
+        if (level == 1 && w == 1) talk({1008, 1009});
+        if (level == 2 && w == 1) talk({1010, 1011});
+        if (level == 3 && w == 3) {
+            for (const char* step : {"silhouette", "created", "landed"}) s.push_back(std::string("green_creature ") + step);
+            talk({1012, 1013, 1014});
+        }
+        if (level == 5 && w == 6) talk({1018});
+    }
+    s.push_back("win");
+    s.push_back("result win");
+    return s;
+}
+
 engine::ValueMap storedSettings(const std::string& dir) {
     std::ifstream in(dir + "/settings.plist", std::ios::binary);
     std::stringstream bytes;
@@ -179,27 +224,48 @@ bool boolOf(const engine::ValueMap& m, const std::string& key) {
 
 TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndlessBattle) {
     std::map<int, int> gunOf;
+    std::map<int, int> scoreOf;
+    // Continue on the win panel of level n opens task n + 1 and no other.
+    auto pressContinueAfter = [&](int level) {
+        EXPECT_TRUE(store("task_" + std::to_string(level + 1) + "_locked"));
+        p->pressContinue();
+        for (int t = 2; t <= 8; ++t)
+            EXPECT_EQ(store("task_" + std::to_string(t) + "_locked"), t > level + 1 || t == 8) << "task " << t;
+    };
+    auto won = [&](int level) {
+        gunOf[level] = play(level, End::Won);
+        scoreOf[level] = p->battle()["score"].get<int>();
+    };
+    // The map screen's tiles: the first map's total of best scores; the second map open or not.
+    auto checkMap = [&](bool secondOpen) {
+        MapItem* first = root()->getMapLayer()->getMapItem(0);
+        MapItem* second = root()->getMapLayer()->getMapItem(1);
+        int total = 0;
+        for (const auto& [level, score] : scoreOf) total += score;
+        EXPECT_EQ(first->getScoreLabel()->getString(), std::to_string(total));
+        EXPECT_EQ(second->getLockSprite()->isVisible(), !secondOpen);
+        EXPECT_EQ(store("map_1_locked"), !secondOpen);
+    };
+
     // Levels 1 to 3: Start, then Continue; each forces its own gun.
     p->tap(kStartX, kStartY);
-    gunOf[1] = play(1, End::Won);
-    p->pressContinue();
-    gunOf[2] = play(2, End::Won);
-    p->pressContinue();
-    gunOf[3] = play(3, End::Won);
-    EXPECT_FALSE(store("task_3_locked"));
+    won(1);
+    pressContinueAfter(1);
+    won(2);
+    pressContinueAfter(2);
+    won(3);
 
     // Continue leads to the weapons screen before level 4; its back to the task carousel.
-    p->pressContinue();
+    pressContinueAfter(3);
     ASSERT_TRUE(p->waitForScreen("weapons"));
-    EXPECT_FALSE(store("task_4_locked"));
     p->wait(30);
     p->tap(44, 453);
     chooseCard(3);
     startWithWeapon(0);  // the Desert Eagle
-    gunOf[4] = play(4, End::Won);
+    won(4);
 
     // Level 5 by the map: the weapons screen's back, the tasks' back, the first map's tile.
-    p->pressContinue();
+    pressContinueAfter(4);
     ASSERT_TRUE(p->waitForScreen("weapons"));
     p->wait(30);
     p->tap(44, 453);
@@ -209,6 +275,7 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     ASSERT_TRUE(p->waitForScreen("map"));
     p->wait(30);
     p->shot("map_after_level_4");
+    checkMap(false);
     p->tap(kFirstMapX, kFirstMapY);
     chooseCard(4);
     {
@@ -218,22 +285,22 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         for (size_t k = 0; k < cards.size(); ++k) EXPECT_EQ(cards[k]->getMaskSprite()->isVisible(), k >= 5) << "card " << k + 1;
     }
     startWithWeapon(2);  // the AWM
-    gunOf[5] = play(5, End::Won);
+    won(5);
 
     // Levels 6 and 7 straight from Continue through the weapons screen.
-    p->pressContinue();
+    pressContinueAfter(5);
     startWithWeapon(1);  // the AK47
-    gunOf[6] = play(6, End::Won);
-    p->pressContinue();
+    won(6);
+    pressContinueAfter(6);
     startWithWeapon(3);  // the Gatling gun
-    gunOf[7] = play(7, End::Won);
+    won(7);
 
     // Level 7's Continue goes to the map; the second map is open. Its battle, until the player falls.
-    p->pressContinue();
+    pressContinueAfter(7);
     ASSERT_TRUE(p->waitForScreen("map"));
-    EXPECT_FALSE(store("map_1_locked"));
     p->wait(30);
     p->shot("map_after_level_7");
+    checkMap(true);
     p->tap(kSecondMapX, kSecondMapY);
     ASSERT_TRUE(p->waitForScreen("weapons"));
     p->wait(30);
@@ -260,6 +327,9 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     const std::string medals = shown->getMedalNumLabel()->getString();
     const std::string bestScore = shown->getBestScoreLabel()->getString();
     const std::string rate = shown->getHeadshotRateLabel()->getString();
+    const std::string headshotRank = shown->getHeadshotRankLabel()->getString();
+    const std::string medalRank = shown->getMedalRankLabel()->getString();
+    const std::string scoreRank = shown->getScoreRankLabel()->getString();
     p->tap(44, 453);
     ASSERT_TRUE(p->waitForScreen("start"));
     p->wait(30);
@@ -274,8 +344,6 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     EXPECT_EQ(gunOf, (std::map<int, int>{{1, 3}, {2, 2}, {3, 4}, {4, 1}, {5, 3}, {6, 2}, {7, 4}}));
 
     // Each attempt: its waves 1..n in order, its talks closed before the next wave, its panel last.
-    const std::map<int, std::vector<int>> talksOf = {
-        {1, {1008, 1009}}, {2, {1010, 1011}}, {3, {1012, 1013, 1014}}, {5, {1018}}};
     const std::vector<Attempt> played = attempts(h->events());
     std::vector<int> levels;
     for (const Attempt& a : played) levels.push_back(a.level);
@@ -285,25 +353,20 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         SCOPED_TRACE("level " + std::to_string(a.level));
         const bool endless = a.level == 11;
         ASSERT_LT(a.indexOf("level_start"), a.events.size());
-        std::vector<int> waves;
-        for (const Json& w : a.named("wave")) waves.push_back(w["n"].get<int>());
-        std::vector<int> expectedWaves;
-        if (!endless)
-            for (int n = 1; n <= battle::loadLevelPlan(a.level).waveCount(); ++n) expectedWaves.push_back(n);
-        EXPECT_EQ(waves, expectedWaves);
-
-        std::vector<int> talks;
-        for (const Json& t : a.named("talk")) talks.push_back(t["key"].get<int>());
-        const bool lowHealthTalk = a.level == 2 && !talks.empty() && talks.back() == 1018;
-        if (lowHealthTalk) talks.pop_back();  // level 2's talk when health runs low
-        auto want = talksOf.find(a.level);
-        EXPECT_EQ(talks, want == talksOf.end() ? std::vector<int>{} : want->second);
-        // Every talk is closed, and each closing follows its lines.
-        EXPECT_EQ(a.named("talk_end").empty(), talks.empty() && !lowHealthTalk);
-        for (const Json& end : a.named("talk_end")) {
-            bool shown = false;
-            for (const Json& t : a.named("talk")) shown |= t["key"] == end["key"] && t["frame"] <= end["frame"];
-            EXPECT_TRUE(shown) << end.dump();
+        EXPECT_EQ(storyOf(a), expectedStory(a.level));
+        std::set<std::string> tips;
+        for (const Json& t : a.named("tip")) tips.insert(t["name"].get<std::string>());
+        if (a.level == 1) {
+            EXPECT_TRUE(tips.count("aim"));
+            EXPECT_TRUE(tips.count("buttons"));
+        }
+        // The air-strike tip follows the close of talk 1018 (the strike button ends it).
+        if (a.level == 5) {
+            size_t tipAt = a.events.size();
+            for (size_t i = 0; i < a.events.size(); ++i)
+                if (a.events[i]["event"] == "tip" && a.events[i]["name"] == "air_strike") tipAt = i;
+            EXPECT_LT(tipAt, a.events.size());
+            EXPECT_GT(tipAt, a.indexOf("talk_end"));
         }
         // The panel comes after the last wave.
         const size_t panelAt = a.indexOf(endless ? "lose" : "win");
@@ -323,6 +386,16 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         totalMedals += medalsNow;
         best = std::max(best, r["score"].get<int>());
     }
+    // The enemy-grenade tip comes once in a run, with the first enemy grenade.
+    const std::vector<Json> grenadeTips = [&] {
+        std::vector<Json> out;
+        for (const Json& t : h->events("tip"))
+            if (t["name"] == "enemy_grenade") out.push_back(t);
+        return out;
+    }();
+    ASSERT_FALSE(h->events("enemy_grenade").empty());
+    ASSERT_EQ(grenadeTips.size(), 1u);
+    EXPECT_GE(grenadeTips[0]["frame"].get<uint64_t>(), h->events("enemy_grenade")[0]["frame"].get<uint64_t>());
     EXPECT_GE(p->grenadesThrown(), 1);
     bool greenByGrenade = false;
     for (const Json& k : h->events("kill")) greenByGrenade |= k["kind"] == 6 && k["how"] == "blast";
@@ -334,6 +407,12 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     EXPECT_EQ(medals, std::to_string(totalMedals));
     EXPECT_EQ(bestScore, std::to_string(best));
     EXPECT_EQ(rate, std::to_string(bestRate) + "%");
+    // The placings: task 7 is the last one open (the second map's task never opens), and more than
+    // 21 medals give the best medal placing.
+    EXPECT_EQ(headshotRank, "16%");
+    EXPECT_EQ(scoreRank, "28%");
+    ASSERT_GT(totalMedals, 21);
+    EXPECT_EQ(medalRank, "2%");
 
     // The records as the next run reads them.
     const engine::ValueMap stored = storedSettings(h->saveDir());
@@ -352,6 +431,12 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         }
     }
     EXPECT_FALSE(boolOf(stored, "map_1_locked"));
+    EXPECT_TRUE(boolOf(stored, "task_8_locked"));
+    // The last gun chosen stays equipped; the grenade stock is what the last throw or grant left.
+    EXPECT_TRUE(boolOf(stored, "weapon_3_equip"));
+    for (int type : {0, 1, 2, 4}) EXPECT_FALSE(boolOf(stored, "weapon_" + std::to_string(type) + "_equip")) << type;
+    ASSERT_FALSE(h->events("grenade").empty());
+    EXPECT_EQ(intOf(stored, "weapon_4_remain"), h->events("grenade").back()["count"].get<int>());
     EXPECT_TRUE(stored.count("hongza"));
     const std::vector<Json> strikes = h->events("air_strike");
     if (!strikes.empty()) {
