@@ -14,6 +14,7 @@ namespace {
 constexpr float kAimRise = 87;         // the aim point stands this far above the finger (design points)
 constexpr float kGrenadeNearScale = 0.3f;  // an enemy grenade this big is near enough to hit
 constexpr int kAreaWeaponRest = 150;   // frames between two grenades or air strikes of the player
+constexpr int kLongestGunAnimation = 70;  // frames: the rifle's firing animation takes a second
 
 bool isTrue(const Json& j) { return j.is_boolean() && j.get<bool>(); }
 
@@ -221,6 +222,23 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
         pressAirStrike();
         return false;
     }
+    // The incoming-grenade tip stands over the grenade, and the touch that dismisses it also fires:
+    // the finger lifts on the grenade.
+    if (isTrue(tips["enemyGrenade"]) && isTrue(tips["dismissable"]) && !isTrue(tips["aim"]) && !isTrue(tips["buttons"])) {
+        fingerUp();
+        std::optional<Aim> grenade;
+        float biggest = 0;
+        for (const Json& g : s["enemyGrenades"]) {
+            const float x = g["x"].get<float>(), y = g["y"].get<float>() - kAimRise;
+            if (g["scale"].get<float>() > biggest && y >= 0 && !onButton(s, x, y)) {
+                biggest = g["scale"].get<float>();
+                grenade = Aim{x, y, "grenade"};
+            }
+        }
+        aimedAt_ = grenade ? grenade->what : std::string();
+        tap(grenade ? grenade->x : kHarmlessX, grenade ? grenade->y : kHarmlessY);
+        return false;
+    }
     if (isTrue(tips["aim"]) || isTrue(tips["buttons"]) || isTrue(tips["enemyGrenade"]) || isTrue(tips["holdOn"])) {
         fingerUp();
         if (isTrue(tips["dismissable"]) || isTrue(tips["holdOn"])) tap(kHarmlessX, kHarmlessY);
@@ -241,10 +259,16 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
     const bool handsFree = automatic(gun) || s["bullets"].get<int>() >= 0;
     if (tactics.areaWeapons && handsFree && h_.frame() >= lastAreaWeapon_ + kAreaWeaponRest) {
         size_t exposed = 0;
-        for (const Json& e : s["enemies"]) exposed += isTrue(e["exposed"]) && e["kind"] != 6;
+        bool red = false;
+        for (const Json& e : s["enemies"]) {
+            exposed += isTrue(e["exposed"]) && e["kind"] != 6;
+            red |= e["kind"] == 5;
+        }
         // Not while the green creature makes its entrance: its talk hands out the grenades for it.
         const bool greenComing = s["level"] == 3 && isTrue(s["grenadeHintDue"]);
-        if (exposed >= size_t(tactics.crowd) && !greenComing) {
+        // The red creature takes ten hits: too many for a gun that fires once a lift, before its
+        // claws come down. A grenade kills it at once.
+        if ((exposed >= size_t(tactics.crowd) || (red && !automatic(gun))) && !greenComing) {
             pressGrenade();
             return false;
         }
@@ -333,7 +357,11 @@ void ScriptedPlayer::fire(const Json& s, const std::optional<Aim>& aim) {
         fingerUp();
         return;
     }
-    if (!aim || isTrue(s["reloading"]) || s["bullets"].get<int>() <= 0) return;
+    // An empty magazine reloads by itself when the last shot's animation ends; a grenade thrown in
+    // the reload cancels it, and then a lift on the empty gun starts the next one.
+    const int bullets = s["bullets"].get<int>();
+    if (!aim || isTrue(s["reloading"]) || bullets < 0) return;
+    if (bullets == 0 && h_.frame() < lastShot_ + kLongestGunAnimation) return;
     if (lastShot_ != 0 && h_.frame() + 1 < lastShot_ + uint64_t(gapOf(gun))) return;
     aimedAt_ = aim->what;
     fingerDown(aim->x, aim->y);

@@ -10,8 +10,9 @@
 // while the finger is down and moving, so it holds the finger down and drags it after the target. It
 // aims at the head of the newest exposed enemy (the newest one takes a shot where two overlap) and
 // at the body when a head shot missed, shoots enemy grenades out of the air once they are close
-// enough to hit, throws grenades at the green creature (gunfire passes through it) and at crowds, and
-// calls air strikes when its health runs low.
+// enough to hit, throws grenades at the green creature (gunfire passes through it), at crowds and,
+// with a gun that fires once a lift, at the red creature, and calls air strikes when its health runs
+// low.
 //
 // Every input goes through the player, so it can also be written as a runner script, line by line at
 // its frame; the runner replays such a script to the same end:

@@ -8,7 +8,9 @@
 // unlocks (the cards and map tiles, and the stored flags), the achievements screen's figures against
 // the result panels, and the records in settings.plist after the exit.
 //
-// With CROSSHAIR_SCRIPT_DIR set the run is also written there as a runner script (whole-game.txt).
+// For looking at a run: with CROSSHAIR_SCRIPT_DIR set it is also written there as a runner script
+// (whole-game.txt), with CROSSHAIR_SHOT_DIR set the player's pictures are drawn there, and with
+// CROSSHAIR_TRACE_OUT set the trace is written to that file; CROSSHAIR_SEED plays another seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +53,12 @@ constexpr float kLeaveX = 494, kLeaveY = 105;        // the exit alert's confirm
 constexpr int kSnapFrames = 13;
 constexpr int kBattleFrames = 60 * 60 * 8;           // eight minutes of play at most per level
 
+// The run's seed: fixed, so that every run plays the same game; CROSSHAIR_SEED tries another.
+long seed() {
+    const char* s = std::getenv("CROSSHAIR_SEED");
+    return s ? std::atol(s) : 7;
+}
+
 ScriptedPlayer::Options playerOptions() {
     const char* scripts = std::getenv("CROSSHAIR_SCRIPT_DIR");
     const char* shots = std::getenv("CROSSHAIR_SHOT_DIR");
@@ -62,7 +70,7 @@ class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override {
         h = std::make_unique<Harness>(crosshair::test::HarnessOptions{
-            .makeApp = [] { return new GameApplication(); }, .seed = 7, .dataDir = {}, .saveDir = {}});
+            .makeApp = [] { return new GameApplication(); }, .seed = seed(), .dataDir = {}, .saveDir = {}});
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
         p = std::make_unique<ScriptedPlayer>(*h, playerOptions());
@@ -386,16 +394,21 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         totalMedals += medalsNow;
         best = std::max(best, r["score"].get<int>());
     }
-    // The enemy-grenade tip comes once in a run, with the first enemy grenade.
+    // The enemy-grenade tip comes once in a run, with the first enemy grenade; the player shoots the
+    // grenades of the first map's soldiers out of the air.
     const std::vector<Json> grenadeTips = [&] {
         std::vector<Json> out;
         for (const Json& t : h->events("tip"))
             if (t["name"] == "enemy_grenade") out.push_back(t);
         return out;
     }();
-    ASSERT_FALSE(h->events("enemy_grenade").empty());
-    ASSERT_EQ(grenadeTips.size(), 1u);
-    EXPECT_GE(grenadeTips[0]["frame"].get<uint64_t>(), h->events("enemy_grenade")[0]["frame"].get<uint64_t>());
+    const std::vector<Json> enemyGrenades = h->events("enemy_grenade");
+    ASSERT_EQ(grenadeTips.size(), enemyGrenades.empty() ? 0u : 1u);
+    if (!enemyGrenades.empty())
+        EXPECT_GE(grenadeTips[0]["frame"].get<uint64_t>(), enemyGrenades[0]["frame"].get<uint64_t>());
+    size_t firstMapGrenades = 0;
+    for (const Attempt& a : played) firstMapGrenades += a.level <= 7 ? a.named("enemy_grenade").size() : 0;
+    if (firstMapGrenades > 0) EXPECT_GE(p->grenadeShotsDown(), 1);
     EXPECT_GE(p->grenadesThrown(), 1);
     bool greenByGrenade = false;
     for (const Json& k : h->events("kill")) greenByGrenade |= k["kind"] == 6 && k["how"] == "blast";
@@ -427,7 +440,13 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         if (a.level != 11) {
             EXPECT_EQ(intOf(stored, t + "_killNum"), r["kills"].get<int>());
             EXPECT_EQ(intOf(stored, t + "_headshotNum"), r["headshots"].get<int>());
+            EXPECT_NEAR(stored.at(t + "_headshotRate").asFloat(),
+                        r["headshots"].get<float>() / r["kills"].get<float>(), 1e-5);
             EXPECT_FALSE(boolOf(stored, t + "_locked"));
+        } else {
+            // A lost battle keeps only its score and medals.
+            EXPECT_EQ(intOf(stored, t + "_killNum"), 0);
+            EXPECT_EQ(intOf(stored, t + "_headshotNum"), 0);
         }
     }
     EXPECT_FALSE(boolOf(stored, "map_1_locked"));
