@@ -43,7 +43,7 @@ using crosshair::test::ScriptedPlayer;
 using End = ScriptedPlayer::End;
 
 constexpr float kStartX = 400, kStartY = 101;        // the start screen's Start
-constexpr float kBackX = 52, kBackY = 453;           // a menu screen's back button
+constexpr float kBackX = 48, kBackY = 453;           // every menu screen's back button (at x 44 or 52)
 constexpr float kFirstMapX = 153, kFirstMapY = 197;  // the map screen's tiles
 constexpr float kSecondMapX = 408, kSecondMapY = 294;
 constexpr float kStartBattleX = 702, kStartBattleY = 37;
@@ -88,10 +88,14 @@ protected:
     GameLayer* root() const { return GameLayer::existingGameLayer(); }
     bool store(const std::string& key) const { return engine::UserDefault::shared().getBoolForKey(key, true); }
 
+    // The screen that a tap led to, once it has slid in.
+    void arrive(const std::string& screen) {
+        ASSERT_TRUE(p->waitForScreen(screen));
+        p->wait(30);
+    }
     // The carousel moved on by `cards` cards, one swipe each, then the centred card tapped.
     void chooseCard(int cards) {
-        ASSERT_TRUE(p->waitForScreen("task"));
-        p->wait(30);
+        arrive("task");
         for (int i = 0; i < cards; ++i) {
             p->swipe(kCardY, {500, 488, 448});
             p->wait(kSnapFrames);
@@ -101,8 +105,7 @@ protected:
     }
     // On the weapons screen: the tile of weapon `type` chosen, then the battle started.
     void startWithWeapon(int type) {
-        ASSERT_TRUE(p->waitForScreen("weapons"));
-        p->wait(30);
+        arrive("weapons");
         WeaponItem* tile = root()->getWeaponsLayer()->getWeaponTile(type);
         ASSERT_NE(tile, nullptr);
         const engine::Size size = tile->getContentSize();
@@ -265,23 +268,19 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
 
     // Continue leads to the weapons screen before level 4; its back to the task carousel.
     pressContinueAfter(3);
-    ASSERT_TRUE(p->waitForScreen("weapons"));
-    p->wait(30);
-    p->tap(44, 453);
+    arrive("weapons");
+    p->tap(kBackX, kBackY);
     chooseCard(3);
     startWithWeapon(0);  // the Desert Eagle
     won(4);
 
     // Level 5 by the map: the weapons screen's back, the tasks' back, the first map's tile.
     pressContinueAfter(4);
-    ASSERT_TRUE(p->waitForScreen("weapons"));
-    p->wait(30);
-    p->tap(44, 453);
-    ASSERT_TRUE(p->waitForScreen("task"));
-    p->wait(30);
+    arrive("weapons");
     p->tap(kBackX, kBackY);
-    ASSERT_TRUE(p->waitForScreen("map"));
-    p->wait(30);
+    arrive("task");
+    p->tap(kBackX, kBackY);
+    arrive("map");
     p->shot("map_after_level_4");
     checkMap(false);
     p->tap(kFirstMapX, kFirstMapY);
@@ -296,38 +295,31 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     won(5);
 
     // Levels 6 and 7 straight from Continue through the weapons screen.
-    pressContinueAfter(5);
-    startWithWeapon(1);  // the AK47
-    won(6);
-    pressContinueAfter(6);
-    startWithWeapon(3);  // the Gatling gun
-    won(7);
+    for (const auto& [level, weapon] : {std::pair{6, 1}, std::pair{7, 3}}) {  // the AK47, the Gatling gun
+        pressContinueAfter(level - 1);
+        startWithWeapon(weapon);
+        won(level);
+    }
 
     // Level 7's Continue goes to the map; the second map is open. Its battle, until the player falls.
     pressContinueAfter(7);
-    ASSERT_TRUE(p->waitForScreen("map"));
-    p->wait(30);
+    arrive("map");
     p->shot("map_after_level_7");
     checkMap(true);
     p->tap(kSecondMapX, kSecondMapY);
-    ASSERT_TRUE(p->waitForScreen("weapons"));
-    p->wait(30);
+    arrive("weapons");
     p->tap(kStartBattleX, kStartBattleY);
     play(11, End::Lost);
     p->pressPanelBack();
-    ASSERT_TRUE(p->waitForScreen("task"));
 
     // Back to the start screen, the achievements, and the confirmed exit.
-    p->wait(30);
+    arrive("task");
     p->tap(kBackX, kBackY);
-    ASSERT_TRUE(p->waitForScreen("map"));
-    p->wait(30);
+    arrive("map");
     p->tap(kBackX, kBackY);
-    ASSERT_TRUE(p->waitForScreen("start"));
-    p->wait(30);
+    arrive("start");
     p->tap(kAchievementsX, kAchievementsY);
-    ASSERT_TRUE(p->waitForScreen("achievements"));
-    p->wait(30);
+    arrive("achievements");
     p->shot("achievements");
     AchievementLayer* shown = root()->getAchievementLayer();
     const std::string kills = shown->getKillNumLabel()->getString();
@@ -338,9 +330,8 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     const std::string headshotRank = shown->getHeadshotRankLabel()->getString();
     const std::string medalRank = shown->getMedalRankLabel()->getString();
     const std::string scoreRank = shown->getScoreRankLabel()->getString();
-    p->tap(44, 453);
-    ASSERT_TRUE(p->waitForScreen("start"));
-    p->wait(30);
+    p->tap(kBackX, kBackY);
+    arrive("start");
     p->back();
     EXPECT_EQ(p->harness().state()["alert"], "确定要退出游戏吗?");
     p->tap(kLeaveX, kLeaveY);
