@@ -9,7 +9,7 @@
 // the result panels, and the records in settings.plist after the exit.
 //
 // For looking at a run: with CROSSHAIR_SCRIPT_DIR set it is also written there as a runner script
-// (whole-game.txt), with CROSSHAIR_SHOT_DIR set the player's pictures are drawn there, and with
+// (named after the test), with CROSSHAIR_SHOT_DIR set the player's pictures are drawn there, and with
 // CROSSHAIR_TRACE_OUT set the trace is written to that file; CROSSHAIR_SEED plays another seed.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ long seed() {
 ScriptedPlayer::Options playerOptions() {
     const char* scripts = std::getenv("CROSSHAIR_SCRIPT_DIR");
     const char* shots = std::getenv("CROSSHAIR_SHOT_DIR");
-    return {.scriptPath = scripts ? std::string(scripts) + "/whole-game.txt" : std::string(),
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return {.scriptPath = scripts ? std::string(scripts) + "/" + test + ".txt" : std::string(),
             .shotDir = shots ? std::string(shots) : std::string()};
 }
 
@@ -452,6 +453,89 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     if (!strikes.empty()) {
         EXPECT_EQ(intOf(stored, "hongza"), strikes.back()["count"].get<int>());
     }
+}
+
+// The gun-change button in the middle of level 4: the weapons screen opens over the paused battle,
+// its start brings the battle back with the new gun behind the hold-on message, which the next lift
+// removes. The level is won, replayed from the win panel with the same gun (paused and resumed on
+// the way, grenades thrown freely), won again with a lower score, and left by the panel's Back: the stored record keeps the better of the two
+// attempts in each figure.
+TEST_F(WholeGame, APlayerChangesGunInTheMiddleOfABattleThenReplaysTheLevel) {
+    auto& settings = engine::UserDefault::shared();
+    for (int t = 2; t <= 4; ++t) settings.setBoolForKey("task_" + std::to_string(t) + "_locked", false);
+    settings.flush();
+    p->tap(kStartX, kStartY);
+    arrive("map");
+    p->tap(kFirstMapX, kFirstMapY);
+    chooseCard(3);
+    startWithWeapon(0);  // the Desert Eagle
+
+    constexpr float kChangeGunX = 719, kChangeGunY = 68;
+    uint64_t running = 0;
+    bool changed = false, holdOnSeen = false;
+    const End first = p->playBattle(kBattleFrames, {}, [&](const Json& s) {
+        if (s["loading"].get<bool>() || !s["visible"].get<bool>()) return false;
+        if (running == 0) running = h->frame();
+        holdOnSeen |= s["tips"]["holdOn"].get<bool>();
+        if (changed || h->frame() < running + 60 * 8 || s["dim"].get<bool>() || !s["talk"].is_null()) return false;
+        p->tap(kChangeGunX, kChangeGunY);
+        changed = true;
+        EXPECT_FALSE(p->battle()["visible"].get<bool>());
+        startWithWeapon(1);  // the AK47
+        return true;
+    });
+    ASSERT_EQ(first, End::Won);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(holdOnSeen);
+    std::vector<int> guns;
+    for (const Json& g : h->events("gun")) guns.push_back(g["id"].get<int>());
+    ASSERT_FALSE(guns.empty());
+    EXPECT_EQ(guns.back(), 2);
+    EXPECT_TRUE(settings.getBoolForKey("weapon_1_equip", false));
+    // Shots after the change are the AK47's.
+    const std::vector<Json> shots = h->events("shot");
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.front()["gun"], 1);
+    EXPECT_EQ(shots.back()["gun"], 2);
+    const Json firstResult = h->events("result").back();
+
+    // Replay from the win panel: the same level with the same gun; paused and resumed by the back key.
+    p->wait(20);
+    const engine::Vec2 replay = root()->getBattleLayer()->getWinPanel()->convertToWorldSpace(engine::Vec2(80, -35));
+    p->tap(replay.x, replay.y);
+    bool paused = false;
+    running = 0;
+    // This time a grenade for every enemy in sight: blast kills score nothing, so the replay scores less.
+    ScriptedPlayer::Tactics grenadier;
+    grenadier.crowd = 1;
+    const End second = p->playBattle(kBattleFrames, grenadier, [&](const Json& s) {
+        if (s["loading"].get<bool>() || !s["visible"].get<bool>()) return false;
+        if (running == 0) running = h->frame();
+        if (paused || h->frame() < running + 60 * 5 || s["dim"].get<bool>() || !s["talk"].is_null()) return false;
+        p->back();
+        EXPECT_TRUE(p->battle()["paused"].get<bool>());
+        p->wait(30);
+        p->tap(400, 296);  // Continue
+        EXPECT_FALSE(p->battle()["paused"].get<bool>());
+        paused = true;
+        return true;
+    });
+    ASSERT_EQ(second, End::Won);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(h->events("level").back()["n"], 4);
+    EXPECT_EQ(h->events("gun").back()["id"], 2);
+    const Json secondResult = h->events("result").back();
+    EXPECT_LT(secondResult["score"].get<int>(), firstResult["score"].get<int>());
+    p->pressPanelBack();
+    arrive("task");
+
+    // Each stored figure is the better of the two attempts'.
+    const std::string t = "task_4_";
+    auto better = [&](const char* field) { return std::max(firstResult[field].get<int>(), secondResult[field].get<int>()); };
+    EXPECT_EQ(settings.getIntegerForKey((t + "score").c_str(), -1), better("score"));
+    EXPECT_EQ(settings.getIntegerForKey((t + "killNum").c_str(), -1), better("kills"));
+    EXPECT_EQ(settings.getIntegerForKey((t + "headshotNum").c_str(), -1), better("headshots"));
+    EXPECT_TRUE(store("task_5_locked"));  // Back unlocks nothing
 }
 
 }  // namespace
