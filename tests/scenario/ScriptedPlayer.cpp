@@ -254,10 +254,7 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
         return false;
     }
     const int gun = s["gun"].get<int>();
-    // A grenade cancels a reload and leaves the magazine as it was: a pistol or a rifle left at -1
-    // rounds would never fire again in this level, so the player waits for its reload to end.
-    const bool handsFree = automatic(gun) || s["bullets"].get<int>() >= 0;
-    if (tactics.areaWeapons && handsFree && h_.frame() >= lastAreaWeapon_ + kAreaWeaponRest) {
+    if (tactics.areaWeapons && h_.frame() >= lastAreaWeapon_ + kAreaWeaponRest) {
         size_t exposed = 0;
         bool red = false;
         for (const Json& e : s["enemies"]) {
@@ -359,9 +356,8 @@ void ScriptedPlayer::fire(const Json& s, const std::optional<Aim>& aim) {
     }
     // An empty magazine reloads by itself when the last shot's animation ends; a grenade thrown in
     // the reload cancels it, and then a lift on the empty gun starts the next one.
-    const int bullets = s["bullets"].get<int>();
-    if (!aim || isTrue(s["reloading"]) || bullets < 0) return;
-    if (bullets == 0 && h_.frame() < lastShot_ + kLongestGunAnimation) return;
+    if (!aim || isTrue(s["reloading"])) return;
+    if (s["bullets"].get<int>() <= 0 && h_.frame() < lastShot_ + kLongestGunAnimation) return;
     if (lastShot_ != 0 && h_.frame() + 1 < lastShot_ + uint64_t(gapOf(gun))) return;
     aimedAt_ = aim->what;
     fingerDown(aim->x, aim->y);
