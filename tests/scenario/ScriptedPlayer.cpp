@@ -124,9 +124,11 @@ bool ScriptedPlayer::waitForScreen(const std::string& name, int maxFrames) {
 void ScriptedPlayer::listen() {
     const auto& all = h_.events();
     if (seen_ > all.size()) seen_ = 0;
+    bool answered = false;  // a shot went off or a reload began since the last look
     for (; seen_ < all.size(); ++seen_) {
         const Json& e = all[seen_];
         const std::string name = e.value("event", std::string());
+        answered |= name == "shot" || name == "reload";
         if (name == "level") {
             greenTalked_ = false;
             greenLanded_ = 0;
@@ -147,6 +149,11 @@ void ScriptedPlayer::listen() {
         } else if (name == "green_creature" && e["step"] == "landed") {
             greenLanded_ = e["frame"].get<uint64_t>();
         }
+    }
+    // A lift of the pistol or the rifle on the target, one frame ago: the gun took it or refused it.
+    if (liftAt_ != 0 && h_.frame() > liftAt_) {
+        if (!answered) ++refusedLifts_;
+        liftAt_ = 0;
     }
 }
 
@@ -352,6 +359,7 @@ void ScriptedPlayer::fire(const Json& s, const std::optional<Aim>& aim) {
             fy_ = aim->y;
         }
         fingerUp();
+        liftAt_ = h_.frame();
         return;
     }
     // An empty magazine reloads by itself when the last shot's animation ends; a grenade thrown in

@@ -89,6 +89,9 @@ public:
 
     // What the player did in battles so far.
     int shotsFired() const { return shots_; }
+    // Lifts of the pistol or the rifle on a target that fired nothing and began no reload (one that
+    // came inside the gun's interval would be one).
+    int refusedLifts() const { return refusedLifts_; }
     int grenadeShotsDown() const { return grenadesShotDown_; }
     int grenadesThrown() const { return grenades_; }
     int airStrikesCalled() const { return airStrikes_; }
@@ -137,7 +140,8 @@ private:
     uint64_t levelStarted_ = 0;    // the frame the running battle began
     bool greenTalked_ = false;
     uint64_t greenLanded_ = 0;
-    int shots_ = 0, grenadesShotDown_ = 0, grenades_ = 0, airStrikes_ = 0;
+    uint64_t liftAt_ = 0;          // the frame of a lift that fire() gave, until it is judged
+    int shots_ = 0, grenadesShotDown_ = 0, grenades_ = 0, airStrikes_ = 0, refusedLifts_ = 0;
     End end_ = End::TimedOut;
 };
 

@@ -402,6 +402,8 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     for (const Attempt& a : played) firstMapGrenades += a.level <= 7 ? a.named("enemy_grenade").size() : 0;
     if (firstMapGrenades > 0) EXPECT_GE(p->grenadeShotsDown(), 1);
     EXPECT_GE(p->grenadesThrown(), 1);
+    // The player lifts the pistol and the rifle only once their interval has passed.
+    EXPECT_EQ(p->refusedLifts(), 0);
     bool greenByGrenade = false;
     for (const Json& k : h->events("kill")) greenByGrenade |= k["kind"] == 6 && k["how"] == "blast";
     EXPECT_TRUE(greenByGrenade);
