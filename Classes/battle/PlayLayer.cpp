@@ -425,5 +425,27 @@ engine::ValueMap PlayLayer::battleState() const {
         });
     }
     b["enemies"] = list;
+    // Enemy grenades in flight, newest last: the centre of each (design points) and its scale, which
+    // grows as it comes nearer.
+    engine::ValueVector grenades;
+    for (const auto& grenade : enemyGrenades->snapshot()) {
+        const engine::Size size = grenade->getContentSize();
+        const engine::Vec2 at = grenade->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        grenades.push_back(engine::ValueMap{{"x", at.x}, {"y", at.y}, {"scale", grenade->getScale()}});
+    }
+    b["enemyGrenades"] = grenades;
+    // The HUD buttons a touch would press (design points, lower-left corner and size): a player's
+    // touch that begins in one aims nowhere.
+    engine::ValueVector buttons;
+    if (buttonMenu && buttonMenu->isVisible()) {
+        for (engine::Node* child : buttonMenu->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(child);
+            if (!item || !item->isVisible() || !item->isEnabled()) continue;
+            const engine::Rect r = item->rect();
+            const engine::Vec2 at = buttonMenu->convertToWorldSpace(r.origin);
+            buttons.push_back(engine::ValueMap{{"x", at.x}, {"y", at.y}, {"w", r.size.width}, {"h", r.size.height}});
+        }
+    }
+    b["buttons"] = buttons;
     return b;
 }

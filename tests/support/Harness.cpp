@@ -83,6 +83,13 @@ Json Harness::state() {
     return lastState();
 }
 
+Json Harness::peekState() {
+    const size_t before = events_.size();
+    Json s = state();
+    if (events_.size() > before && events_.back().value("event", std::string()) == "state") events_.pop_back();
+    return s;
+}
+
 Json Harness::lastState() const {
     for (auto it = events_.rbegin(); it != events_.rend(); ++it)
         if (it->value("event", std::string()) == "state") return *it;

@@ -73,6 +73,9 @@ public:
 
     // Emits a state event now and returns its object.
     Json state();
+    // As state(), but the event is not kept: a player that looks every frame would otherwise keep
+    // one state per frame.
+    Json peekState();
     // The last state event seen (null when none).
     Json lastState() const;
     const std::vector<Json>& events() const { return events_; }

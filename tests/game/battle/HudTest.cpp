@@ -76,3 +76,60 @@ TEST_F(BattleTest, TheButtonCaptionsAreDrawnOverTheirButtons) {
     }
 }
 }  // namespace
+
+namespace {
+
+// The state lists the HUD buttons and the enemy grenades in flight where touches find them: a player
+// who reads the state presses a button at its listed place and shoots a grenade at its listed centre
+// (the aim point stands 87 points above the finger).
+using crosshair::Json;
+
+TEST_F(BattleTest, TheStateShowsTheHudButtonsAndTheEnemyGrenadesWhereTouchesFindThem) {
+    quietLevelOne();
+    auto state = [&] { return h->state()["battle"]; };
+    const Json buttons = state()["buttons"];
+    ASSERT_EQ(buttons.size(), 4u);  // grenade, air strike, gun change, pause
+    auto centre = [](const Json& b) {
+        return engine::Vec2(b["x"].get<float>() + b["w"].get<float>() / 2, b["y"].get<float>() + b["h"].get<float>() / 2);
+    };
+    const engine::Vec2 grenade = centre(buttons[0]), airStrike = centre(buttons[1]), changeGun = centre(buttons[2]);
+    EXPECT_NEAR(grenade.x, 59, 1);
+    EXPECT_NEAR(grenade.y, 60, 1);
+    EXPECT_NEAR(airStrike.x, 59, 1);
+    EXPECT_NEAR(airStrike.y, 164, 1);
+    EXPECT_NEAR(changeGun.x, 719, 1);
+    EXPECT_NEAR(changeGun.y, 68, 1);
+    const int strikes = state()["airStrikes"];
+    h->tap(airStrike.x, airStrike.y);  // an empty stock fills
+    EXPECT_EQ(state()["airStrikes"], strikes + 3);
+    const engine::Vec2 pause = centre(buttons[3]);
+    h->tap(pause.x, pause.y);
+    EXPECT_TRUE(state()["paused"].get<bool>());
+    h->tap(400, 296);  // the pause overlay's Continue
+    ASSERT_FALSE(state()["paused"].get<bool>());
+    h->step(60);  // past the rifle's interval: the lift on Continue may have fired
+    h->clearEvents();
+
+    battle()->runLeiAct(300, 300);
+    Json flying = state()["enemyGrenades"];
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_NEAR(flying[0]["x"].get<float>(), 300, 1);
+    EXPECT_NEAR(flying[0]["y"].get<float>(), 300, 1);
+    EXPECT_NEAR(flying[0]["scale"].get<float>(), 0.05f, 0.01f);
+    h->step(20);  // on its way and growing, before its tip comes up
+    flying = state()["enemyGrenades"];
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_GT(flying[0]["scale"].get<float>(), 0.1f);
+    // The rifle fires when the finger lifts: down on the grenade, lifted where it has flown to.
+    h->down(flying[0]["x"].get<float>(), flying[0]["y"].get<float>() - 87);
+    h->step();
+    flying = state()["enemyGrenades"];
+    ASSERT_EQ(flying.size(), 1u);
+    h->up(flying[0]["x"].get<float>(), flying[0]["y"].get<float>() - 87);
+    h->step();
+    ASSERT_EQ(h->count("shot"), 1u);
+    EXPECT_EQ(h->events("shot")[0]["target"], "grenade");
+    EXPECT_TRUE(state()["enemyGrenades"].empty());
+}
+
+}  // namespace
