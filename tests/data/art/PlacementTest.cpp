@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace arttest;
 
 namespace {
@@ -35,17 +37,21 @@ TEST(Placement, CrosshairRingIsCentredOnTheGreenDot) {
     cairo_surface_destroy(s);
 }
 
+// Each gun's resting frame, its kick frame (the second) and where the battle puts its flash.
+struct GunMuzzle {
+    const char* frame;
+    const char* kickFrame;
+    double x, y;
+};
+constexpr GunMuzzle kGunMuzzles[] = {{"shouqiang_kaihuo_1.png", "shouqiang_kaihuo_2.png", 40, 169},
+                                     {"AK47_kaihuo1.png", "AK47_kaihuo2.png", 131.5, 147},
+                                     {"jujiqiang_kaihuo1.png", "jujiqiang_kaihuo2.png", 10.5, 169},
+                                     {"jiatelin_kaihuo1.png", "jiatelin_kaihuo2.png", 21.5, 120}};
+
 TEST(Placement, GunMuzzlesSitWhereTheFlashIsPut) {
-    struct Case {
-        const char* frame;
-        double x, y;
-    } cases[] = {{"shouqiang_kaihuo_1.png", 40, 169},
-                 {"AK47_kaihuo1.png", 131.5, 147},
-                 {"jujiqiang_kaihuo1.png", 10.5, 169},
-                 {"jiatelin_kaihuo1.png", 21.5, 120}};
     Atlas atlas("frames/gunframes.png");
     ASSERT_TRUE(atlas.ok());
-    for (const Case& c : cases) {
+    for (const GunMuzzle& c : kGunMuzzles) {
         FramePixels f;
         std::string error;
         ASSERT_TRUE(atlas.pixels(c.frame, f, error)) << c.frame << ": " << error;
@@ -59,6 +65,27 @@ TEST(Placement, GunMuzzlesSitWhereTheFlashIsPut) {
         for (int yy = 0; yy < y - 14; ++yy)
             for (int xx = 0; xx < x - 14; ++xx) beyond += f.at(xx, yy) > 127;
         EXPECT_EQ(beyond, 0) << c.frame << ": the gun reaches past its muzzle";
+    }
+}
+
+// The bright flash ("AK47_huo_1.png") always shows with the gun's second frame, its kick: the kicked
+// muzzle must stay in the flash's core, or the flash burns in the air beside the barrel.
+TEST(Placement, KickedMuzzlesStayInTheirFlash) {
+    constexpr double kCore = 32;  // the flash's white core and inner star, as the battle scales it
+    Atlas atlas("frames/gunframes.png");
+    ASSERT_TRUE(atlas.ok());
+    for (const GunMuzzle& c : kGunMuzzles) {
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(atlas.pixels(c.kickFrame, f, error)) << c.kickFrame << ": " << error;
+        // The gun's tip: its solid pixel furthest up and left (the barrels point that way).
+        int tipX = -1, tipY = -1;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (f.at(x, y) > 127 && (tipX < 0 || x + y < tipX + tipY)) tipX = x, tipY = y;
+        ASSERT_GE(tipX, 0) << c.kickFrame;
+        const double dx = tipX - c.x, dy = (f.h - 1 - tipY) - c.y;
+        EXPECT_LE(std::hypot(dx, dy), kCore) << c.kickFrame << ": the muzzle is at (" << tipX << ", " << f.h - 1 - tipY << ")";
     }
 }
 
