@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace arttest;
@@ -107,6 +108,27 @@ TEST(Placement, RedCreatureHeadFillsItsBox) {
             for (int x = bx; x < bx + bw; ++x) above += f.at(x, f.h - 1 - y) > 127;
         EXPECT_LE(above, bw * 8 / 20) << frame << ": the health bar at (160, 190) needs room above the head";
     }
+}
+
+// The low-health warning lies behind the health box, centred on it: only what reaches past the box
+// is seen, and that must glow red in earnest, not as a faint haze.
+TEST(Placement, LowHealthGlowShowsAroundTheHealthBox) {
+    cairo_surface_t* glow = cairo_image_surface_create_from_png(dataPath("play/life_sos.png").c_str());
+    cairo_surface_t* box = cairo_image_surface_create_from_png(dataPath("play/mylifeBg.png").c_str());
+    ASSERT_EQ(cairo_surface_status(glow), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(box), CAIRO_STATUS_SUCCESS);
+    const int gw = cairo_image_surface_get_width(glow), gh = cairo_image_surface_get_height(glow);
+    const int bw = cairo_image_surface_get_width(box), bh = cairo_image_surface_get_height(box);
+    const int x0 = (gw - bw) / 2, y0 = (gh - bh) / 2;
+    int strongest = 0;
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            const bool hidden = x >= x0 && x < x0 + bw && y >= y0 && y < y0 + bh;
+            if (!hidden) strongest = std::max(strongest, int(alphaAt(glow, x, y)));
+        }
+    EXPECT_GE(strongest, 220);
+    cairo_surface_destroy(glow);
+    cairo_surface_destroy(box);
 }
 
 }  // namespace
