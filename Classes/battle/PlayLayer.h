@@ -311,6 +311,8 @@ private:
     // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
     engine::Sprite* viewBackdrop() const;
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
+    // Puts a gun and its flash at rest: in place, on their idle frames, nothing running.
+    void restGunSprite(int gun);
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
     void aimAt(engine::Touch* touch);
     // Whether the touch began on one of the HUD's buttons (which take it themselves).

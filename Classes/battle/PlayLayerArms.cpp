@@ -41,27 +41,33 @@ engine::Vec2 PlayLayer::gunRestingPlace(engine::Sprite* gun) const {
 }
 
 void PlayLayer::setGun(int gun) {
+    const int previous = gunId;
     gunId = gun;
     for (int g = battle::kPistol; g <= battle::kGatling; ++g) gunSprite(g)->setVisible(false);
     battle::trace::gun(gun);
     if (!battle::isGun(gun)) return;
     bulletNum = magazineSize(gun);
     setBulletNum(bulletNum);
+    // A gun taken up again comes back in place: one put away in the middle of its reload was left
+    // below the screen (the reload raises only the gun current when it ends).
+    if (gun != previous) restGunSprite(gun);
     gunSprite(gun)->setVisible(true);
+}
+
+void PlayLayer::restGunSprite(int g) {
+    engine::Sprite* gun = gunSprite(g);
+    engine::Sprite* flash = gunFlash(g);
+    gun->stopAllActions();
+    gun->setDisplayFrameName(battle::gunById(g)->idleFrame);
+    gun->setPosition(gunRestingPlace(gun));
+    flash->stopAllActions();
+    flash->setDisplayFrameName(battle::kIdleFlashFrame);
 }
 
 void PlayLayer::restGun() {
     // Every gun, not only the current one: a reload or a shot cut short leaves none below the screen
     // or on a firing frame for the next attempt.
-    for (int g = battle::kPistol; g <= battle::kGatling; ++g) {
-        engine::Sprite* gun = gunSprite(g);
-        engine::Sprite* flash = gunFlash(g);
-        gun->stopAllActions();
-        gun->setDisplayFrameName(battle::gunById(g)->idleFrame);
-        gun->setPosition(gunRestingPlace(gun));
-        flash->stopAllActions();
-        flash->setDisplayFrameName(battle::kIdleFlashFrame);
-    }
+    for (int g = battle::kPistol; g <= battle::kGatling; ++g) restGunSprite(g);
     while (engine::Node* indicator = getChildByTag(kReloadIndicatorTag)) removeSprite(indicator);
 }
 

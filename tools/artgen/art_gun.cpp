@@ -303,8 +303,9 @@ bool drawGun(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (s == "AK47_kaihuo") {
         recoil(cr, {131.5, 147}, {380, 40}, i == 2 ? 9 : 0, i == 2 ? 3 : 0, [&] { ak47(cr); });
     } else if (s == "jujiqiang_kaihuo") {
-        // 1 rest, 2 heavy kick, 3-4 recovering, 5-9 working the bolt, 10 ready.
-        double kick[] = {0, 0, 16, 8, 3, 0, 0, 0, 0, 0, 0}, lift[] = {0, 0, 10, 5, 2, 0, 0, 0, 0, 0, 0};
+        // 1 rest, 2 heavy kick, 3-4 recovering, 5-9 working the bolt, 10 ready. The long barrel lifts
+        // little: its muzzle must stay in the flash, which shows with the kick.
+        double kick[] = {0, 0, 16, 8, 3, 0, 0, 0, 0, 0, 0}, lift[] = {0, 0, 3, 1.5, 0.5, 0, 0, 0, 0, 0, 0};
         double bolt[] = {0, 0, 0, 0, 0, 0.4, 1.0, 1.0, 0.6, 0.2, 0};
         recoil(cr, {10.5, 169}, {425, 55}, kick[i], lift[i], [&] { awm(cr, bolt[i]); });
     } else if (s == "jiatelin_kaihuo") {

@@ -247,7 +247,8 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_fill(cr);
     } else if (n == "play/life_sos.png") {
-        ellipseGlow(cr, w, h, 0.3, Rgb{1, 0.1, 0.1}, 0.9, Rgb{1, 0.1, 0.1}, 0);
+        // It lies behind the health box: full red out to the box's edges, so the rim that shows glows.
+        ellipseGlow(cr, w, h, 0.6, Rgb{1, 0.1, 0.1}, 1.0, Rgb{1, 0.1, 0.1}, 0);
     } else if (n == "play/xuecaoBg.png") {
         roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
         fillOutline(cr, hex(0x201818), hex(0xe8e8e8), 1);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace arttest;
 
 namespace {
@@ -35,17 +38,21 @@ TEST(Placement, CrosshairRingIsCentredOnTheGreenDot) {
     cairo_surface_destroy(s);
 }
 
+// Each gun's resting frame, its kick frame (the second) and where the battle puts its flash.
+struct GunMuzzle {
+    const char* frame;
+    const char* kickFrame;
+    double x, y;
+};
+constexpr GunMuzzle kGunMuzzles[] = {{"shouqiang_kaihuo_1.png", "shouqiang_kaihuo_2.png", 40, 169},
+                                     {"AK47_kaihuo1.png", "AK47_kaihuo2.png", 131.5, 147},
+                                     {"jujiqiang_kaihuo1.png", "jujiqiang_kaihuo2.png", 10.5, 169},
+                                     {"jiatelin_kaihuo1.png", "jiatelin_kaihuo2.png", 21.5, 120}};
+
 TEST(Placement, GunMuzzlesSitWhereTheFlashIsPut) {
-    struct Case {
-        const char* frame;
-        double x, y;
-    } cases[] = {{"shouqiang_kaihuo_1.png", 40, 169},
-                 {"AK47_kaihuo1.png", 131.5, 147},
-                 {"jujiqiang_kaihuo1.png", 10.5, 169},
-                 {"jiatelin_kaihuo1.png", 21.5, 120}};
     Atlas atlas("frames/gunframes.png");
     ASSERT_TRUE(atlas.ok());
-    for (const Case& c : cases) {
+    for (const GunMuzzle& c : kGunMuzzles) {
         FramePixels f;
         std::string error;
         ASSERT_TRUE(atlas.pixels(c.frame, f, error)) << c.frame << ": " << error;
@@ -81,6 +88,27 @@ TEST(Placement, TheThrowingHandShowsWhenAimedRightOfCentre) {
     }
 }
 
+// The bright flash ("AK47_huo_1.png") always shows with the gun's second frame, its kick: the kicked
+// muzzle must stay in the flash's core, or the flash burns in the air beside the barrel.
+TEST(Placement, KickedMuzzlesStayInTheirFlash) {
+    constexpr double kCore = 32;  // the flash's white core and inner star, as the battle scales it
+    Atlas atlas("frames/gunframes.png");
+    ASSERT_TRUE(atlas.ok());
+    for (const GunMuzzle& c : kGunMuzzles) {
+        FramePixels f;
+        std::string error;
+        ASSERT_TRUE(atlas.pixels(c.kickFrame, f, error)) << c.kickFrame << ": " << error;
+        // The gun's tip: its solid pixel furthest up and left (the barrels point that way).
+        int tipX = -1, tipY = -1;
+        for (int y = 0; y < f.h; ++y)
+            for (int x = 0; x < f.w; ++x)
+                if (f.at(x, y) > 127 && (tipX < 0 || x + y < tipX + tipY)) tipX = x, tipY = y;
+        ASSERT_GE(tipX, 0) << c.kickFrame;
+        const double dx = tipX - c.x, dy = (f.h - 1 - tipY) - c.y;
+        EXPECT_LE(std::hypot(dx, dy), kCore) << c.kickFrame << ": the muzzle is at (" << tipX << ", " << f.h - 1 - tipY << ")";
+    }
+}
+
 TEST(Placement, RedCreatureHeadFillsItsBox) {
     Atlas atlas("play/shenghuaRed.png");
     ASSERT_TRUE(atlas.ok());
@@ -99,6 +127,27 @@ TEST(Placement, RedCreatureHeadFillsItsBox) {
             for (int x = bx; x < bx + bw; ++x) above += f.at(x, f.h - 1 - y) > 127;
         EXPECT_LE(above, bw * 8 / 20) << frame << ": the health bar at (160, 190) needs room above the head";
     }
+}
+
+// The low-health warning lies behind the health box, centred on it: only what reaches past the box
+// is seen, and that must glow red in earnest, not as a faint haze.
+TEST(Placement, LowHealthGlowShowsAroundTheHealthBox) {
+    cairo_surface_t* glow = cairo_image_surface_create_from_png(dataPath("play/life_sos.png").c_str());
+    cairo_surface_t* box = cairo_image_surface_create_from_png(dataPath("play/mylifeBg.png").c_str());
+    ASSERT_EQ(cairo_surface_status(glow), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(box), CAIRO_STATUS_SUCCESS);
+    const int gw = cairo_image_surface_get_width(glow), gh = cairo_image_surface_get_height(glow);
+    const int bw = cairo_image_surface_get_width(box), bh = cairo_image_surface_get_height(box);
+    const int x0 = (gw - bw) / 2, y0 = (gh - bh) / 2;
+    int strongest = 0;
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            const bool hidden = x >= x0 && x < x0 + bw && y >= y0 && y < y0 + bh;
+            if (!hidden) strongest = std::max(strongest, int(alphaAt(glow, x, y)));
+        }
+    EXPECT_GE(strongest, 220);
+    cairo_surface_destroy(glow);
+    cairo_surface_destroy(box);
 }
 
 }  // namespace

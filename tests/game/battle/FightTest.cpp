@@ -317,6 +317,22 @@ TEST_F(BattleTest, ACancelledReloadKeepsTheMagazineAndItsIndicatorEndsAlone) {
     EXPECT_EQ(h->state()["battle"]["hud"]["ammo"], "0/7");
 }
 
+TEST_F(BattleTest, AGunPutAwayInItsReloadComesBackInPlace) {
+    quietLevelOne();
+    battle()->setGun(1);
+    engine::Sprite* pistol = battle()->getGunSprite(1);
+    const engine::Vec2 rest = pistol->getPosition();
+    battle()->insteadBullet();
+    h->step(30);  // the pistol is down for the reload
+    ASSERT_LT(pistol->getPositionY(), 0);
+    battle()->setGun(2);  // as the weapons screen's choice does, the reload still running
+    h->step(60 * 3);
+    EXPECT_FALSE(battle()->getIsReloading());
+    battle()->setGun(1);
+    EXPECT_TRUE(pistol->isVisible());
+    EXPECT_EQ(pistol->getPosition(), rest);
+}
+
 TEST_F(BattleTest, TheGunChangeGoesToTheWeaponsScreenAndTheBattleWaitsUnderTheHoldOnMessage) {
     quietLevelOne();
     spawn(1, 1);  // the enemy is there before the battle freezes
