@@ -19,7 +19,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "Internal.h"
 #include "engine/Log.h"
@@ -388,20 +392,62 @@ bool UserDefault::flush() {
     return true;
 }
 
+// One thread for the rounds flushInBackground() gives: it writes the newest round waiting, one at a
+// time, and keeps what each write came to for the main thread to settle.
+struct UserDefault::Writer {
+    struct Round {
+        std::string path, dir, xml;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<Round> next;
+    bool busy = false;
+    std::vector<std::pair<Written, std::string>> done;  // with the file's path
+    pid_t pid = ::getpid();  // a forked child has the store but not the thread
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            cv.wait(lock, [this] { return next.has_value(); });
+            Round r = std::move(*next);
+            next.reset();
+            busy = true;
+            lock.unlock();
+            Written w = write(r.path, r.dir, r.xml);
+            lock.lock();
+            done.emplace_back(std::move(w), r.path);
+            busy = false;
+            cv.notify_all();
+        }
+    }
+};
+
 void UserDefault::flushInBackground() {
-    waitForSaves();
     if (!dirty_ || dir_.empty() || !saving()) return;
     std::string xml;
     if (!snapshot(xml)) return;
     dirty_ = false;
-    pendingPath_ = filePath();
-    pending_ = std::async(std::launch::async,
-                          [path = pendingPath_, dir = dir_, xml = std::move(xml)] { return write(path, dir, xml); });
+    if (!writer_ || writer_->pid != ::getpid()) {
+        writer_ = std::make_shared<Writer>();
+        // The store lives as long as the process; so does its writer (a round cut by the end of the
+        // process leaves the old file, as a kill would).
+        std::thread([w = writer_] { w->run(); }).detach();
+    }
+    std::lock_guard<std::mutex> lock(writer_->m);
+    writer_->next = Writer::Round{filePath(), dir_, std::move(xml)};
+    writer_->cv.notify_all();
 }
 
 void UserDefault::waitForSaves() {
-    if (!pending_.valid()) return;
-    settle(pending_.get(), pendingPath_);
+    if (writer_ && writer_->pid != ::getpid()) writer_.reset();  // the parent's, with no thread here
+    if (!writer_) return;
+    std::vector<std::pair<Written, std::string>> done;
+    {
+        std::unique_lock<std::mutex> lock(writer_->m);
+        writer_->cv.wait(lock, [this] { return !writer_->next && !writer_->busy; });
+        done.swap(writer_->done);
+    }
+    for (const auto& [w, path] : done) settle(w, path);
 }
 
 void UserDefault::clearInMemory() {

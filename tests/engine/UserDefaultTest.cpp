@@ -501,9 +501,10 @@ TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
-// A write on the store's thread: the changes leave the pending set at once, the next write waits for it
-// and writes the newest round over it, keeping it as the backup; reopening the folder reads what was
-// written. A failed one is logged and counted when waited for, and its changes are pending again.
+// A write on the store's thread: the changes leave the pending set at once, the next flush waits for it
+// and writes the newest round over it, keeping it as the backup; rounds given quickly are written in
+// order, and reopening the folder reads the last. A failed one is logged and counted when waited for,
+// and its changes are pending again.
 TEST_F(UserDefaultTest, BackgroundSaveIsWaitedForInOrderAndAFailedOneStaysPending) {
     open();
     ud().setIntegerForKey("hongza", 3);
@@ -515,13 +516,15 @@ TEST_F(UserDefaultTest, BackgroundSaveIsWaitedForInOrderAndAFailedOneStaysPendin
     EXPECT_NE(readFile("settings.plist").find("<integer>4</integer>"), std::string::npos);
     ud().setIntegerForKey("hongza", 5);
     ud().flushInBackground();
+    ud().setIntegerForKey("hongza", 6);  // given while the last one may still be written: written after it
+    ud().flushInBackground();
     ud().clearInMemory();
-    open();  // waits for the write, then reads the folder
-    EXPECT_EQ(ud().getIntegerForKey("hongza"), 5);
+    open();  // waits for the writes, then reads the folder
+    EXPECT_EQ(ud().getIntegerForKey("hongza"), 6);
     EXPECT_EQ(ud().failedSaves(), 0u);
 
     EXPECT_TRUE(inChildThatCannotWrite([&] {
-        ud().setIntegerForKey("hongza", 6);
+        ud().setIntegerForKey("hongza", 7);
         ud().flushInBackground();
         ud().waitForSaves();
         EXPECT_EQ(ud().failedSaves(), 1u);
@@ -529,7 +532,7 @@ TEST_F(UserDefaultTest, BackgroundSaveIsWaitedForInOrderAndAFailedOneStaysPendin
         EXPECT_EQ(logCount("not saved"), 1u);
         ud().setStorageDirectory("");
     }));
-    EXPECT_NE(readFile("settings.plist").find("<integer>5</integer>"), std::string::npos);
+    EXPECT_NE(readFile("settings.plist").find("<integer>6</integer>"), std::string::npos);
 }
 
 // A program that keeps changing and flushing its settings is killed (SIGKILL) at 200 random moments;

@@ -18,8 +18,8 @@
 // set. A second copy logs that the folder is in use, reads the settings and never writes.
 // Reading a key stored with another type converts it (an int read as float, a bool as int...).
 
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,8 +86,8 @@ private:
     bool snapshot(std::string& xml);
     static Written write(const std::string& path, const std::string& dir, const std::string& xml);
     bool settle(const Written& w, const std::string& path);
-    std::future<Written> pending_;  // the write flushInBackground() started
-    std::string pendingPath_;
+    struct Writer;                    // the thread flushInBackground() hands its rounds to
+    std::shared_ptr<Writer> writer_;  // started on first use
     std::string dir_;
     ValueMap values_;
     bool dirty_ = false;
