@@ -292,12 +292,13 @@ void PlayLayer::setHongzaNum(int n) {
     airStrikeCount = n;
     airStrikeLabel->setString(formatted("%d", n));
     // A change is stored at once, not only at the confirmed exit, so a killed process loses no air
-    // strike. (The constructor's first call, before the stock is read, changes nothing.)
+    // strike; the write goes on beside the frame, which does not wait for the disk. (The constructor's
+    // first call, before the stock is read, changes nothing.)
     if (!changed) return;
     auto& store = engine::UserDefault::shared();
     if (store.getIntegerForKey("hongza", 0) == n) return;
     store.setIntegerForKey("hongza", n);
-    store.flush();
+    store.flushInBackground();
 }
 
 void PlayLayer::setFenshuNum(int n) { hudScoreLabel->setString(formatted("%d", n)); }

@@ -28,12 +28,12 @@ using namespace playlayer;
 
 namespace {
 
-// Adds d to the catalogue's grenade stock and saves it at once.
+// Adds d to the catalogue's grenade stock and saves it at once (on the store's thread: the frame goes on).
 void addToStoredGrenades(int d) {
     Weapon* grenade = Weapon::getGrenade();
     if (!grenade) return;
     grenade->diffRemainNum(d);
-    grenade->save();
+    grenade->saveInBackground();
 }
 
 // Runs `fn` on the battle layer `after` seconds from now (tagged, so a reset finds it).

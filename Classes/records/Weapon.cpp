@@ -108,9 +108,18 @@ void Weapon::read() {
     equiped = store.getBoolForKey(equipKey(weaponType), false);
 }
 
-void Weapon::save() {
+void Weapon::store() const {
     auto& store = engine::UserDefault::shared();
     store.setIntegerForKey(remainKey(weaponType), remainNum);
     store.setBoolForKey(equipKey(weaponType), equiped);
-    store.flush();
+}
+
+void Weapon::save() {
+    store();
+    engine::UserDefault::shared().flush();
+}
+
+void Weapon::saveInBackground() {
+    store();
+    engine::UserDefault::shared().flushInBackground();
 }

@@ -32,6 +32,8 @@ public:
     // writes both and flushes the store.
     void read();
     void save();
+    // The same, written on the store's own thread so a battle frame does not wait for the disk.
+    void saveInBackground();
 
     int getRemainNum() const { return remainNum; }
     // Adds d to the count; not saved by itself.
@@ -63,6 +65,7 @@ public:
     static std::string equipKey(int type);
 
 private:
+    void store() const;  // into the settings, not yet written
     Type weaponType = kNone;
     std::string power;
     int remainNum = 0;

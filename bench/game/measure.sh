@@ -23,11 +23,7 @@ export SDL_AUDIODRIVER=dummy
 
 cat >"$work/inner.sh" <<'EOF'
 set -eo pipefail
-stat_line() {  # label, values...
-  local label="$1"; shift
-  [ $# -gt 0 ] || return 0
-  printf '%s\n' "$@" | sort -g | awk -v l="$label" '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%-36s min %9.2f  median %9.2f  (n=%d)\n", l, v[1], m, NR}'
-}
+. "$stats"
 field() { grep "$2" "$1" | head -1 | sed 's/.*: //'; }
 ms_of() { awk -F: '{ if (NF==3) print ($1*3600+$2*60+$3)*1000; else print ($1*60+$2)*1000 }' <<<"$1"; }
 since() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "") exit; printf "%.1f\n", (b - a) * 1000 }'; }
@@ -83,5 +79,5 @@ echo "-- the game's last --stats report:"; cat "$work/p$runs.out"
 EOF
 list="$here/../render/startup-pictures.txt"
 sed -i "s|\"\$rawbuild/../bench/render/startup-pictures.txt\"|\"$list\"|" "$work/inner.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" env work="$work" bin="$bin" raw="$raw" data="$data" runs="$runs" \
+xvfb-run -a -s "-screen 0 1024x768x24" env stats="$here/stats.sh" work="$work" bin="$bin" raw="$raw" data="$data" runs="$runs" \
   session="$session" rawbuild="$rawbuild" bash "$work/inner.sh"

@@ -29,20 +29,15 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "BenchClock.h"
 #include "engine_sdl/SdlWindow.h"
 
 using namespace engine;
 
 namespace {
 
-double cpuNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;  // ms
-}
-double wallNow() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using benchclock::cpuNow;
+using benchclock::wallNow;
 
 struct Placed {
     const char* file;

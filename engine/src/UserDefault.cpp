@@ -19,7 +19,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "Internal.h"
 #include "engine/Log.h"
@@ -137,6 +141,7 @@ UserDefault& UserDefault::shared() {
 }
 
 void UserDefault::setStorageDirectory(const std::string& dir) {
+    waitForSaves();
     releaseLock();
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
@@ -332,18 +337,19 @@ bool UserDefault::failSave(const char* what, const std::string& file) {
     return false;
 }
 
-bool UserDefault::flush() {
-    if (!dirty_) return true;
-    if (dir_.empty()) return true;  // in memory only until a folder is set
-    if (!saving()) return false;    // said once at start; the changes stay pending
-    const std::string path = filePath(), bak = path + ".bak";
-    const std::string xml = plist::toXml(Value(values_));
-    if (xml.size() > kMaxFileBytes) {
-        errno = EFBIG;
-        return failSave("the settings would be larger than 1 MiB", path);
-    }
-    // The file being replaced was read or written whole: it becomes the backup, through a hard link
-    // under a fresh name (or a copy where the folder cannot hold links) renamed over the old backup.
+bool UserDefault::snapshot(std::string& xml) {
+    xml = plist::toXml(Value(values_));
+    if (xml.size() <= kMaxFileBytes) return true;
+    errno = EFBIG;
+    return failSave("the settings would be larger than 1 MiB", filePath());
+}
+
+// The file being replaced was read or written whole: it becomes the backup, through a hard link under
+// a fresh name (or a copy where the folder cannot hold links) renamed over the old backup. Touches
+// nothing of the store's, so it may run on another thread.
+UserDefault::Written UserDefault::write(const std::string& path, const std::string& dir, const std::string& xml) {
+    Written w;
+    const std::string bak = path + ".bak";
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         const std::string link = bak + kTempInfix + "link" + std::to_string(::getpid() % 100);
@@ -355,12 +361,93 @@ bool UserDefault::flush() {
             kept = detail::readRegularFile(path, kMaxFileBytes, bytes, nullptr, false) &&
                    replaceDurably(bak, reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
-        if (!kept) log("%s: could not keep a backup (%s)", bak.c_str(), std::strerror(errno));
+        if (!kept) w.note = bak + ": could not keep a backup (" + std::strerror(errno) + ")";
     }
-    if (!replaceDurably(path, xml.data(), xml.size())) return failSave("writing the settings failed", path);
-    syncDir(dir_);
+    if (!replaceDurably(path, xml.data(), xml.size())) {
+        w.failed = "writing the settings failed";
+        w.error = errno;
+        return w;
+    }
+    syncDir(dir);
+    return w;
+}
+
+bool UserDefault::settle(const Written& w, const std::string& path) {
+    if (!w.note.empty()) log("%s", w.note.c_str());
+    if (!w.failed) return true;
+    dirty_ = true;  // the changes are still to be saved
+    errno = w.error;
+    return failSave(w.failed, path);
+}
+
+bool UserDefault::flush() {
+    waitForSaves();
+    if (!dirty_) return true;
+    if (dir_.empty()) return true;  // in memory only until a folder is set
+    if (!saving()) return false;    // said once at start; the changes stay pending
+    std::string xml;
+    if (!snapshot(xml)) return false;
+    if (!settle(write(filePath(), dir_, xml), filePath())) return false;
     dirty_ = false;
     return true;
+}
+
+// One thread for the rounds flushInBackground() gives: it writes the newest round waiting, one at a
+// time, and keeps what each write came to for the main thread to settle.
+struct UserDefault::Writer {
+    struct Round {
+        std::string path, dir, xml;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<Round> next;
+    bool busy = false;
+    std::vector<std::pair<Written, std::string>> done;  // with the file's path
+    pid_t pid = ::getpid();  // a forked child has the store but not the thread
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            cv.wait(lock, [this] { return next.has_value(); });
+            Round r = std::move(*next);
+            next.reset();
+            busy = true;
+            lock.unlock();
+            Written w = write(r.path, r.dir, r.xml);
+            lock.lock();
+            done.emplace_back(std::move(w), r.path);
+            busy = false;
+            cv.notify_all();
+        }
+    }
+};
+
+void UserDefault::flushInBackground() {
+    if (!dirty_ || dir_.empty() || !saving()) return;
+    std::string xml;
+    if (!snapshot(xml)) return;
+    dirty_ = false;
+    if (!writer_ || writer_->pid != ::getpid()) {
+        writer_ = std::make_shared<Writer>();
+        // The store lives as long as the process; so does its writer (a round cut by the end of the
+        // process leaves the old file, as a kill would).
+        std::thread([w = writer_] { w->run(); }).detach();
+    }
+    std::lock_guard<std::mutex> lock(writer_->m);
+    writer_->next = Writer::Round{filePath(), dir_, std::move(xml)};
+    writer_->cv.notify_all();
+}
+
+void UserDefault::waitForSaves() {
+    if (writer_ && writer_->pid != ::getpid()) writer_.reset();  // the parent's, with no thread here
+    if (!writer_) return;
+    std::vector<std::pair<Written, std::string>> done;
+    {
+        std::unique_lock<std::mutex> lock(writer_->m);
+        writer_->cv.wait(lock, [this] { return !writer_->next && !writer_->busy; });
+        done.swap(writer_->done);
+    }
+    for (const auto& [w, path] : done) settle(w, path);
 }
 
 void UserDefault::clearInMemory() {

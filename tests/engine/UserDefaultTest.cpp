@@ -470,13 +470,24 @@ TEST_F(UserDefaultTest, UnreadableFileOrFolderIsLeftAndNothingIsSaved) {
 }
 
 // A full disk (here: a file size limit of 0) fails the save: logged and counted, the old file kept.
-TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
-    writeFile("settings.plist", kSaved);
+// Runs `body` in a child process that may not write a byte to any file; true when its checks passed.
+static bool inChildThatCannotWrite(const std::function<void()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit lim{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &lim);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
+    writeFile("settings.plist", kSaved);
+    EXPECT_TRUE(inChildThatCannotWrite([&] {
         open();
         ud().setIntegerForKey("hongza", 8);
         EXPECT_FALSE(ud().flush());
@@ -484,14 +495,44 @@ TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
         EXPECT_TRUE(ud().isDirty());
         EXPECT_EQ(logCount("not saved"), 1u);
         ud().setStorageDirectory("");
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     EXPECT_EQ(readFile("settings.plist"), kSaved);
     for (const auto& e : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// A write on the store's thread: the changes leave the pending set at once, the next flush waits for it
+// and writes the newest round over it, keeping it as the backup; rounds given quickly are written in
+// order, and reopening the folder reads the last. A failed one is logged and counted when waited for,
+// and its changes are pending again.
+TEST_F(UserDefaultTest, BackgroundSaveIsWaitedForInOrderAndAFailedOneStaysPending) {
+    open();
+    ud().setIntegerForKey("hongza", 3);
+    ud().flushInBackground();
+    EXPECT_FALSE(ud().isDirty());
+    ud().setIntegerForKey("hongza", 4);
+    ASSERT_TRUE(ud().flush());
+    EXPECT_NE(readFile("settings.plist.bak").find("<integer>3</integer>"), std::string::npos);
+    EXPECT_NE(readFile("settings.plist").find("<integer>4</integer>"), std::string::npos);
+    ud().setIntegerForKey("hongza", 5);
+    ud().flushInBackground();
+    ud().setIntegerForKey("hongza", 6);  // given while the last one may still be written: written after it
+    ud().flushInBackground();
+    ud().clearInMemory();
+    open();  // waits for the writes, then reads the folder
+    EXPECT_EQ(ud().getIntegerForKey("hongza"), 6);
+    EXPECT_EQ(ud().failedSaves(), 0u);
+
+    EXPECT_TRUE(inChildThatCannotWrite([&] {
+        ud().setIntegerForKey("hongza", 7);
+        ud().flushInBackground();
+        ud().waitForSaves();
+        EXPECT_EQ(ud().failedSaves(), 1u);
+        EXPECT_TRUE(ud().isDirty());
+        EXPECT_EQ(logCount("not saved"), 1u);
+        ud().setStorageDirectory("");
+    }));
+    EXPECT_NE(readFile("settings.plist").find("<integer>6</integer>"), std::string::npos);
 }
 
 // A program that keeps changing and flushing its settings is killed (SIGKILL) at 200 random moments;

@@ -19,6 +19,7 @@
 // Reading a key stored with another type converts it (an int read as float, a bool as int...).
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ public:
     // Writes pending changes durably; returns false when the write failed (logged and counted) or when
     // the store does not save (said at load), keeping them pending.
     bool flush();
+    // The same durable write on a thread of its own, so a frame of the game does not wait for the disk:
+    // the values are taken now and the file on disk is the old or the new round whatever happens, as
+    // with flush(). One write at a time: the next flush(), flushInBackground(), setStorageDirectory()
+    // or waitForSaves() waits for it first. A failed write is logged and counted there, and its changes
+    // are pending again.
+    void flushInBackground();
+    // Waits for the write flushInBackground() started (nothing when none is going).
+    void waitForSaves();
     // False when the store runs without saving; notSavingReason() says why.
     bool saving() const { return notSaving_.empty(); }
     const std::string& notSavingReason() const { return notSaving_; }
@@ -68,6 +77,17 @@ private:
     void releaseLock();
     void stopSaving(const std::string& why);
     bool failSave(const char* what, const std::string& file);
+    struct Written {
+        const char* failed = nullptr;  // what failed, or null when the file was written
+        int error = 0;                 // errno of that failure
+        std::string note;              // a line to log (a backup that could not be kept)
+    };
+    // Takes the values to write; false (logged and counted) when they would make too large a file.
+    bool snapshot(std::string& xml);
+    static Written write(const std::string& path, const std::string& dir, const std::string& xml);
+    bool settle(const Written& w, const std::string& path);
+    struct Writer;                    // the thread flushInBackground() hands its rounds to
+    std::shared_ptr<Writer> writer_;  // started on first use
     std::string dir_;
     ValueMap values_;
     bool dirty_ = false;

@@ -41,7 +41,8 @@ TEST_F(BattleTest, TheFirstRunStoresNoAirStrikesAndLaterRunsReadTheirStock) {
     EXPECT_EQ(battle()->getHongzaNum(), 0);
 
     battle()->setHongzaNum(4);
-    // Stored on disk at once, so a killed process keeps it.
+    // On its way to the disk at once (the write runs beside the frame), so a killed process keeps it.
+    store.waitForSaves();
     std::ifstream file(store.filePath());
     std::stringstream text;
     text << file.rdbuf();
