@@ -9,7 +9,8 @@
 // says what to hold, a line each: "picture PATH" is loaded as a texture and its surface freed, "text
 // WxH" a texture of that size filled once (the game's rendered texts), "sound PATH" decoded as an
 // effect, "music PATH" opened for streaming (the first played, the second after a third of the
-// frames). PATHs are under DATA_DIR.
+// frames). PATHs are under DATA_DIR. An empty LIST leaves the platform alone: window, renderer and
+// audio device, cleared and presented every frame.
 // Each frame draws a backdrop, 120 turned, tinted and faded sprites, and 200 additive quads, and
 // starts an effect every 15 frames. Prints the peak RSS at the end.
 #include <SDL.h>
@@ -73,7 +74,6 @@ int main(int argc, char** argv) {
     Mix_Music* menuMusic = tracks.empty() ? nullptr : tracks[0];
     Mix_Music* battleMusic = tracks.size() < 2 ? nullptr : tracks[1];
     if (menuMusic) Mix_PlayMusic(menuMusic, -1);
-    if (pictures.empty()) return 1;
 
     std::vector<SDL_Vertex> quads;
     std::vector<int> idx;
@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
         if (i % 15 == 0 && !effects.empty()) Mix_PlayChannel(-1, effects[size_t(i / 15) % effects.size()], 0);
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
         SDL_RenderClear(ren);
+        if (pictures.empty()) {  // the platform alone: window, renderer and audio device
+            SDL_RenderPresent(ren);
+            continue;
+        }
         SDL_RenderCopy(ren, pictures[size_t(i / 100) % pictures.size()], nullptr, nullptr);
         for (int k = 0; k < 120; ++k) {
             SDL_Texture* t = pictures[size_t(k * 7 + i / 50) % pictures.size()];
