@@ -91,7 +91,8 @@ def main():
             if rss > best:
                 with open(f'/proc/{p.pid}/smaps') as f:
                     text = f.read()
-                if text:
+                # a process on its way out gives a part of its mappings: keep only a whole picture
+                if sum(int(x) for x in re.findall(r'^Rss:\s+(\d+)', text, re.M)) >= 0.95 * rss:
                     best, best_t, best_text = rss, time.time() - t0, text
         except (OSError, AttributeError):
             pass
