@@ -202,6 +202,8 @@ void GameLayer::prefetchGame() {
 
 void GameLayer::creatGame(float) {
     removeChildByTag(kLoadingTag, true);
+    // The loading picture is shown once: its texture goes with the layer.
+    engine::TextureCache::shared().removeTextureForKey(Res::background::s_loading);
     for (const char* atlas : kAtlases) loadFramesTexture(atlas);
     auto& audio = engine::AudioEngine::shared();
     audio.preloadBackgroundMusic(Res::sound::s_playBg);

@@ -306,6 +306,11 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+    loadedFrom_.erase(key);
+}
+
 void TextureCache::removeAll() {
     dropPrefetched();
     textures_.clear();

@@ -172,3 +172,25 @@ TEST_F(TextureTest, ReleasedPixelsKeepTheSizeUnlessKept) {
     kept->releasePixels();
     EXPECT_TRUE(kept->hasPixels());
 }
+
+TEST_F(TextureTest, ARemovedTextureLivesWhileHeldAndLoadsAgainLater) {
+    FileUtils::shared().setSearchPaths({dir_});
+    writePng("once.png", 6, 3);
+    static int freed = 0;
+    freed = 0;
+    RefPtr<Texture2D> held = TextureCache::shared().addImage("once.png");
+    ASSERT_NE(held, nullptr);
+    held->setBackendData(&freed, [](void* p) { ++*static_cast<int*>(p); });
+    AutoreleasePool::shared().drain();  // the frame it was loaded in is over
+    TextureCache::shared().removeTextureForKey("once.png");
+    TextureCache::shared().removeTextureForKey("never-loaded.png");
+    EXPECT_EQ(TextureCache::shared().textureForKey("once.png"), nullptr);
+    EXPECT_EQ(freed, 0);  // a sprite still showing it keeps it
+    EXPECT_EQ(held->getPixelsWide(), 6);
+    held = nullptr;
+    EXPECT_EQ(freed, 1);  // and its upload goes with it
+    Texture2D* again = TextureCache::shared().addImage("once.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 6);
+    EXPECT_TRUE(again->hasPixels());
+}

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Half a second of a quiet tone, 16-bit mono PCM.
-void writeWav(const fs::path& p) {
-    const uint32_t rate = 22050, n = rate / 2;
+// `seconds` of a quiet tone, 16-bit mono PCM (half a second unless told).
+void writeWav(const fs::path& p, double seconds = 0.5) {
+    const uint32_t rate = 22050, n = uint32_t(rate * seconds);
     std::ofstream f(p, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -79,6 +81,56 @@ TEST_F(AudioBackendTest, MissingFilesPlayNothingAndMusicStateIsTheGames) {
     EXPECT_TRUE(audio->isMusicPlaying());
     audio->stopMusic(true);
     EXPECT_FALSE(audio->isMusicPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+TEST_F(AudioBackendTest, MusicStreamsFromItsFileWhileEffectsAreDecoded) {
+    // Two tracks of a minute and of forty seconds: decoded for the device (44.1 kHz, 16-bit stereo)
+    // the first would take over 10 MB.
+    const fs::path menu = fs::path(wav).replace_extension(".menu.wav");
+    const fs::path battle = fs::path(wav).replace_extension(".battle.wav");
+    writeWav(menu, 60);
+    writeWav(battle, 40);
+    const size_t decodedMenu = size_t(60 * 44100) * 4;
+    const size_t before = heapInUse();
+    audio->preloadMusic(menu.string(), "menu.wav");
+    audio->preloadMusic(battle.string(), "battle.wav");
+    audio->playMusic(menu.string(), "menu.wav", true);
+    EXPECT_LT(heapInUse() - std::min(heapInUse(), before), decodedMenu / 8) << "a track was decoded whole";
+    EXPECT_EQ(audio->openMusicTracks(), 2u);
+    EXPECT_EQ(audio->decodedEffectBytes(), 0u);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_NEAR(Mix_MusicDuration(nullptr), 60.0, 0.1);
+
+    // Switching plays the other track from its own file; the first stays open for later.
+    audio->playMusic(battle.string(), "battle.wav", true);
+    EXPECT_NEAR(Mix_MusicDuration(nullptr), 40.0, 0.1);
+    EXPECT_EQ(audio->openMusicTracks(), 2u);
+
+    // An effect is held decoded, ready to start at once.
+    audio->preloadEffect(wav.string(), "a.wav");
+    EXPECT_NEAR(double(audio->decodedEffectBytes()), 0.5 * 44100 * 4, 0.5 * 44100 * 4 * 0.05);
+
+    audio->stopMusic(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(audio->openMusicTracks(), 2u);
+    audio->stopMusic(true);  // releasing the data closes the tracks
+    EXPECT_EQ(audio->openMusicTracks(), 0u);
+    audio->playMusic(menu.string(), "menu.wav", false);  // and a later play opens its file again
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(audio->openMusicTracks(), 1u);
+    audio.reset();
+    std::error_code ec;
+    fs::remove(menu, ec);
+    fs::remove(battle, ec);
 }
 
 }  // namespace

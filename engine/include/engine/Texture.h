@@ -85,6 +85,9 @@ public:
     // A texture made by the program itself (particle image data, text) under a key.
     void addTexture(const std::string& key, Texture2D* tex);
     Texture2D* textureForKey(const std::string& key) const;
+    // Forgets one texture (a picture shown only once, such as the loading picture): it is freed, and its
+    // upload with it, once nothing else holds it; a later addImage loads it again.
+    void removeTextureForKey(const std::string& key);
     void removeAll();
     // Decodes an image file held in memory (PNG, JPEG...); null on failure, with the reason in `why`: a
     // picture larger than the bounds below (checked from the header before decoding where the format

@@ -3,6 +3,9 @@
 // Jobs run in the order they were submitted (first needed, first done). A job must not touch the
 // scene graph, the caches or anything else of the main thread's: it works on its own data, and the
 // main thread makes the engine's objects from what it returns.
+//
+// When the pool has been idle for a moment after some work, one worker gives the memory the jobs
+// freed back to the system (glibc keeps freed pages in each thread's arena otherwise).
 
 #include <functional>
 #include <future>
@@ -24,6 +27,8 @@ public:
         return result;
     }
     unsigned threadCount() const;
+    // How often the pool has handed freed memory back (once per quiet spell after work).
+    unsigned trimCount() const;
 
 private:
     WorkerPool();

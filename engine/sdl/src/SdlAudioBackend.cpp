@@ -144,4 +144,17 @@ void SdlAudioBackend::stopAllEffects() {
     channelOwner_.assign(channelOwner_.size(), 0);
 }
 
+size_t SdlAudioBackend::decodedEffectBytes() const {
+    size_t n = 0;
+    for (const auto& [path, c] : chunks_)
+        if (c) n += c->alen;
+    return n;
+}
+
+size_t SdlAudioBackend::openMusicTracks() const {
+    size_t n = 0;
+    for (const auto& [path, m] : music_) n += m != nullptr;
+    return n;
+}
+
 }  // namespace engine::sdl

@@ -4,8 +4,9 @@
 // One music track at a time; effects on mixer channels, each remembered by the id the audio facade gave
 // it, so stopping an effect that has ended (and whose channel now plays another) stops nothing.
 // Decoded effects are kept per file (they must start at once); effects may be decoded ahead on the
-// loading pool. Music is streamed from its file by the mixer, never held decoded. Without an audio device every call is a silent no-op, after one
-// log line at start.
+// loading pool. Music is streamed from its file by the mixer (Mix_LoadMUS keeps the file open and
+// decodes as it plays), never held decoded. Without an audio device every call is a silent no-op,
+// after one log line at start.
 //
 // "Is the music playing" is the game's view, not the device's: from playMusic until stopMusic, and not
 // while paused. It never depends on wall time (a track ending by itself), so a windowed run and a
@@ -58,6 +59,10 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+
+    // What is held in memory: the decoded effects' samples, and the music tracks open for streaming.
+    size_t decodedEffectBytes() const;
+    size_t openMusicTracks() const;
 
 private:
     Mix_Music* music(const std::string& fullPath);
