@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine_sdl/SdlAudioBackend.h"
 
@@ -131,6 +133,37 @@ TEST_F(AudioBackendTest, MusicStreamsFromItsFileWhileEffectsAreDecoded) {
     std::error_code ec;
     fs::remove(menu, ec);
     fs::remove(battle, ec);
+}
+
+// Effects are decoded on the loading pool. A damaged file sends SDL_mixer looking for another decoder,
+// which once corrupted the heap of threads decoding beside it (a crash in one start of a dozen with one
+// garbage effect): garbage and good effects decoded together, in fresh mixers, always decode the good.
+TEST_F(AudioBackendTest, GarbageEffectsDecodedBesideGoodOnesHarmNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("crosshair-audio-mix-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> good, bad;
+    for (int i = 0; i < 12; ++i) {
+        good.push_back((dir / ("good" + std::to_string(i) + ".wav")).string());
+        fs::copy_file(wav, good.back(), fs::copy_options::overwrite_existing);
+        bad.push_back((dir / ("bad" + std::to_string(i) + ".mp3")).string());
+        std::ofstream f(bad.back(), std::ios::binary);
+        for (int b = 0; b < 4096; ++b) f.put(char((b * 131 + i * 7) & 0xff));
+    }
+    for (int round = 0; round < 25; ++round) {
+        audio = std::make_unique<SdlAudioBackend>();  // a fresh mixer has every other decoder to find again
+        ASSERT_TRUE(audio->isOpen());
+        for (int i = 0; i < 12; ++i) {
+            audio->prefetchEffect(bad[size_t(i)]);
+            audio->prefetchEffect(good[size_t(i)]);
+        }
+        for (int i = 0; i < 12; ++i) audio->preloadEffect(bad[size_t(i)], "bad.mp3");
+        const size_t before = audio->decodedEffectBytes();
+        for (int i = 0; i < 12; ++i) audio->preloadEffect(good[size_t(i)], "good.wav");
+        EXPECT_GT(audio->decodedEffectBytes(), before) << "round " << round;
+        audio.reset();
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

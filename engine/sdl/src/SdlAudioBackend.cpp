@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <shared_mutex>
+
 #include "engine/Log.h"
 #include "engine/WorkerPool.h"
 
@@ -10,7 +15,39 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+
+// SDL_mixer decodes a WAV, Ogg or MP3 effect with decoders it opened at start, and several threads may
+// do that at once. Any other file (a damaged or foreign one) makes it look for, load and open another
+// decoder, changing state that every decoding thread shares: such a file is decoded alone.
+std::shared_mutex& decoderLock() {
+    static std::shared_mutex lock;
+    return lock;
 }
+
+bool hasReadyDecoder(const std::string& path) {
+    unsigned char h[4] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const size_t n = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    if (n < sizeof h) return false;
+    if (!std::memcmp(h, "RIFF", 4) || !std::memcmp(h, "WAVE", 4) || !std::memcmp(h, "OggS", 4)) return true;
+    return !std::memcmp(h, "ID3", 3) || (h[0] == 0xFF && (h[1] & 0xFE) == 0xFA);  // an MPEG layer III frame
+}
+
+Mix_Chunk* decodeEffect(const std::string& path, std::string& error) {
+    Mix_Chunk* c = nullptr;
+    if (hasReadyDecoder(path)) {
+        std::shared_lock lock(decoderLock());
+        c = Mix_LoadWAV(path.c_str());
+    } else {
+        std::unique_lock lock(decoderLock());
+        c = Mix_LoadWAV(path.c_str());
+    }
+    if (!c) error = Mix_GetError();  // the error is the calling thread's own
+    return c;
+}
+}  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -62,8 +99,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& fullPath) {
         d = pending->second.get();
         decoding_.erase(pending);
     } else {
-        d.chunk = Mix_LoadWAV(fullPath.c_str());
-        if (!d.chunk) d.error = Mix_GetError();
+        d.chunk = decodeEffect(fullPath, d.error);
     }
     Mix_Chunk* c = d.chunk;
     if (!c) log("audio: cannot load sound %s: %s", fullPath.c_str(), d.error.c_str());
@@ -108,8 +144,8 @@ void SdlAudioBackend::preloadEffect(const std::string& fullPath, const std::stri
 void SdlAudioBackend::prefetchEffect(const std::string& fullPath) {
     if (!open_ || fullPath.empty() || chunks_.count(fullPath) || decoding_.count(fullPath)) return;
     decoding_.emplace(fullPath, WorkerPool::shared().run([fullPath] {
-        Decoded d{Mix_LoadWAV(fullPath.c_str()), {}};
-        if (!d.chunk) d.error = Mix_GetError();
+        Decoded d{nullptr, {}};
+        d.chunk = decodeEffect(fullPath, d.error);
         return d;
     }));
 }
