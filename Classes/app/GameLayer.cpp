@@ -62,6 +62,7 @@ constexpr const char* kAtlases[] = {
 };
 
 // Under "sound/", extension ".mp3", in the order they are loaded.
+// clang-format off
 constexpr const char* kEffects[] = {
     "ak", "akhuandan", "back", "baotou", "button", "die_body",
     "direnShoot_1", "direnShoot_2", "direnShoot_3", "direnShoot_4", "direnShoot_5",
@@ -74,11 +75,13 @@ constexpr const char* kEffects[] = {
     "talk", "wanjia_chuanxi", "wanjia_die", "wanjiazhongdan", "win", "women_die1", "women_die2",
     "women_die3", "zunlunhuandan", "zuolun",
 };
+// clang-format on
 static_assert(sizeof(kEffects) / sizeof(kEffects[0]) == 51);
 
 // Besides the atlases, what the battle layer and the start screen load while the loading picture
 // shows, in the order they ask for it. Only a head start for the decoders: a picture missing here is
 // decoded in its place as before, one listed but never asked for is dropped.
+// clang-format off
 constexpr const char* kStartupPictures[] = {
     "play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg",
     "play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",
@@ -94,6 +97,7 @@ constexpr const char* kStartupPictures[] = {
     "ui/music_on_02.png", "ui/music_on_01.png", "ui/music_off_02.png", "ui/music_off_01.png",
     "ui/sound_on_02.png", "ui/sound_on_01.png", "ui/sound_off_02.png", "ui/sound_off_01.png", "ui/begin_mask.png",
 };
+// clang-format on
 
 // The state snapshot of the runner's `state` action.
 engine::ValueMap gameState() {

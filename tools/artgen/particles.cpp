@@ -20,6 +20,7 @@ struct Emitter {
     std::map<std::string, double> v;
     Emitter() {
         // Defaults shared by all four: a gravity emitter with additive blending.
+        // clang-format off
         for (auto k : {"angleVariance", "duration", "rotationStart", "rotationStartVariance", "rotationEnd",
                        "rotationEndVariance", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
                        "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "rotatePerSecond",
@@ -28,6 +29,7 @@ struct Emitter {
                        "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue",
                        "finishColorVarianceAlpha", "finishParticleSizeVariance", "startParticleSizeVariance"})
             v[k] = 0;
+        // clang-format on
         v["duration"] = -1;  // runs for ever
         v["blendFuncSource"] = 770;      // source alpha
         v["blendFuncDestination"] = 1;   // one: additive

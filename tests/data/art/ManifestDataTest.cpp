@@ -110,6 +110,7 @@ TEST_F(ManifestData, AtlasesUseTrimmedAndTurnedFrames) {
 }
 
 TEST_F(ManifestData, ParticleFilesHaveEveryEmitterKeyAndTheirTexture) {
+    // clang-format off
     const char* keys[] = {"maxParticles", "angle", "angleVariance", "duration", "blendFuncSource",
                           "blendFuncDestination", "startColorRed", "startColorGreen", "startColorBlue",
                           "startColorAlpha", "startColorVarianceRed", "finishColorRed", "finishColorAlpha",
@@ -120,6 +121,7 @@ TEST_F(ManifestData, ParticleFilesHaveEveryEmitterKeyAndTheirTexture) {
                           "tangentialAcceleration", "tangentialAccelVariance", "maxRadius", "maxRadiusVariance",
                           "minRadius", "rotatePerSecond", "rotatePerSecondVariance", "particleLifespan",
                           "particleLifespanVariance", "rotationStart", "rotationEnd", "textureFileName"};
+    // clang-format on
     for (const Entry& e : entries()) {
         if (e.kind != "particle") continue;
         Plist p = loadPlist(dataPath(e.path));
