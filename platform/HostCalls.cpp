@@ -127,7 +127,8 @@ void playVideo(int n) {
     engine::trace::emit("video", {{"n", n}});
     if (hasJavaVM()) {
         // Without the host's player the end would never be reported and the game would wait for ever.
-        if (!java::callStatic("playVideo", "(I)V", n)) Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, n);
+        if (!java::callStatic("playVideo", "(I)V", n))
+            Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, n);
         return;
     }
     showVideoCard(n);

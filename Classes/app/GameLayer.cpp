@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "HostCalls.h"
-#include "battle/PlayLayer.h"
 #include "app/LoadingLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "battle/PlayLayer.h"
 #include "records/GameMap.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
@@ -55,10 +55,11 @@ constexpr int kThroughTask = 1;
 constexpr int kThroughSecondMap = 2;
 
 constexpr const char* kAtlases[] = {
-    "play/shenghuaRed.png",   "frames/gunHuoAll.png",   "frames/shouleiframe_ss.png", "frames/pe2_ss.png",
-    "frames/allHuo.png",      "frames/p3_s.png",        "frames/p4_s.png",            "frames/p1_s.png",
-    "frames/tipsHand.png",    "frames/greenAll.png",    "frames/greenGuangAll.png",   "frames/bloodblood.png",
-    "frames/dandandao.png",   "frames/danloading.png",  "frames/gunframes.png",
+    "play/shenghuaRed.png", "frames/gunHuoAll.png",     "frames/shouleiframe_ss.png",
+    "frames/pe2_ss.png",    "frames/allHuo.png",        "frames/p3_s.png",
+    "frames/p4_s.png",      "frames/p1_s.png",          "frames/tipsHand.png",
+    "frames/greenAll.png",  "frames/greenGuangAll.png", "frames/bloodblood.png",
+    "frames/dandandao.png", "frames/danloading.png",    "frames/gunframes.png",
 };
 
 // Under "sound/", extension ".mp3", in the order they are loaded.
@@ -172,8 +173,10 @@ bool GameLayer::init() {
         addChild(loading, kLoadingZOrder, kLoadingTag);
     }
     // The decoders start with the first step, once the loading picture is on screen.
-    scheduleOnce("prefetchGame", [this](float) { prefetchGame(); }, 0);
-    scheduleOnce("creatGame", [this](float dt) { creatGame(dt); }, 0.1f);
+    scheduleOnce(
+        "prefetchGame", [this](float) { prefetchGame(); }, 0);
+    scheduleOnce(
+        "creatGame", [this](float dt) { creatGame(dt); }, 0.1f);
     engine::trace::setStateProvider(gameState);
     return true;
 }
@@ -363,19 +366,14 @@ void GameLayer::onStartLayerEvent(int code, void*) {
         dateRec(kRecAchievementsButton, -1);
         forward(getScreenIfCreated(kStartTag), getAchievementLayer());
         break;
-    case StartLayer::kHelp:
-        forward(getScreenIfCreated(kStartTag), getHelpLayer());
-        break;
-    default:
-        break;
+    case StartLayer::kHelp: forward(getScreenIfCreated(kStartTag), getHelpLayer()); break;
+    default: break;
     }
 }
 
 void GameLayer::onMapLayerEvent(int code, void* data) {
     switch (code) {
-    case MapLayer::kBack:
-        backward(getScreenIfCreated(kMapTag), getScreenIfCreated(kStartTag));
-        break;
+    case MapLayer::kBack: backward(getScreenIfCreated(kMapTag), getScreenIfCreated(kStartTag)); break;
     // A tap on the first map's tile.
     case MapLayer::kMapTile0: {
         entryMode = kThroughTask;
@@ -391,8 +389,7 @@ void GameLayer::onMapLayerEvent(int code, void* data) {
         if (WeaponsLayer* weapons = getWeaponsLayer()) weapons->setStartBattleVisible(true);
         forward(getScreenIfCreated(kMapTag), getWeaponsLayer());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -609,8 +606,7 @@ void GameLayer::playVideoOverCallback(int n) {
         dateRec(kRecVideo3Over, -1);
         if (battleLayer) battleLayer->showLayer(11);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -76,11 +76,9 @@ inline void airStrike(const char* action, int count) {
 }
 inline void medals(int n) { engine::trace::emit("medals", {{"n", n}}); }
 inline void result(const char* panel, int kills, const std::string& accuracy, int headshots, int score) {
-    engine::trace::emit("result", {{"panel", panel},
-                                   {"kills", kills},
-                                   {"accuracy", accuracy},
-                                   {"headshots", headshots},
-                                   {"score", score}});
+    engine::trace::emit(
+        "result",
+        {{"panel", panel}, {"kills", kills}, {"accuracy", accuracy}, {"headshots", headshots}, {"score", score}});
 }
 inline void greenCreature(const char* step) { engine::trace::emit("green_creature", {{"step", step}}); }
 

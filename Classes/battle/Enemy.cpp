@@ -9,9 +9,9 @@ Enemy::Enemy(int battlefield, int kind, int openingId, PlayLayer* playLayer)
     : playLayer(playLayer), kind(kind), openingId(openingId), battlefield(battlefield) {}
 
 const char* Enemy::firstFrameName(int kind) {
-    static constexpr const char* kFrames[6] = {"p2_zhanqi.png",         "p1_zhan_kaiqiang1.png",
-                                               "p3_zhan_kaiqiang1.png", "p4_zhan_renglei1.png",
-                                               "hongshenghuaren_huxi1.png", "lvshenghuaren_huxi1.png"};
+    static constexpr const char* kFrames[6] = {
+        "p2_zhanqi.png",        "p1_zhan_kaiqiang1.png",     "p3_zhan_kaiqiang1.png",
+        "p4_zhan_renglei1.png", "hongshenghuaren_huxi1.png", "lvshenghuaren_huxi1.png"};
     return kind >= 1 && kind <= 6 ? kFrames[kind - 1] : nullptr;
 }
 

@@ -26,8 +26,7 @@ public:
     // A placed enemy on `backdrop` (position, scale and z-order by battlefield and opening; kinds 5 and
     // 6 at their own place), auto-released; null for a kind outside 1..6 or a missing frame, and then
     // nothing is added to the backdrop. Its behaviour is not started yet. Sends the "spawn" event.
-    static Enemy* createEnemy(int battlefield, int kind, int openingId, engine::Sprite* backdrop,
-                              PlayLayer* playLayer);
+    static Enemy* createEnemy(int battlefield, int kind, int openingId, engine::Sprite* backdrop, PlayLayer* playLayer);
     static Enemy* createWithSpriteFrameName(int battlefield, int kind, int openingId, const char* frameName,
                                             PlayLayer* playLayer);
     bool myInitWithSpriteFrame(engine::SpriteFrame* frame);

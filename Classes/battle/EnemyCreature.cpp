@@ -3,12 +3,12 @@
 // creature, drops whatever strike was still to come.
 #include <vector>
 
+#include "app/MyApp.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyLocal.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/Creatures.h"
-#include "app/MyApp.h"
 
 namespace {
 
@@ -60,14 +60,16 @@ void Enemy::runShenghuaRedAct() {
 
 void Enemy::runShenghuaRed_breath(engine::Node*) {
     play(battle::kRedBreathSound);
-    runAction(engine::Sequence::create(
-        {animate(battle::redBreathAnimation()), engine::CallFuncN::create([this](engine::Node* n) { runShenghuaRed_attack_1(n); })}));
+    runAction(
+        engine::Sequence::create({animate(battle::redBreathAnimation()),
+                                  engine::CallFuncN::create([this](engine::Node* n) { runShenghuaRed_attack_1(n); })}));
 }
 
 void Enemy::runShenghuaRed_attack_1(engine::Node*) {
     play(battle::kCreatureAttackSound);
-    runAction(engine::Sequence::create(
-        {animate(battle::redClawAnimation()), engine::CallFuncN::create([this](engine::Node* n) { runShenghuaRed_breath(n); })}));
+    runAction(
+        engine::Sequence::create({animate(battle::redClawAnimation()),
+                                  engine::CallFuncN::create([this](engine::Node* n) { runShenghuaRed_breath(n); })}));
     runAction(engine::Sequence::create({engine::DelayTime::create(battle::kRedStrikeIntoClawSeconds),
                                         engine::CallFuncN::create([this](engine::Node* n) { redHurt(n); })}));
 }
@@ -105,7 +107,8 @@ void Enemy::runShenghuaGreenAct() {
     play(battle::kCreatureStartSound);
     play(battle::kGreenRoarSound);
     runAction(engine::Sequence::create(
-        {animate(battle::greenRoarAnimation()), engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreenComeout_2(n); })}));
+        {animate(battle::greenRoarAnimation()),
+         engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreenComeout_2(n); })}));
     if (playLayer) playLayer->addEnemyArray(this);
 }
 
@@ -119,7 +122,8 @@ void Enemy::runShenghuaGreenComeout_3(engine::Node*) {
     battle::trace::greenCreature("landed");
     if (playLayer) playLayer->shakeBgOfJiatelin();
     runAction(engine::Sequence::create(
-        {animate(battle::greenSlamAnimation()), engine::CallFuncN::create([this](engine::Node* n) { shenghuaGreenComeoutOver(n); })}));
+        {animate(battle::greenSlamAnimation()),
+         engine::CallFuncN::create([this](engine::Node* n) { shenghuaGreenComeoutOver(n); })}));
     runSlamFlash(this, 0, 0, 1);
     play(battle::kCreatureAttackSound);
 }
@@ -132,15 +136,17 @@ void Enemy::shenghuaGreenComeoutOver(engine::Node* node) {
 
 void Enemy::runShenghuaGreen_attack_1(engine::Node*) {
     play(battle::kCreatureAttackSound);
-    runAction(engine::Sequence::create(
-        {animate(battle::greenSlamAnimation()), engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreenPaoxiao(n); })}));
+    runAction(
+        engine::Sequence::create({animate(battle::greenSlamAnimation()),
+                                  engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreenPaoxiao(n); })}));
     runSlamFlash(this, 0, 0, 1);
 }
 
 void Enemy::runShenghuaGreenPaoxiao(engine::Node*) {
     // The roar is under way before its strike lands, so a strike that loses the level freezes it too.
     runAction(engine::Sequence::create(
-        {animate(battle::greenRoarAnimation()), engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreen_attack_1(n); })}));
+        {animate(battle::greenRoarAnimation()),
+         engine::CallFuncN::create([this](engine::Node* n) { runShenghuaGreen_attack_1(n); })}));
     if (playLayer) playLayer->hurtXue(battle::kGreenStrikeDamage);
     play(battle::kGreenRoarSound);
 }

@@ -1,12 +1,12 @@
 // What an enemy does when hurt and when it dies: the health bar, the soldiers' flinch, blood, the
 // death animation and sound, and the report to the battle layer. The tables are the rules'
 // (battle/rules/EnemyWounds.h).
+#include "app/MyApp.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyLocal.h"
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/EnemyWounds.h"
-#include "app/MyApp.h"
 
 namespace {
 constexpr const char* kFlinchTimer = "zhongdanOver";
@@ -18,7 +18,8 @@ void Enemy::hurt(int damage) {
     if (healthBarFrame) {
         healthBarFrame->stopAllActions();
         healthBarFrame->setVisible(true);
-        healthBarFrame->runAction(battle::after(battle::kHealthBarShowSeconds, [this] { hurtCallback(healthBarFrame.get()); }));
+        healthBarFrame->runAction(
+            battle::after(battle::kHealthBarShowSeconds, [this] { hurtCallback(healthBarFrame.get()); }));
     }
     if (healthBar) {
         healthBar->stopAllActions();
@@ -37,9 +38,11 @@ void Enemy::zhongdan() {
     // The frame the frozen script shows comes back when the flinch ends; its next frame then follows
     // when it is due, so the flinch never outlives it.
     if (!frameBeforeFlinch) frameBeforeFlinch = displayFrame();
-    flinchShown = engine::SpriteFrameCache::shared().spriteFrameByName(battle::flinchFrame(kind, battle::poseOf(isStanding)));
+    flinchShown =
+        engine::SpriteFrameCache::shared().spriteFrameByName(battle::flinchFrame(kind, battle::poseOf(isStanding)));
     if (flinchShown) setDisplayFrame(flinchShown);
-    scheduleOnce(kFlinchTimer, [this](float) { zhongdanOver(this); }, battle::kFlinchSeconds);
+    scheduleOnce(
+        kFlinchTimer, [this](float) { zhongdanOver(this); }, battle::kFlinchSeconds);
 }
 
 void Enemy::zhongdanOver(engine::Node*) {

@@ -7,7 +7,7 @@ namespace battle {
 struct Placement {
     float x = 0, y = 0;  // the backdrop's origin when the opening is not in the table
     float scale = 1;
-    int zOrder = 2;      // 2 behind every cover piece, 4 in front of the z-3 pieces
+    int zOrder = 2;  // 2 behind every cover piece, 4 in front of the z-3 pieces
 };
 
 // Kinds 5 and 6 (the biochemical enemies) stand at their own fixed place whatever is asked.

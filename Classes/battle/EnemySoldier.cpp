@@ -2,12 +2,12 @@
 // then bursts at the player and reloads for ever; kinds 3 and 4 first throw one grenade. Every step is
 // an action on the enemy (tag kScriptTag), so a flinch or the battle's pause freezes the script and
 // death stops it. The tables are the rules' (battle/rules/Soldiers.h).
+#include "app/MyApp.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyLocal.h"
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/rules/Soldiers.h"
-#include "app/MyApp.h"
 
 using battle::SoldierStep;
 
@@ -44,16 +44,12 @@ void Enemy::runEntry() {
     if (!a.firstFrame.empty()) setDisplayFrameName(a.firstFrame);
 
     switch (entry.move) {
-    case battle::EntryMove::Stay:
-        runEnemyActStandCallback(this);
-        break;
-    case battle::EntryMove::Crouch:
-        runEnemyActDunCallback(this);
-        break;
+    case battle::EntryMove::Stay: runEnemyActStandCallback(this); break;
+    case battle::EntryMove::Crouch: runEnemyActDunCallback(this); break;
     case battle::EntryMove::Rise:
     case battle::EntryMove::Advance:
-        runAction(tagged(battle::then(battle::animateFrames(a.frames, a.frameSeconds),
-                                      [this] { runEnemyActStandCallback(this); })));
+        runAction(tagged(
+            battle::then(battle::animateFrames(a.frames, a.frameSeconds), [this] { runEnemyActStandCallback(this); })));
         break;
     case battle::EntryMove::Walk: {
         engine::Spawn* walk = engine::Spawn::create(
@@ -83,8 +79,7 @@ void Enemy::runEntry() {
         runAction(tagged(jump));
         break;
     }
-    case battle::EntryMove::None:
-        break;
+    case battle::EntryMove::None: break;
     }
 }
 
@@ -115,8 +110,9 @@ void Enemy::runFireStand(engine::Node*) {
     if (!b) return;
     setPose(true);
     MyApp::sharedInstance()->playSound(battle::burstSound(engine::randomFraction()));
-    runAction(tagged(battle::then(battle::animateFrames(b->fireFrames, battle::kCombatFrameSeconds, battle::kBurstLoops),
-                                  [this] { runExchangeBulletStand(this); })));
+    runAction(
+        tagged(battle::then(battle::animateFrames(b->fireFrames, battle::kCombatFrameSeconds, battle::kBurstLoops),
+                            [this] { runExchangeBulletStand(this); })));
     showFireOfGunStand();
 }
 
@@ -125,8 +121,9 @@ void Enemy::runFireDun(engine::Node*) {
     if (!b) return;
     setPose(false);
     MyApp::sharedInstance()->playSound(battle::burstSound(engine::randomFraction()));
-    runAction(tagged(battle::then(battle::animateFrames(b->fireFrames, battle::kCombatFrameSeconds, battle::kBurstLoops),
-                                  [this] { runExchangeBulletDun(this); })));
+    runAction(
+        tagged(battle::then(battle::animateFrames(b->fireFrames, battle::kCombatFrameSeconds, battle::kBurstLoops),
+                            [this] { runExchangeBulletDun(this); })));
     showFireOfGunDun();
 }
 

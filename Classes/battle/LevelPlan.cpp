@@ -71,8 +71,8 @@ LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileNam
     // floats (1e300 s would be an infinite wait: the level would never end).
     int waves = int(read.number("totalBoNum", 0, 0, kMaxWaveCountRead));
     if (waves > kMaxWaves) {
-        engine::log("%s: key \"totalBoNum\" is %d, more than %d waves; using %d", fileName.c_str(), waves,
-                    kMaxWaves, kMaxWaves);
+        engine::log("%s: key \"totalBoNum\" is %d, more than %d waves; using %d", fileName.c_str(), waves, kMaxWaves,
+                    kMaxWaves);
         waves = kMaxWaves;
     }
     for (int n = 1; n <= waves; ++n) {
@@ -85,7 +85,8 @@ LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileNam
                         double(wave.minGap), double(wave.maxGap));
             std::swap(wave.minGap, wave.maxGap);
         }
-        for (int k = 1; k <= 5; ++k) wave.kindWeight[size_t(k - 1)] = float(read.number(format("bo_%d_kind_%d", n, k), 0, 0, kMaxWeight));
+        for (int k = 1; k <= 5; ++k)
+            wave.kindWeight[size_t(k - 1)] = float(read.number(format("bo_%d_kind_%d", n, k), 0, 0, kMaxWeight));
         if (wave.enemyCount == 0) engine::log("%s: wave %d releases no enemy", fileName.c_str(), n);
         plan.enemyTotal += wave.enemyCount;
         plan.waves.push_back(wave);

@@ -17,8 +17,8 @@ namespace battle {
 
 struct WavePlan {
     int enemyCount = 0;
-    float minGap = kDefaultMinGap;  // seconds between two releases, at least
-    float maxGap = kDefaultMaxGap;  // and below this
+    float minGap = kDefaultMinGap;      // seconds between two releases, at least
+    float maxGap = kDefaultMaxGap;      // and below this
     std::array<float, 5> kindWeight{};  // weight of kinds 1..5; a draw beyond their sum gives kind 2
 
     static constexpr float kDefaultMinGap = 2.0f;

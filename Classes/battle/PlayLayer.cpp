@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/GameLayer.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayerLocal.h"
-#include "battle/rules/Aiming.h"
 #include "battle/TextPlist.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "app/GameLayer.h"
-#include "app/Res.h"
+#include "battle/rules/Aiming.h"
 
 using namespace playlayer;
 
@@ -181,8 +181,9 @@ void PlayLayer::creatTuceng() {
 
 void PlayLayer::creatButton() {
     auto countLabel = [](engine::Node* button) {
-        engine::LabelTTF* label = engine::LabelTTF::create("5", Res::font::s_default, 15, engine::Size(50, 50),
-                                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        engine::LabelTTF* label =
+            engine::LabelTTF::create("5", Res::font::s_default, 15, engine::Size(50, 50),
+                                     engine::TextHAlignment::Center, engine::TextVAlignment::Center);
         const engine::Size s = button->getContentSize();
         label->setPosition(0.85f * s.width, 0.85f * s.height);
         button->addChild(label);
@@ -214,8 +215,8 @@ void PlayLayer::creatButton() {
     changeGun->setPosition(719, 68);
     caption("play/txt_3.png", {720, 29});
 
-    engine::MenuItemImage* stop = engine::MenuItemImage::create(
-        "stopBut/stopBut_1.png", "stopBut/stopBut_2.png", [this](engine::Ref* s) { button_stop_callBack(s); });
+    engine::MenuItemImage* stop = engine::MenuItemImage::create("stopBut/stopBut_1.png", "stopBut/stopBut_2.png",
+                                                                [this](engine::Ref* s) { button_stop_callBack(s); });
     const engine::Size s = stop->getContentSize();
     stop->setPosition(0.6f * s.width, 480 - 0.6f * s.height);
 
@@ -409,8 +410,10 @@ engine::ValueMap PlayLayer::battleState() const {
                             isTipDismissable(enemyGrenadeTip.get())},
     };
     b["hud"] = engine::ValueMap{
-        {"ammo", ammoLabel->getString()},           {"enemies", enemyCountLabel->getString()},
-        {"score", hudScoreLabel->getString()},      {"grenades", grenadeLabel->getString()},
+        {"ammo", ammoLabel->getString()},
+        {"enemies", enemyCountLabel->getString()},
+        {"score", hudScoreLabel->getString()},
+        {"grenades", grenadeLabel->getString()},
         {"airStrikes", airStrikeLabel->getString()},
     };
     engine::ValueVector list;

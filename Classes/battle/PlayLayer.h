@@ -30,8 +30,8 @@
 #include "battle/SpawnRules.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
-#include "records/LevelRecord.h"
 #include "engine/engine.h"
+#include "records/LevelRecord.h"
 
 class Enemy;
 class GameLayer;
@@ -389,10 +389,10 @@ private:
     // Pause, tips, talks, results, area weapons, creatures.
     bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
     bool loseShown = false;
-    bool panelFilled = false;   // the shown panel's figures are in; its buttons answer
-    int throwingGun = 0;        // the gun (1..4) whose sprite plays the grenade throw
+    bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
+    int throwingGun = 0;       // the gun (1..4) whose sprite plays the grenade throw
     engine::RefPtr<engine::Sprite> greenSilhouette;
-    int airStrikeSerial = 0;    // names each air strike's blast timer, so two can run at once
+    int airStrikeSerial = 0;       // names each air strike's blast timer, so two can run at once
     std::set<int> overlayTouches;  // touches a button or the talk took when they began
-    bool levelWon = false;  // showWin ran in this attempt: no more damage reaches the player
+    bool levelWon = false;         // showWin ran in this attempt: no more damage reaches the player
 };

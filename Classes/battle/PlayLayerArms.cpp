@@ -1,12 +1,12 @@
 // The battle layer: the guns, their magazines, the reload and the gun change. (The grenade and the air
 // strike come with the area weapons.) The numbers are the rules' (battle/rules/Guns.h).
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
-#include "app/Res.h"
 
 using namespace playlayer;
 
@@ -84,7 +84,8 @@ void PlayLayer::insteadBullet() {
     flash->stopAllActions();
     flash->setDisplayFrameName(battle::kIdleFlashFrame);
     gun->stopAllActions();
-    gun->runAction(engine::MoveTo::create(battle::kReloadDropSeconds, engine::Vec2(gun->getPositionX(), battle::kReloadDropY)));
+    gun->runAction(
+        engine::MoveTo::create(battle::kReloadDropSeconds, engine::Vec2(gun->getPositionX(), battle::kReloadDropY)));
 
     engine::Sprite* indicator = engine::Sprite::createWithSpriteFrameName(battle::kReloadIndicatorFrame);
     if (!indicator) indicator = engine::Sprite::create();
@@ -107,10 +108,10 @@ void PlayLayer::insteadBulletCallback(engine::Node* sprite) {
     if (!gun) return;
     bulletNum = magazineSize(gunId);
     gun->stopAllActions();
-    gun->runAction(battle::then(
-        engine::MoveTo::create(battle::kReloadRiseSeconds,
-                               engine::Vec2(gun->getPositionX(), gun->getContentSize().height / 2)),
-        [this, gun] { insteadBulletCallback_2(gun); }));
+    gun->runAction(
+        battle::then(engine::MoveTo::create(battle::kReloadRiseSeconds,
+                                            engine::Vec2(gun->getPositionX(), gun->getContentSize().height / 2)),
+                     [this, gun] { insteadBulletCallback_2(gun); }));
     setBulletNum(bulletNum);
 }
 

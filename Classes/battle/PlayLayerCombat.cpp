@@ -3,6 +3,7 @@
 // Hits.h, Aiming.h); this file sequences them on the scene.
 #include <vector>
 
+#include "app/MyApp.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/FrameActions.h"
@@ -11,7 +12,6 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Aiming.h"
-#include "app/MyApp.h"
 
 using namespace playlayer;
 
@@ -287,8 +287,9 @@ void PlayLayer::showFireParticle(float x, float y, int count) {
         // Once stopped and burnt out, the emitter disposes of itself.
         fire->setAutoRemoveOnFinish(true);
         addChild(fire, kFireBurstZ);
-        fire->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(0.6f), engine::CallFuncN::create([this](engine::Node* n) { removeParticle(n); })}));
+        fire->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.6f),
+                                      engine::CallFuncN::create([this](engine::Node* n) { removeParticle(n); })}));
     }
 }
 
@@ -328,8 +329,9 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
     const float time = battle::driftSeconds(r());
     const double r1 = r(), r2 = r();
     const engine::Vec2 to = battle::driftTarget(engine::Vec2(aimX, aimY), r1, r2);
-    crosshair->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(time, to), engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
+    crosshair->runAction(
+        engine::Sequence::create({engine::MoveTo::create(time, to),
+                                  engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
 }
 
 // ---------------------------------------------------------------- views and shakes

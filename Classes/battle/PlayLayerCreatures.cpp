@@ -1,12 +1,12 @@
 // The battle layer: the green creature's entrance in level 3. A translucent silhouette runs across the
 // screen and back (it is no enemy: nothing can hit it), then the creature itself is made behind the
 // cover and the grenade hint is due.
+#include "app/GameLayer.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/rules/Creatures.h"
-#include "app/GameLayer.h"
 
 using namespace playlayer;
 
@@ -17,7 +17,8 @@ engine::FiniteTimeAction* slamOrWait() {
     for (const std::string& name : slam.frames)
         if (engine::SpriteFrame* f = engine::SpriteFrameCache::shared().spriteFrameByName(name)) frames.push_back(f);
     if (frames.empty()) return engine::DelayTime::create(slam.seconds());
-    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, slam.frameSeconds, unsigned(slam.loops)));
+    return engine::Animate::create(
+        engine::Animation::createWithSpriteFrames(frames, slam.frameSeconds, unsigned(slam.loops)));
 }
 }  // namespace
 
@@ -32,17 +33,18 @@ void PlayLayer::showGreenPeComeout() {
     greenSilhouette = shadow;
     battle::trace::greenCreature("silhouette");
 
-    shadow->runAction(engine::Sequence::create({engine::DelayTime::create(battle::kSilhouetteSlamDelaySeconds), slamOrWait(),
-                                                engine::DelayTime::create(battle::kSilhouetteSlamGapSeconds), slamOrWait()}));
-    if (engine::Sprite* flash = Enemy::runSlamFlash(shadow, battle::kSilhouetteSlamDelaySeconds,
-                                                    battle::kSilhouetteSlamGapSeconds, 2))
+    shadow->runAction(
+        engine::Sequence::create({engine::DelayTime::create(battle::kSilhouetteSlamDelaySeconds), slamOrWait(),
+                                  engine::DelayTime::create(battle::kSilhouetteSlamGapSeconds), slamOrWait()}));
+    if (engine::Sprite* flash =
+            Enemy::runSlamFlash(shadow, battle::kSilhouetteSlamDelaySeconds, battle::kSilhouetteSlamGapSeconds, 2))
         flash->setOpacity(battle::kSilhouetteOpacity);
-    shadow->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(battle::kSilhouetteMoveSeconds, battle::kSilhouetteTurn),
-         engine::DelayTime::create(battle::kSilhouetteWaitSeconds),
-         engine::MoveTo::create(battle::kSilhouetteMoveSeconds, battle::kSilhouetteStart),
-         engine::DelayTime::create(battle::kSilhouetteWaitSeconds),
-         engine::CallFuncN::create([this](engine::Node* n) { showGreenPeComeoutOver(n); })}));
+    shadow->runAction(
+        engine::Sequence::create({engine::MoveTo::create(battle::kSilhouetteMoveSeconds, battle::kSilhouetteTurn),
+                                  engine::DelayTime::create(battle::kSilhouetteWaitSeconds),
+                                  engine::MoveTo::create(battle::kSilhouetteMoveSeconds, battle::kSilhouetteStart),
+                                  engine::DelayTime::create(battle::kSilhouetteWaitSeconds),
+                                  engine::CallFuncN::create([this](engine::Node* n) { showGreenPeComeoutOver(n); })}));
 }
 
 void PlayLayer::showGreenPeComeoutOver(engine::Node* silhouette) {

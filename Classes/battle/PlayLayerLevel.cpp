@@ -1,16 +1,16 @@
 // The battle layer: level start, level file, waves, releases into openings, deaths, level end, rest().
 #include <vector>
 
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyLocal.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
-#include "battle/rules/Aiming.h"
 #include "battle/myDialog.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
-#include "app/Res.h"
+#include "battle/rules/Aiming.h"
 #include "records/Weapon.h"
 
 using namespace playlayer;
@@ -43,13 +43,14 @@ void PlayLayer::loadingOver() {
         setGun(4);
         setSwitchView(3);
         break;
-    case 4: case 5: case 6: case 7:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
         backdrop2->setVisible(true);  // the gun chosen on the weapons screen stays
         setSwitchView(2);
         break;
-    default:
-        backdrop3->setVisible(true);
-        break;
+    default: backdrop3->setVisible(true); break;
     }
     setTotalBoNum();
     setEnemyTotalNum(enemyTotalNum);
@@ -75,7 +76,8 @@ void PlayLayer::setTotalBoNum() {
 
 void PlayLayer::makeEnemies(int) {
     if (levelNumber > 7) {
-        schedule(kBatchTimer, [this](float) { makeEnemy(); }, kBatchInterval, kBatchSize - 1, kBatchInterval);
+        schedule(
+            kBatchTimer, [this](float) { makeEnemy(); }, kBatchInterval, kBatchSize - 1, kBatchInterval);
         enemiesPending += kBatchSize;
         return;
     }
@@ -97,7 +99,9 @@ void PlayLayer::makeEnemies(int) {
         runAction(release);
     }
 
-    if (levelNumber == 5 && n == 6) scheduleOnce(kLevel5TalkTimer, [this](float dt) { timerForShowTalk(dt); }, kLevel5TalkDelay);
+    if (levelNumber == 5 && n == 6)
+        scheduleOnce(
+            kLevel5TalkTimer, [this](float dt) { timerForShowTalk(dt); }, kLevel5TalkDelay);
     if (levelNumber == 1 && n == 4) showTips_2_boom();
     // A wave that releases nothing would never end: the next one follows at once.
     if (wave->enemyCount <= 0 && enemiesPending <= 0) makeEnemies();

@@ -10,9 +10,9 @@ constexpr int kSparkZ = 1;
 constexpr int kCrosshairZ = 3;
 constexpr int kFireBurstZ = 3;
 constexpr int kGunZ = 4;
-constexpr int kHudZ = 8;     // HUD boxes, the button menu and captions
+constexpr int kHudZ = 8;  // HUD boxes, the button menu and captions
 constexpr int kDimZ = 9;
-constexpr int kTipZ = 10;    // tutorial pictures, tips, the hold-on message
+constexpr int kTipZ = 10;  // tutorial pictures, tips, the hold-on message
 constexpr int kTalkZ = 11;
 constexpr int kPanelZ = 12;
 constexpr int kExitZ = 13;
@@ -35,7 +35,7 @@ constexpr int kReloadIndicatorTag = 30;
 // flashes' own numbers; the layer's other children keep clear of them.
 constexpr int kFirstCornerFlashTag = 0;
 constexpr int kAirStrikeHandTag = 999;  // the air-strike tip's hand
-constexpr int kSilhouetteTag = 998;  // the green creature's silhouette run
+constexpr int kSilhouetteTag = 998;     // the green creature's silhouette run
 
 // Action tags of the area weapons, pauses and results.
 constexpr int kGrenadeThrowTag = 41;  // on the gun sprite: the hand throwing
@@ -73,6 +73,5 @@ constexpr unsigned char kVeilOpacity = 200;
 // Health bars never show 100 %: a full bar is just under it.
 constexpr float kFullBar = 99.999f;
 constexpr float kFreshBar = 99.99999f;
-
 
 }  // namespace playlayer

@@ -4,14 +4,14 @@
 // Every pausing overlay but the pause overlay shows the dim layer, and its own hide operation hides
 // it and thaws the battle. The pause overlay freezes the battle only when no dimmed overlay has
 // already done so, and thaws it only then, so an overlay's own fade under it runs to its end.
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
-#include "app/Res.h"
 #include "battle/rules/Creatures.h"
 #include "engine/Random.h"
 
@@ -45,11 +45,13 @@ void PlayLayer::creatExitLayer() {
     exitLayer->setPosition(400, 240);
     exitLayer->setVisible(false);
     addChild(exitLayer, kExitZ);
-    engine::MenuItemImage* goOn = engine::MenuItemImage::create(
-        "stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png", [this](engine::Ref* s) { button_stopGoon_callBack(s); });
+    engine::MenuItemImage* goOn =
+        engine::MenuItemImage::create("stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png",
+                                      [this](engine::Ref* s) { button_stopGoon_callBack(s); });
     goOn->setPosition(400, 296);
-    engine::MenuItemImage* replay = engine::MenuItemImage::create(
-        "stopBut/stopReplay_1.png", "stopBut/stopReplay_2.png", [this](engine::Ref* s) { button_stopReplay_callBack(s); });
+    engine::MenuItemImage* replay =
+        engine::MenuItemImage::create("stopBut/stopReplay_1.png", "stopBut/stopReplay_2.png",
+                                      [this](engine::Ref* s) { button_stopReplay_callBack(s); });
     replay->setPosition(400, 207);
     engine::MenuItemImage* quit = engine::MenuItemImage::create(
         "ui/close_01.png", "ui/close_01.png", [this](engine::Ref* s) { button_stopBack_callBack(s); });
@@ -136,9 +138,9 @@ void runTipFade(engine::Sprite* tip) {
     tip->setVisible(true);
     tip->stopAllActions();
     tip->setOpacity(0);
-    engine::Action* fade = engine::Sequence::create({engine::FadeTo::create(kTipFadeIn, kTipAlmost),
-                                                     engine::DelayTime::create(kTipHold),
-                                                     engine::FadeTo::create(kTipFinish, 255)});
+    engine::Action* fade =
+        engine::Sequence::create({engine::FadeTo::create(kTipFadeIn, kTipAlmost), engine::DelayTime::create(kTipHold),
+                                  engine::FadeTo::create(kTipFinish, 255)});
     fade->setTag(kTipFadeTag);
     tip->runAction(fade);
 }
@@ -184,9 +186,9 @@ void PlayLayer::showTips_3_life() {
     tip->setPosition(395.5f, 419);
     tip->setOpacity(0);
     addChild(tip, kTipZ);
-    tip->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(kHealthTipFade, 255), engine::DelayTime::create(kHealthTipHold),
-         engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
+    tip->runAction(engine::Sequence::create({engine::FadeTo::create(kHealthTipFade, 255),
+                                             engine::DelayTime::create(kHealthTipHold),
+                                             engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
     battle::trace::tip("health");
 }
 
@@ -290,8 +292,9 @@ void PlayLayer::showRenHands() {
         hand->setPosition(i == 0 ? at.first : at.second);
         hand->setFlipY(i == 1);
         addChild(hand, battle::kRedHandsZ);
-        hand->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(battle::kRedHandsWaitSeconds), engine::FadeTo::create(battle::kRedHandsFadeSeconds, 0),
-             engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
+        hand->runAction(
+            engine::Sequence::create({engine::DelayTime::create(battle::kRedHandsWaitSeconds),
+                                      engine::FadeTo::create(battle::kRedHandsFadeSeconds, 0),
+                                      engine::CallFuncN::create([this](engine::Node* n) { removeSprite(n); })}));
     }
 }

@@ -1,13 +1,13 @@
 // The battle layer: the player's health, the red corner flashes, the low-health warning and breathing,
 // and the enemy grenades flying at the player. The numbers are the rules' (battle/rules/PlayerHealth.h).
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/FrameActions.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/rules/PlayerHealth.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
 
 using namespace playlayer;
 
@@ -37,8 +37,7 @@ void PlayLayer::setXueNum(int health) {
         MyApp::sharedInstance()->stopSound(unsigned(pantingSoundId));
         pantingSoundId = -1;
         break;
-    case battle::Breathing::Keep:
-        break;
+    case battle::Breathing::Keep: break;
     }
     if (battle::lowHealthTalkDue(levelNumber, health, lowHealthTalkShown)) {
         lowHealthTalkShown = true;
@@ -83,14 +82,15 @@ void PlayLayer::runLeiAct(float x, float y) {
     grenade->setScale(battle::kEnemyGrenadeStartScale);
     addChild(grenade, battle::kEnemyGrenadeZ);
     const float flight = battle::kEnemyGrenadeFlightSeconds;
-    grenade->runAction(battle::then(
-        engine::Spawn::create({engine::JumpTo::create(flight, battle::kEnemyGrenadeLanding, battle::kEnemyGrenadeJumpHeight, 1),
-                               engine::ScaleTo::create(flight, 1.0f)}),
-        [this, grenade] { runLeiActCallback(grenade); }));
+    grenade->runAction(battle::then(engine::Spawn::create({engine::JumpTo::create(flight, battle::kEnemyGrenadeLanding,
+                                                                                  battle::kEnemyGrenadeJumpHeight, 1),
+                                                           engine::ScaleTo::create(flight, 1.0f)}),
+                                    [this, grenade] { runLeiActCallback(grenade); }));
     // The incoming-grenade tip, once per run: its delay runs on the grenade, so a grenade shot down
     // or cleared first takes it along.
     if (enemyGrenadeTipDue)
-        grenade->runAction(battle::after(battle::kEnemyGrenadeTipDelaySeconds, [this, grenade] { showTips_enemyLei(grenade); }));
+        grenade->runAction(
+            battle::after(battle::kEnemyGrenadeTipDelaySeconds, [this, grenade] { showTips_enemyLei(grenade); }));
     addLeiInArray(grenade);
 }
 

@@ -5,15 +5,15 @@
 // win panel's buttons answer only once its figures are filled in.
 #include <cmath>
 
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Results.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
-#include "app/Res.h"
 #include "records/Task.h"
 
 using namespace playlayer;
@@ -64,8 +64,9 @@ void PlayLayer::creatWinLose() {
         const char* starts[4] = {"30", "69%", "18", "3500"};
         const float ys[4] = {131, 102, 73, 44};
         for (int i = 0; i < 4; ++i) {
-            engine::LabelTTF* l = engine::LabelTTF::create(starts[i], Res::font::s_default, 18, engine::Size(78, 21),
-                                                           engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+            engine::LabelTTF* l =
+                engine::LabelTTF::create(starts[i], Res::font::s_default, 18, engine::Size(78, 21),
+                                         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
             l->setColor(engine::Color3B(120, 255, 0));
             l->setPosition(244, ys[i]);
             p->addChild(l);
@@ -73,7 +74,8 @@ void PlayLayer::creatWinLose() {
         }
         return p;
     };
-    engine::RefPtr<engine::LabelTTF>* lose[4] = {&loseKillsLabel, &loseAccuracyLabel, &loseHeadshotsLabel, &loseScoreLabel};
+    engine::RefPtr<engine::LabelTTF>* lose[4] = {&loseKillsLabel, &loseAccuracyLabel, &loseHeadshotsLabel,
+                                                 &loseScoreLabel};
     engine::RefPtr<engine::LabelTTF>* win[4] = {&winKillsLabel, &winAccuracyLabel, &winHeadshotsLabel, &winScoreLabel};
     losePanel = panel({"winlose/loseTit.png", "winlose/loseMan.png"}, lose);
     winPanel = panel({"winlose/winTit.png", "winlose/winLady.png"}, win);
@@ -85,10 +87,11 @@ void PlayLayer::creatWinLose() {
             if (panelFilled) (this->*press)(s);
         };
     };
-    engine::Menu* loseMenu = engine::Menu::create(
-        {item("winlose/butRep1.png", "winlose/butRep2.png", [this](engine::Ref* s) { button_rePlay_callBack(s); },
-              {0.45f * w, -35}),
-         item("ui/back_01.png", "ui/back_02.png", [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
+    engine::Menu* loseMenu =
+        engine::Menu::create({item("winlose/butRep1.png", "winlose/butRep2.png",
+                                   [this](engine::Ref* s) { button_rePlay_callBack(s); }, {0.45f * w, -35}),
+                              item("ui/back_01.png", "ui/back_02.png",
+                                   [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
     loseMenu->setPosition(0, 0);
     losePanel->addChild(loseMenu);
     engine::Menu* winMenu = engine::Menu::create(
@@ -154,8 +157,9 @@ void PlayLayer::hideLose() {
 const char* PlayLayer::panelShown() const { return levelWon ? "win" : loseShown ? "lose" : ""; }
 
 std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
-    if (win) return {winKillsLabel->getString(), winAccuracyLabel->getString(), winHeadshotsLabel->getString(),
-                     winScoreLabel->getString()};
+    if (win)
+        return {winKillsLabel->getString(), winAccuracyLabel->getString(), winHeadshotsLabel->getString(),
+                winScoreLabel->getString()};
     return {loseKillsLabel->getString(), loseAccuracyLabel->getString(), loseHeadshotsLabel->getString(),
             loseScoreLabel->getString()};
 }
@@ -170,8 +174,8 @@ void showMedals(engine::Node* panel, int medals) {
 }  // namespace
 
 void PlayLayer::setWinData() {
-    const battle::PanelFigures f = battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score},
-                                                        battle::Panel::Win);
+    const battle::PanelFigures f =
+        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Win);
     winKillsLabel->setString(f.kills);
     winAccuracyLabel->setString(f.accuracy);
     winHeadshotsLabel->setString(f.headshots);
@@ -191,8 +195,8 @@ void PlayLayer::setWinData() {
 }
 
 void PlayLayer::setLoseData() {
-    const battle::PanelFigures f = battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score},
-                                                        battle::Panel::Lose);
+    const battle::PanelFigures f =
+        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Lose);
     loseKillsLabel->setString(f.kills);
     loseAccuracyLabel->setString(f.accuracy);
     loseHeadshotsLabel->setString(f.headshots);

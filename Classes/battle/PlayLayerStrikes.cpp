@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLayer.h"
+#include "app/MyApp.h"
+#include "app/Res.h"
 #include "battle/BattleTrace.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyLocal.h"
@@ -18,11 +21,8 @@
 #include "battle/rules/Frames.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/PlayerHealth.h"
-#include "app/GameLayer.h"
-#include "app/MyApp.h"
-#include "app/Res.h"
-#include "records/Weapon.h"
 #include "engine/Random.h"
+#include "records/Weapon.h"
 
 using namespace playlayer;
 
@@ -38,7 +38,8 @@ void addToStoredGrenades(int d) {
 
 // Runs `fn` on the battle layer `after` seconds from now (tagged, so a reset finds it).
 void later(engine::Node* layer, float after, int tag, std::function<void()> fn) {
-    engine::Action* a = engine::Sequence::create({engine::DelayTime::create(after), engine::CallFunc::create(std::move(fn))});
+    engine::Action* a =
+        engine::Sequence::create({engine::DelayTime::create(after), engine::CallFunc::create(std::move(fn))});
     a->setTag(tag);
     layer->runAction(a);
 }
@@ -82,12 +83,12 @@ void PlayLayer::runShoulei() {
     std::vector<engine::SpriteFrame*> frames;
     for (const std::string& name : battle::numberedFrames("shoulei_%d.png", 1, battle::kPlayerThrowFrames))
         if (engine::SpriteFrame* f = engine::SpriteFrameCache::shared().spriteFrameByName(name)) frames.push_back(f);
-    engine::Action* hand = engine::Sequence::create(
-        {frames.empty() ? static_cast<engine::FiniteTimeAction*>(engine::DelayTime::create(
-                              battle::kPlayerThrowFrames * battle::kPlayerThrowFrameSeconds))
-                        : engine::Animate::create(engine::Animation::createWithSpriteFrames(
-                              frames, battle::kPlayerThrowFrameSeconds)),
-         engine::CallFuncN::create([this](engine::Node* n) { runShouleiCallback(n); })});
+    engine::Action* hand =
+        engine::Sequence::create({frames.empty() ? static_cast<engine::FiniteTimeAction*>(engine::DelayTime::create(
+                                                       battle::kPlayerThrowFrames * battle::kPlayerThrowFrameSeconds))
+                                                 : engine::Animate::create(engine::Animation::createWithSpriteFrames(
+                                                       frames, battle::kPlayerThrowFrameSeconds)),
+                                  engine::CallFuncN::create([this](engine::Node* n) { runShouleiCallback(n); })});
     hand->setTag(kGrenadeThrowTag);
     gun->runAction(hand);
 }
@@ -138,8 +139,9 @@ void PlayLayer::runHongza() {
     airStrikeRunning = true;
     // Each strike has its own timer, so a second one called during the first rains its own blasts.
     const std::string key = "showHuoyanForHongza_" + std::to_string(++airStrikeSerial);
-    schedule(key, [this](float dt) { showHuoyanForHongza(dt); }, battle::kAirStrikeBlastSeconds,
-             battle::kAirStrikeBlasts - 1);
+    schedule(
+        key, [this](float dt) { showHuoyanForHongza(dt); }, battle::kAirStrikeBlastSeconds,
+        battle::kAirStrikeBlasts - 1);
     dieOutAllEnemy(this);
     for (size_t i = 1; i < battle::kAirStrikeSweeps.size(); ++i)
         later(this, battle::kAirStrikeSweeps[i], kSweepTag, [this] { dieOutAllEnemy(this); });

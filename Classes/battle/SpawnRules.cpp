@@ -61,8 +61,7 @@ int getEmptyKouID(int battlefield, int view, const Occupancy& occupied, const st
         const int index = int(draw() * span);
         if (index >= 0 && index < 13 && !struck[index]) return index + 1;
     }
-    engine::log("getEmptyKouID: no free opening in view on battlefield %d after %d draws", battlefield,
-                kFurtherDraws);
+    engine::log("getEmptyKouID: no free opening in view on battlefield %d after %d draws", battlefield, kFurtherDraws);
     return -1;
 }
 

@@ -1,12 +1,12 @@
 #include "battle/myDialog.h"
 
-#include "battle/BattleTrace.h"
-#include "battle/PlayLayer.h"
-#include "battle/rules/AreaWeapons.h"
-#include "battle/TextPlist.h"
-#include "battle/myDialogLocal.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "battle/BattleTrace.h"
+#include "battle/PlayLayer.h"
+#include "battle/TextPlist.h"
+#include "battle/myDialogLocal.h"
+#include "battle/rules/AreaWeapons.h"
 
 using namespace mydialog;
 
@@ -17,8 +17,8 @@ struct Line {
     bool player;
     int next;
 };
-constexpr Line kLines[] = {{1008, false, 1009}, {1009, true, 0},  {1010, false, 1011}, {1011, true, 0},
-                           {1012, true, 1013},  {1013, false, 1014}, {1014, true, 0},   {1018, true, 0}};
+constexpr Line kLines[] = {{1008, false, 1009}, {1009, true, 0},     {1010, false, 1011}, {1011, true, 0},
+                           {1012, true, 1013},  {1013, false, 1014}, {1014, true, 0},     {1018, true, 0}};
 const Line* lineOf(int key) {
     for (const Line& l : kLines)
         if (l.key == key) return &l;
@@ -52,8 +52,8 @@ bool myDialog::init(PlayLayer* owner) {
     arrow->setPosition(731, 60);
     addChild(arrow, kArrowZ);
 
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "ui/close_01.png", "ui/close_01.png", [this](engine::Ref* s) { button_close_callBack(s); });
+    engine::MenuItemImage* close = engine::MenuItemImage::create("ui/close_01.png", "ui/close_01.png",
+                                                                 [this](engine::Ref* s) { button_close_callBack(s); });
     close->setPosition(768, 455);
     closeButton = close;
     engine::Menu* menu = engine::Menu::create({close});
@@ -69,8 +69,9 @@ void myDialog::show(int, int key) {
     talkText->stopAllActions();
     talkText->setString(getStringInPlist(key));
     talkText->setOpacity(0);
-    talkText->runAction(engine::Sequence::create(
-        {engine::FadeTo::create(kFadeIn, 255), engine::CallFuncN::create([this](engine::Node* n) { showTextCallback(n); })}));
+    talkText->runAction(
+        engine::Sequence::create({engine::FadeTo::create(kFadeIn, 255),
+                                  engine::CallFuncN::create([this](engine::Node* n) { showTextCallback(n); })}));
 
     const Line* line = lineOf(key);
     const bool player = line && line->player;
@@ -116,7 +117,6 @@ void myDialog::button_close_callBack(engine::Ref*) {
 }
 
 void myDialog::showTextCallback(engine::Node*) { textFading = false; }
-
 
 bool myDialog::isOnCloseButton(engine::Vec2 world) const {
     if (!closeButton || !closeButton->getParent()) return false;

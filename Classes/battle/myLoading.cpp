@@ -1,9 +1,9 @@
 #include "battle/myLoading.h"
 
+#include "app/Res.h"
 #include "battle/PlayLayer.h"
 #include "battle/TextPlist.h"
 #include "battle/myLoadingLocal.h"
-#include "app/Res.h"
 
 using namespace myloading;
 
@@ -83,8 +83,9 @@ void myLoading::showLoading(int battlefield) {
 
     if (engine::Node* first = getChildByTag(kFirstBulletTag)) {
         first->setVisible(true);
-        first->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kFirstBulletWait), engine::CallFuncN::create([this](engine::Node* n) { showNextDan(n); })}));
+        first->runAction(
+            engine::Sequence::create({engine::DelayTime::create(kFirstBulletWait),
+                                      engine::CallFuncN::create([this](engine::Node* n) { showNextDan(n); })}));
     }
 }
 

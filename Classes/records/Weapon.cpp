@@ -19,16 +19,16 @@ struct CatalogueEntry {
 
 // In type order 0..4. The grenade has no recoil.
 constexpr CatalogueEntry kCatalogue[Weapon::kCount] = {
-    {Res::str::s_weaponDesertEagle, Res::str::s_powerNormal, 7, 60, Res::str::s_recoilSmall,
-     Res::weapon::s_weapon_01, Res::weapon::s_weapon_01_small},
-    {Res::str::s_weaponAK47, Res::str::s_powerMedium, 30, 180, Res::str::s_recoilNormal,
-     Res::weapon::s_weapon_02, Res::weapon::s_weapon_02_small},
-    {Res::str::s_weaponAWM, Res::str::s_powerHuge, 10, 42, Res::str::s_recoilLarge,
-     Res::weapon::s_weapon_03, Res::weapon::s_weapon_03_small},
-    {Res::str::s_weaponGatlingGun, Res::str::s_powerAll, 99, 180, Res::str::s_recoilNormal,
-     Res::weapon::s_weapon_04, Res::weapon::s_weapon_04_small},
-    {Res::str::s_weaponGrenage, Res::str::s_powerGrenade, 1, 0, "",
-     Res::weapon::s_weapon_05, Res::weapon::s_weapon_05_small},
+    {Res::str::s_weaponDesertEagle, Res::str::s_powerNormal, 7, 60, Res::str::s_recoilSmall, Res::weapon::s_weapon_01,
+     Res::weapon::s_weapon_01_small},
+    {Res::str::s_weaponAK47, Res::str::s_powerMedium, 30, 180, Res::str::s_recoilNormal, Res::weapon::s_weapon_02,
+     Res::weapon::s_weapon_02_small},
+    {Res::str::s_weaponAWM, Res::str::s_powerHuge, 10, 42, Res::str::s_recoilLarge, Res::weapon::s_weapon_03,
+     Res::weapon::s_weapon_03_small},
+    {Res::str::s_weaponGatlingGun, Res::str::s_powerAll, 99, 180, Res::str::s_recoilNormal, Res::weapon::s_weapon_04,
+     Res::weapon::s_weapon_04_small},
+    {Res::str::s_weaponGrenage, Res::str::s_powerGrenade, 1, 0, "", Res::weapon::s_weapon_05,
+     Res::weapon::s_weapon_05_small},
 };
 
 std::string keyFor(const char* pattern, int type) {

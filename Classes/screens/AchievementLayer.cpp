@@ -40,8 +40,7 @@ bool AchievementLayer::init() {
 
     buildLabels(backdrop);
 
-    if (!addBackButton(backdrop, {44, 453}, [this](engine::Ref* sender) { onBackSelected(sender); }))
-        return false;
+    if (!addBackButton(backdrop, {44, 453}, [this](engine::Ref* sender) { onBackSelected(sender); })) return false;
     return true;
 }
 

@@ -82,9 +82,9 @@ void AlertLayer::setup(const Builder* builder) {
                               [this](engine::Ref* sender) { onCancelSelected(sender); });
         if (negativeItem) items.push_back(negativeItem);
     }
-    positiveItem = button(Res::dialog::s_positive_01, Res::dialog::s_positive_02,
-                          both ? kPositiveBesideNegative : kPositiveAlone,
-                          [this](engine::Ref* sender) { onPositiveSelected(sender); });
+    positiveItem =
+        button(Res::dialog::s_positive_01, Res::dialog::s_positive_02, both ? kPositiveBesideNegative : kPositiveAlone,
+               [this](engine::Ref* sender) { onPositiveSelected(sender); });
     if (positiveItem) items.push_back(positiveItem);
     buttonMenu = engine::Menu::createWithArray(items);
     buttonMenu->setAnchorPoint(engine::Vec2(0, 0));

@@ -19,10 +19,19 @@ public:
     class Builder final {
     public:
         Builder() = default;
-        Builder& setPositiveButton(bool on) { positiveButton = on; return *this; }
-        Builder& setNegativeButton(bool on) { negativeButton = on; return *this; }
+        Builder& setPositiveButton(bool on) {
+            positiveButton = on;
+            return *this;
+        }
+        Builder& setNegativeButton(bool on) {
+            negativeButton = on;
+            return *this;
+        }
         // Not copied: the text must outlive the dialog's setup.
-        Builder& setMessage(const char* text) { message = text; return *this; }
+        Builder& setMessage(const char* text) {
+            message = text;
+            return *this;
+        }
         bool hasPositiveButton() const { return positiveButton; }
         bool hasNegativeButton() const { return negativeButton; }
         const char* getMessage() const { return message; }

@@ -38,7 +38,8 @@ engine::Sprite* BaseUILayer::addScreenBackdrop(const char* background, const cha
 
 engine::MenuItemImage* BaseUILayer::addBackButton(engine::Node* parent, engine::Vec2 position,
                                                   engine::MenuItem::Callback onBack) {
-    engine::MenuItemImage* back = engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02, std::move(onBack));
+    engine::MenuItemImage* back =
+        engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02, std::move(onBack));
     if (!back) return nullptr;
     back->setPosition(position);
     engine::Menu* menu = engine::Menu::create({back});

@@ -21,10 +21,10 @@ public:
     // Screen tags, given by the root layer when it creates a screen.
     enum Tag { kStartTag = 0, kMapTag = 1, kTaskTag = 2, kWeaponsTag = 3, kAchievementTag = 4, kHelpTag = 5 };
 
-    virtual void leftInScreen();     // base: visible
-    virtual void leftOutSceen();     // base: invisible
-    virtual void rightInScreen();    // base: visible
-    virtual void rightOutScreen();   // base: invisible
+    virtual void leftInScreen();    // base: visible
+    virtual void leftOutSceen();    // base: invisible
+    virtual void rightInScreen();   // base: visible
+    virtual void rightOutScreen();  // base: invisible
     virtual void onTouchBegan(engine::Touch* /*touch*/) {}
     virtual void onTouchMoved(engine::Touch* /*touch*/) {}
     virtual void onTouchEnded(engine::Touch* /*touch*/) {}
@@ -49,7 +49,8 @@ protected:
     engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
     // The screen's back button at `position`, in a menu of its own on `parent`; null when its pictures
     // are missing.
-    engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position, engine::MenuItem::Callback onBack);
+    engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position,
+                                         engine::MenuItem::Callback onBack);
 
     // The record this run holds for a level; an empty record when no source is set.
     LevelRecord heldRecord(int level) const { return heldRecords ? heldRecords(level) : LevelRecord{}; }

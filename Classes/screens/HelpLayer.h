@@ -14,7 +14,6 @@ public:
 
     void onBackSelected(engine::Ref* item);
 
-
 private:
     engine::RefPtr<engine::MenuItem> backButton;
 };

@@ -86,7 +86,8 @@ void MapItem::setTotalScoreVisible(bool visible) {
 
 void MapItem::startEffect() {
     unschedule(kDelayKey);
-    scheduleOnce(kDelayKey, [this](float dt) { onDelayFinish(dt); }, effectDelay);
+    scheduleOnce(
+        kDelayKey, [this](float dt) { onDelayFinish(dt); }, effectDelay);
 }
 
 void MapItem::stopEffect() {
@@ -97,16 +98,16 @@ void MapItem::stopEffect() {
 
 void MapItem::onDelayFinish(float) {
     glowSprite->stopActionByTag(kPulseTag);
-    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::FadeTo::create(kPulseHalf, 0), engine::FadeTo::create(kPulseHalf, 255)}));
+    engine::Action* pulse = engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeTo::create(kPulseHalf, 0), engine::FadeTo::create(kPulseHalf, 255)}));
     pulse->setTag(kPulseTag);
     glowSprite->runAction(pulse);
 
     mapImage->stopActionByTag(kFloatTag);
     if (!floatEffect) return;
-    engine::Action* bob = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::EaseSineIn::create(engine::MoveTo::create(kFloatHalf, kMapImgRaised)),
-         engine::MoveTo::create(kFloatHalf, kMapImgRest)}));
+    engine::Action* bob = engine::RepeatForever::create(
+        engine::Sequence::create({engine::EaseSineIn::create(engine::MoveTo::create(kFloatHalf, kMapImgRaised)),
+                                  engine::MoveTo::create(kFloatHalf, kMapImgRest)}));
     bob->setTag(kFloatTag);
     mapImage->runAction(bob);
 }

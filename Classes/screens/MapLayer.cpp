@@ -27,7 +27,8 @@ bool MapLayer::init() {
     setAllMaps(GameMap::allGameMaps());
     trackedTouchId = pressedIndex = -1;
 
-    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_map, Res::text::s_map_select, Res::effect::s_fire2_plist);
+    engine::Sprite* backdrop =
+        addScreenBackdrop(Res::background::s_map, Res::text::s_map_select, Res::effect::s_fire2_plist);
 
     for (int i = 0; i < kTileCount; ++i) {
         mapItems[i] = MapItem::create();
@@ -37,8 +38,7 @@ bool MapLayer::init() {
         backdrop->addChild(mapItems[i]);
     }
 
-    if (!addBackButton(backdrop, {52, 453}, [this](engine::Ref* sender) { onBackSelected(sender); }))
-        return false;
+    if (!addBackButton(backdrop, {52, 453}, [this](engine::Ref* sender) { onBackSelected(sender); })) return false;
     return true;
 }
 

@@ -153,11 +153,10 @@ void StartLayer::shoot(int hole) {
 }
 
 void StartLayer::jolt(float down, float back, float hold, void (StartLayer::*next)()) {
-    engine::FiniteTimeAction* shake = engine::Sequence::create(
-        {engine::ScaleTo::create(down, 0.98f), engine::ScaleTo::create(back, 1.0f)});
-    logoSprite->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::DelayTime::create(hold), shake}),
-         engine::CallFunc::create([this, next] { (this->*next)(); })}));
+    engine::FiniteTimeAction* shake =
+        engine::Sequence::create({engine::ScaleTo::create(down, 0.98f), engine::ScaleTo::create(back, 1.0f)});
+    logoSprite->runAction(engine::Sequence::create({engine::Spawn::create({engine::DelayTime::create(hold), shake}),
+                                                    engine::CallFunc::create([this, next] { (this->*next)(); })}));
 }
 
 void StartLayer::onLogoFinish() {
@@ -188,17 +187,17 @@ void StartLayer::onHold04Finish() {
 
 void StartLayer::onHold05Finish() {
     lightSprite->setVisible(true);
-    lightSprite->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(kLightFlight, kLightEnd),
-                                engine::RotateBy::create(kLightFlight, 1080)}),
-         engine::Hide::create(), engine::CallFunc::create([this] { onLightFinish(); })}));
+    lightSprite->runAction(
+        engine::Sequence::create({engine::Spawn::create({engine::MoveTo::create(kLightFlight, kLightEnd),
+                                                         engine::RotateBy::create(kLightFlight, 1080)}),
+                                  engine::Hide::create(), engine::CallFunc::create([this] { onLightFinish(); })}));
 }
 
 void StartLayer::onLightFinish() {
     bigLightSprite->setVisible(true);
-    bigLightSprite->runAction(engine::Sequence::create({engine::RotateBy::create(kBigLightTurn, 360),
-                                                        engine::Hide::create(),
-                                                        engine::CallFunc::create([this] { onLightBigFinish(); })}));
+    bigLightSprite->runAction(
+        engine::Sequence::create({engine::RotateBy::create(kBigLightTurn, 360), engine::Hide::create(),
+                                  engine::CallFunc::create([this] { onLightBigFinish(); })}));
 }
 
 void StartLayer::onLightBigFinish() {
@@ -221,7 +220,8 @@ void StartLayer::showShakeEffect() {
 
 void StartLayer::onShakeFinish() {
     const float gap = kShakeGapMin + kShakeGapRange * float(engine::randomFraction());
-    scheduleOnce(kShakeKey, [this](float) { showShakeEffect(); }, gap);
+    scheduleOnce(
+        kShakeKey, [this](float) { showShakeEffect(); }, gap);
 }
 
 // --- menu ---

@@ -32,7 +32,8 @@ bool TaskLayer::init(int) {
     dragging = adjusting = false;
     currentIndex = 0;
 
-    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_map, Res::text::s_choose_task, Res::effect::s_fire3_plist);
+    engine::Sprite* backdrop =
+        addScreenBackdrop(Res::background::s_map, Res::text::s_choose_task, Res::effect::s_fire3_plist);
 
     cardLayer = engine::Layer::create();
     dotLayer = engine::Layer::create();
@@ -52,8 +53,7 @@ bool TaskLayer::init(int) {
         addChild(numberLabel);
     }
 
-    if (!addBackButton(backdrop, {52, 453}, [this](engine::Ref* sender) { onBackSelected(sender); }))
-        return false;
+    if (!addBackButton(backdrop, {52, 453}, [this](engine::Ref* sender) { onBackSelected(sender); })) return false;
     return true;
 }
 
@@ -271,13 +271,13 @@ void TaskLayer::snap() {
             const Vec2 target(card->getPositionX() - offset, card->getPositionY());
             // The per-frame update runs before actions step, so the final rescale happens where each
             // move lands.
-            card->runAction(engine::Sequence::create(
-                {engine::MoveTo::create(kSnapTime, target),
-                 engine::CallFunc::create([this] { updateTaskItemsScale(); })}));
+            card->runAction(engine::Sequence::create({engine::MoveTo::create(kSnapTime, target),
+                                                      engine::CallFunc::create([this] { updateTaskItemsScale(); })}));
         }
     }
     scheduleUpdate();
-    scheduleOnce(kAdjustKey, [this](float dt) { onAdjustFinish(dt); }, kSnapTime);
+    scheduleOnce(
+        kAdjustKey, [this](float dt) { onAdjustFinish(dt); }, kSnapTime);
 }
 
 // A touch that never dragged: the centred card (within kTapReach of the centre line) is chosen when

@@ -21,13 +21,13 @@ public:
     bool init(int unused);
 
     enum Code { kBack = 0, kTaskChosen = 1 };
-    static constexpr float kDragThreshold = 12;   // points sideways before a touch drags
-    static constexpr float kCardSpacing = 374;    // points between card centres
-    static constexpr float kDotSpacing = 29;      // points between page dots
-    static constexpr float kSnapTime = 0.2f;      // seconds
-    static constexpr float kSnapReach = 150;      // points past the centre line a card edge may lie
-    static constexpr float kTapReach = 20;        // points from the centre line for the tapped card
-    static constexpr float kSideShrink = 0.3f;    // scale lost at half the layer's width from the centre
+    static constexpr float kDragThreshold = 12;  // points sideways before a touch drags
+    static constexpr float kCardSpacing = 374;   // points between card centres
+    static constexpr float kDotSpacing = 29;     // points between page dots
+    static constexpr float kSnapTime = 0.2f;     // seconds
+    static constexpr float kSnapReach = 150;     // points past the centre line a card edge may lie
+    static constexpr float kTapReach = 20;       // points from the centre line for the tapped card
+    static constexpr float kSideShrink = 0.3f;   // scale lost at half the layer's width from the centre
 
     // Replaces the levels shown (null: none) and makes the first one current.
     void setMapTasks(engine::RefArray<Task>* array);

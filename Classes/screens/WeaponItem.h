@@ -19,7 +19,6 @@ public:
     void setWeaponImg(const std::string& path);
     const std::string& getWeaponImg() const { return weaponImg; }
 
-
 private:
     void showBackground(const char* path);
 

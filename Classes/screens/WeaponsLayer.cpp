@@ -44,7 +44,8 @@ bool WeaponsLayer::init() {
     trackedTouches = engine::RefArray<engine::Touch>::create();
     firstVisible = selectedIndex = 0;
 
-    engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_my_weapons, Res::text::s_my_weapons, Res::effect::s_fire4_plist);
+    engine::Sprite* backdrop =
+        addScreenBackdrop(Res::background::s_my_weapons, Res::text::s_my_weapons, Res::effect::s_fire4_plist);
     buildDetailPanel(backdrop);
 
     for (int i = 0; i < kTileCount; ++i) {
@@ -100,9 +101,8 @@ void WeaponsLayer::buildMenu(engine::Node* backdrop) {
                                               [this](engine::Ref* sender) { onLeftSelected(sender); });
     rightArrow = engine::MenuItemImage::create(Res::ui::s_right_01, Res::ui::s_right_02,
                                                [this](engine::Ref* sender) { onRightSelected(sender); });
-    startBattleButton = engine::MenuItemImage::create(
-        Res::ui::s_start_battle_01, Res::ui::s_start_battle_02,
-        [this](engine::Ref* sender) { onStartBattleSelected(sender); });
+    startBattleButton = engine::MenuItemImage::create(Res::ui::s_start_battle_01, Res::ui::s_start_battle_02,
+                                                      [this](engine::Ref* sender) { onStartBattleSelected(sender); });
     if (!backButton || !leftArrow || !rightArrow || !startBattleButton) return;
 
     backButton->setPosition(44, 453);
@@ -113,8 +113,8 @@ void WeaponsLayer::buildMenu(engine::Node* backdrop) {
     rightArrow->runAction(nudgeForever(kRightArrowRest, kRightArrowOut));
     startBattleButton->setPosition(702, 37);
 
-    engine::Menu* menu = engine::Menu::create({backButton.get(), leftArrow.get(), rightArrow.get(),
-                                               startBattleButton.get()});
+    engine::Menu* menu =
+        engine::Menu::create({backButton.get(), leftArrow.get(), rightArrow.get(), startBattleButton.get()});
     if (!menu) return;
     menu->setPosition(0, 0);
     backdrop->addChild(menu);
@@ -198,8 +198,8 @@ void WeaponsLayer::updateWeaponDetail() {
     bulletSpeedLabel->setVisible(!grenade);
     recoilLabel->setVisible(!grenade);
     if (grenade) {
-        grenadeNumLabel->setString(counted(Res::str::s_labelGrenadeNum, weapon->getRemainNum(),
-                                           Res::str::s_grenateNumUnit));
+        grenadeNumLabel->setString(
+            counted(Res::str::s_labelGrenadeNum, weapon->getRemainNum(), Res::str::s_grenateNumUnit));
         return;
     }
     bulletNumLabel->setString(counted(Res::str::s_labelBulletNum, weapon->getBulletNum(), Res::str::s_bulletNumUnit));

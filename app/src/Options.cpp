@@ -141,7 +141,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--frames") {
             uint64_t n = 0;
             if (!value(v)) return fail("option --frames needs a value");
-            if (!parseInteger(v, n) || v[0] == '-') return fail("bad --frames '" + v + "': expected a whole number >= 0");
+            if (!parseInteger(v, n) || v[0] == '-')
+                return fail("bad --frames '" + v + "': expected a whole number >= 0");
             o.frames = n;
         } else if (name.rfind("-", 0) == 0) {
             return fail("unknown option '" + args[i] + "'");

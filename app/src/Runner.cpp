@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -29,8 +29,8 @@
 #include "crosshair/WindowEvents.h"
 #include "crosshair/WindowState.h"
 #include "engine/Log.h"
-#include "engine/UserDefault.h"
 #include "engine/Texture.h"
+#include "engine/UserDefault.h"
 #include "engine_sdl/SdlAudioBackend.h"
 #include "engine_sdl/SdlWindow.h"
 
@@ -217,8 +217,9 @@ int runHeadless(Run& r) {
     std::string err;
     for (;;) {
         r.requestQuitFromSignal();
-        if (!r.feed->fill(*r.session, r.session->frame(), true, [&] { r.flushTrace(); },
-                          [] { return gStopSignals.load() > 0; }, &err))
+        if (!r.feed->fill(
+                *r.session, r.session->frame(), true, [&] { r.flushTrace(); }, [] { return gStopSignals.load() > 0; },
+                &err))
             return usageError("script " + r.opt.script + ": " + err);
         r.requestQuitFromSignal();
         r.session->processDue();
@@ -248,10 +249,8 @@ bool needsRedraw(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            return true;
-        default:
-            return false;
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
     }
 }
 
@@ -296,7 +295,8 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
         bool done = false, waiting = false;
         int stepped = 0;
         while (acc >= kStep) {
-            if (!r.feed->fill(*r.session, r.session->frame(), false, [&] { r.flushTrace(); }, nullptr, &err))
+            if (!r.feed->fill(
+                    *r.session, r.session->frame(), false, [&] { r.flushTrace(); }, nullptr, &err))
                 return usageError("script " + r.opt.script + ": " + err);
             if (!r.feed->ready(r.session->frame()) && !events.closeAsked()) {
                 // Waiting for the driver's next line: the picture stays, the game does not go on.
@@ -436,9 +436,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         r.trace = std::make_unique<TraceWriter>(o.trace);
         if (!r.trace->ok()) return usageError("cannot write trace '" + o.trace + "'");
     }
-    const long seed = o.seed           ? *o.seed
-                      : recordedSeed     ? *recordedSeed
-                                         : long(std::time(nullptr)) ^ long(getpid());
+    const long seed = o.seed ? *o.seed : recordedSeed ? *recordedSeed : long(std::time(nullptr)) ^ long(getpid());
     if (!o.seed && recordedSeed) engine::log("crosshair: seed %ld, from the recording", seed);
     if (!o.record.empty() && !r.recorder.open(o.record, seed))
         return usageError("cannot write recording '" + o.record + "'");
@@ -450,8 +448,8 @@ int runCrosshair(const std::vector<std::string>& args) {
     cfg.saveDir = saveDir;
     cfg.seed = seed;
     cfg.makeApp = applicationFactory(o.testScene);
-    cfg.shotFolder = std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir,
-                                                  std::vector<std::string>{dataDir, saveDir});
+    cfg.shotFolder =
+        std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir, std::vector<std::string>{dataDir, saveDir});
     if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };
     if (o.stats) {
         // The statistics note when the game first shows a screen (the start screen, for the game).
@@ -524,7 +522,8 @@ int runCrosshair(const std::vector<std::string>& args) {
     if (window) {
         engine::sdl::SdlWindow* w = window.get();
         engine::View::shared().setVibrateHandler([w](int ms) { w->shake(ms); });
-        r.session->setShotHandler([w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
+        r.session->setShotHandler(
+            [w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
         window->syncView(engine::View::shared());
         r.session->setRendererName(w->rendererDescription());
     }

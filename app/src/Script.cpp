@@ -1,7 +1,7 @@
 #include "crosshair/Script.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace crosshair {
@@ -224,14 +224,9 @@ std::string formatScriptEvent(const ScriptEvent& e) {
             s += " " + num(e.x) + " " + num(e.y);
             if (e.id != 0) s += " " + std::to_string(e.id);
             break;
-        case ScriptAction::Tap:
-            s += " " + num(e.x) + " " + num(e.y);
-            break;
-        case ScriptAction::Shot:
-            s += " " + e.path;
-            break;
-        default:
-            break;
+        case ScriptAction::Tap: s += " " + num(e.x) + " " + num(e.y); break;
+        case ScriptAction::Shot: s += " " + e.path; break;
+        default: break;
     }
     return s;
 }

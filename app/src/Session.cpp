@@ -150,8 +150,9 @@ void Session::handle(const ScriptEvent& e) {
         case ScriptAction::Back: Director::shared().queueBackKey(); break;
         case ScriptAction::State: engine::trace::emitState(); break;
         case ScriptAction::Shot:
-            if (!(config_.shotFolder ? config_.shotFolder->write(e.path, [this](const std::string& p) { return shot(p); })
-                                     : shot(e.path)))
+            if (!(config_.shotFolder
+                      ? config_.shotFolder->write(e.path, [this](const std::string& p) { return shot(p); })
+                      : shot(e.path)))
                 ++failedShots_;
             break;
         case ScriptAction::Quit:
@@ -204,11 +205,12 @@ std::string Session::statsReport() const {
     char buf[1024];
     const auto& u = timing_.updateMs;
     const auto& d = timing_.drawMs;
-    std::snprintf(buf, sizeof buf,
-                  "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms, present included: median %.3f p99 %.3f (%zu draws)\n"
-                  "peak RSS %.1f MB\n",
-                  static_cast<unsigned long long>(frame()), u.percentile(50), u.percentile(99), d.percentile(50),
-                  d.percentile(99), size_t(d.count()), double(peakRssKb()) / 1024.0);
+    std::snprintf(
+        buf, sizeof buf,
+        "frames %llu\nupdate ms: median %.3f p99 %.3f\ndraw ms, present included: median %.3f p99 %.3f (%zu draws)\n"
+        "peak RSS %.1f MB\n",
+        static_cast<unsigned long long>(frame()), u.percentile(50), u.percentile(99), d.percentile(50),
+        d.percentile(99), size_t(d.count()), double(peakRssKb()) / 1024.0);
     std::string out = buf;
     const uint64_t steps = frame() - frame0_;
     if (cpu0_ >= 0 && steps > 0) {

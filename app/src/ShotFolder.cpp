@@ -29,8 +29,9 @@ std::string pathOf(int fd) {
 }
 
 bool inside(const std::string& dir, const std::string& folder) {
-    return !folder.empty() && (dir == folder || (dir.size() > folder.size() && dir.compare(0, folder.size(), folder) == 0 &&
-                                                  (folder == "/" || dir[folder.size()] == '/')));
+    return !folder.empty() &&
+           (dir == folder || (dir.size() > folder.size() && dir.compare(0, folder.size(), folder) == 0 &&
+                              (folder == "/" || dir[folder.size()] == '/')));
 }
 
 std::vector<std::string> parts(const std::string& path) {

@@ -137,8 +137,8 @@ bool TestSceneApplication::applicationDidFinishLaunching() {
     // One draw from the game's generator, so a run's seed shows in its trace.
     const int luck = int(randomFraction() * 1000);
     trace::setStateProvider([this, luck] {
-        return ValueMap{{"scene", "test"}, {"presses", presses_}, {"paused", Director::shared().isPaused()},
-                        {"luck", luck}};
+        return ValueMap{
+            {"scene", "test"}, {"presses", presses_}, {"paused", Director::shared().isPaused()}, {"luck", luck}};
     });
     director.runWithScene(scene);
     return true;

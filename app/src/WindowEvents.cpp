@@ -3,7 +3,9 @@
 namespace crosshair {
 
 WindowEvents::WindowEvents(Session& session, engine::View& view, Hooks hooks)
-    : session_(session), view_(view), hooks_(std::move(hooks)),
+    : session_(session),
+      view_(view),
+      hooks_(std::move(hooks)),
       input_([this](const engine::sdl::InputAction& a) { onInput(a); }) {}
 
 void WindowEvents::onInput(const engine::sdl::InputAction& a) {
@@ -13,7 +15,9 @@ void WindowEvents::onInput(const engine::sdl::InputAction& a) {
     if (a.kind == engine::sdl::InputAction::Kind::Back) {
         e.action = ScriptAction::Back;
     } else {
-        e.action = a.phase == Phase::Began ? ScriptAction::Down : a.phase == Phase::Moved ? ScriptAction::Move : ScriptAction::Up;
+        e.action = a.phase == Phase::Began   ? ScriptAction::Down
+                   : a.phase == Phase::Moved ? ScriptAction::Move
+                                             : ScriptAction::Up;
         e.x = a.location.x;
         e.y = a.location.y;
         e.id = a.id;
@@ -64,11 +68,8 @@ void WindowEvents::handle(const SDL_Event& e) {
                 app->applicationWillEnterForeground();
             }
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            askClose();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: askClose(); break;
+        default: break;
     }
 }
 

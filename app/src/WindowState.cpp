@@ -61,10 +61,10 @@ WindowState chooseWindow(const Options& options, const std::optional<WindowState
         if (sizeFits) {
             out.width = stored->width;
             out.height = stored->height;
-            out.hasPosition = stored->hasPosition &&
-                              std::any_of(displays.begin(), displays.end(), [&](const DisplayArea& d) {
-                                  return onDisplay(d, stored->x, stored->y, out.width, out.height);
-                              });
+            out.hasPosition =
+                stored->hasPosition && std::any_of(displays.begin(), displays.end(), [&](const DisplayArea& d) {
+                    return onDisplay(d, stored->x, stored->y, out.width, out.height);
+                });
             if (out.hasPosition) out.x = stored->x, out.y = stored->y;
         }
         out.fullscreen = stored->fullscreen;

@@ -25,8 +25,9 @@ void BM_FrameOf1000AnimatedSprites(benchmark::State& state) {
         Sprite* s = Sprite::createWithSpriteFrame(frames[0]);
         s->setPosition(float(i % 40) * 20, float(i / 40) * 20);
         scene->addChild(s, i % 3);
-        s->runAction(RepeatForever::create(Sequence::create(
-            {MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10)), MoveBy::create(0.5f, Vec2(-10, -10))})));
+        s->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10)),
+                              MoveBy::create(0.5f, Vec2(-10, -10))})));
         s->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f))));
     }
     NullRenderSink sink;
@@ -37,8 +38,8 @@ void BM_FrameOf1000AnimatedSprites(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sink.vertices);
     state.SetItemsProcessed(int64_t(state.iterations()) * kSprites);
-    state.counters["time_per_node"] =
-        benchmark::Counter(double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_node"] = benchmark::Counter(
+        double(kSprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director.resetForTesting();
 }
 

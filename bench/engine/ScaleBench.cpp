@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/RecordingRenderSink.h"
@@ -26,9 +26,8 @@ namespace {
 void perItem(benchmark::State& state, int64_t itemsPerIteration) {
     state.SetItemsProcessed(int64_t(state.iterations()) * itemsPerIteration);
     // Seconds per node or handler (printed with its unit prefix: 25n is 25 ns).
-    state.counters["per_item"] = benchmark::Counter(
-        double(itemsPerIteration) * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(double(itemsPerIteration) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 Scene* freshScene() {
@@ -52,9 +51,12 @@ void removeFromCallback(benchmark::State& state) {
             nodes.push_back(node);
         }
         Director::shared().stepFrame();  // the actions start
-        scene->scheduleOnce("clear", [&](float) {
-            for (Node* node : nodes) node->removeFromParent();
-        }, 0);
+        scene->scheduleOnce(
+            "clear",
+            [&](float) {
+                for (Node* node : nodes) node->removeFromParent();
+            },
+            0);
         state.ResumeTiming();
         Director::shared().stepFrame();
     }
@@ -71,7 +73,8 @@ void touchDispatch(benchmark::State& state) {
     const int n = int(state.range(0));
     freshScene();
     std::vector<Handler> handlers(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) TouchDispatcher::shared().addTargetedDelegate(&handlers[size_t(i)], (i * 37) % 11, false);
+    for (int i = 0; i < n; ++i)
+        TouchDispatcher::shared().addTargetedDelegate(&handlers[size_t(i)], (i * 37) % 11, false);
     for (auto _ : state) {
         TouchDispatcher::shared().touchBegan(1, Vec2(10, 10));
         TouchDispatcher::shared().touchEnded(1, Vec2(10, 10));
@@ -141,14 +144,28 @@ void particlesFromFile(benchmark::State& state) {
     {
         FILE* f = std::fopen(file.c_str(), "w");
         std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n", f);
-        const char* keys[] = {"angle", "angleVariance", "duration", "emitterType", "finishColorAlpha",
-                              "finishParticleSize", "gravityx", "gravityy", "particleLifespan", "speed",
-                              "speedVariance", "startColorAlpha", "startColorRed", "startParticleSize",
-                              "sourcePositionVariancex", "sourcePositionVariancey", "tangentialAcceleration"};
+        const char* keys[] = {"angle",
+                              "angleVariance",
+                              "duration",
+                              "emitterType",
+                              "finishColorAlpha",
+                              "finishParticleSize",
+                              "gravityx",
+                              "gravityy",
+                              "particleLifespan",
+                              "speed",
+                              "speedVariance",
+                              "startColorAlpha",
+                              "startColorRed",
+                              "startParticleSize",
+                              "sourcePositionVariancex",
+                              "sourcePositionVariancey",
+                              "tangentialAcceleration"};
         for (const char* k : keys) std::fprintf(f, "<key>%s</key><real>0.5</real>\n", k);
-        std::fputs("<key>maxParticles</key><real>60</real>\n<key>blendFuncSource</key><integer>770</integer>\n"
-                   "<key>blendFuncDestination</key><integer>1</integer>\n</dict></plist>\n",
-                   f);
+        std::fputs(
+            "<key>maxParticles</key><real>60</real>\n<key>blendFuncSource</key><integer>770</integer>\n"
+            "<key>blendFuncDestination</key><integer>1</integer>\n</dict></plist>\n",
+            f);
         std::fclose(f);
     }
     for (auto _ : state) {

@@ -49,9 +49,7 @@ void report(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
 }
 
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 void BM_BlastFrame(benchmark::State& state) {
     battlebench::Battle* b = battleFor(state.range(0) != 0);
@@ -133,9 +131,20 @@ void BM_FullFieldFrame(benchmark::State& state) {
 }  // namespace
 
 // Rounds of about 1,100 steps each (most of them the loading screen's): 150 rounds for the blast frame.
-BENCHMARK(BM_BlastFrame)->ArgName("trace")->Arg(0)->Arg(1)->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlastFrame)
+    ->ArgName("trace")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(150)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BurnFrame)->ArgName("trace")->Arg(0)->Iterations(150 * 40)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullFieldFrame)->ArgName("trace")->Arg(0)->Iterations(58 * 40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFieldFrame)
+    ->ArgName("trace")
+    ->Arg(0)
+    ->Iterations(58 * 40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

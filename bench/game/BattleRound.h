@@ -37,10 +37,10 @@ namespace battlebench {
 
 constexpr int kEndlessLevel = 11;
 constexpr int kBattlefield = 3;
-constexpr int kOpenings = 11;          // battlefield 3's numbers; one of them is never used
-constexpr int kComeOutFrames = 180;    // every soldier is out by then
-constexpr int kBurnFrames = 150;       // 2.5 s: the last fire is out, the last sweep done
-constexpr int kThrowFrames = 60;       // the hand's ten frames at 0.1 s
+constexpr int kOpenings = 11;        // battlefield 3's numbers; one of them is never used
+constexpr int kComeOutFrames = 180;  // every soldier is out by then
+constexpr int kBurnFrames = 150;     // 2.5 s: the last fire is out, the last sweep done
+constexpr int kThrowFrames = 60;     // the hand's ten frames at 0.1 s
 
 class Battle {
 public:

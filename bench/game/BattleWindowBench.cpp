@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
             const int count = round == 0 ? battlebench::kBurnFrames : frames;
             for (int f = 0; f < count; ++f) {
                 SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                }
+                while (SDL_PollEvent(&e)) {}
                 const double u0 = wallNow();
                 if (f == 0) {
                     if (!battle.blast()) {
@@ -148,14 +147,16 @@ int main(int argc, char** argv) {
             if (failed) break;
         }
         if (!failed) {
-            std::printf("renderer %s; %d rounds, the blast frame and %d after it each; up to %d fires, %d particles, "
-                        "%d nodes drawn by the raw side (%d it could not draw)\n",
-                        window->rendererDescription().c_str(), rounds, frames - 1, mostFires, mostParticles, mostDrawn,
-                        mostSkipped);
+            std::printf(
+                "renderer %s; %d rounds, the blast frame and %d after it each; up to %d fires, %d particles, "
+                "%d nodes drawn by the raw side (%d it could not draw)\n",
+                window->rendererDescription().c_str(), rounds, frames - 1, mostFires, mostParticles, mostDrawn,
+                mostSkipped);
             auto line = [](const char* what, const Series& s) {
-                std::printf("%-14s wall ms min %.3f median %.3f p99 %.3f | cpu ms min %.3f median %.3f p99 %.3f (n=%zu)\n",
-                            what, Series::pct(s.wall, 0), Series::pct(s.wall, 50), Series::pct(s.wall, 99),
-                            Series::pct(s.cpu, 0), Series::pct(s.cpu, 50), Series::pct(s.cpu, 99), s.wall.size());
+                std::printf(
+                    "%-14s wall ms min %.3f median %.3f p99 %.3f | cpu ms min %.3f median %.3f p99 %.3f (n=%zu)\n",
+                    what, Series::pct(s.wall, 0), Series::pct(s.wall, 50), Series::pct(s.wall, 99),
+                    Series::pct(s.cpu, 0), Series::pct(s.cpu, 50), Series::pct(s.cpu, 99), s.wall.size());
             };
             line("engine", eng);
             line("raw SDL", rawS);

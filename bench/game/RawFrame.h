@@ -75,8 +75,8 @@ private:
     }
     SDL_Texture* fromPixels(engine::Texture2D* t) {
         if (!t->hasPixels()) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             t->getPixelsWide(), t->getPixelsHigh());
+        SDL_Texture* tex = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->getPixelsWide(),
+                                             t->getPixelsHigh());
         if (tex) SDL_UpdateTexture(tex, nullptr, t->getPixels().data(), t->getPixelsWide() * 4);
         return tex;
     }
@@ -93,9 +93,9 @@ private:
 
     static SDL_BlendMode blendOf(engine::BlendMode m) {
         switch (m) {
-            case engine::BlendMode::Additive: return SDL_BLENDMODE_ADD;
-            case engine::BlendMode::None: return SDL_BLENDMODE_NONE;
-            default: return SDL_BLENDMODE_BLEND;
+        case engine::BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case engine::BlendMode::None: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
         }
     }
 
@@ -130,8 +130,8 @@ private:
     }
 
     // A textured quad: `local` is the node-space rectangle, `src` the texels it shows (SDL's y down).
-    void quad(SDL_Texture* tex, const engine::AffineTransform& w, const engine::Rect& local, SDL_Rect src,
-              bool flipX, bool flipY, SDL_Color col, SDL_BlendMode blend, bool turned = false) {
+    void quad(SDL_Texture* tex, const engine::AffineTransform& w, const engine::Rect& local, SDL_Rect src, bool flipX,
+              bool flipY, SDL_Color col, SDL_BlendMode blend, bool turned = false) {
         flushGeometry();
         const float sx = std::hypot(w.a, w.b), det = w.a * w.d - w.b * w.c;
         const bool skewed = std::fabs(w.a * w.c + w.b * w.d) > 1e-3f * sx * sx;
@@ -140,11 +140,14 @@ private:
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             int tw = 0, th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw, v0 = float(src.y) / th, v1 = float(src.y + src.h) / th;
+            u0 = float(src.x) / tw, u1 = float(src.x + src.w) / tw, v0 = float(src.y) / th,
+            v1 = float(src.y + src.h) / th;
             if (flipX) std::swap(u0, u1);
             if (flipY) std::swap(v0, v1);
-            const engine::Vec2 c[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                                       {local.maxX(), local.maxY()}, {local.minX(), local.maxY()}};
+            const engine::Vec2 c[4] = {{local.minX(), local.minY()},
+                                       {local.maxX(), local.minY()},
+                                       {local.maxX(), local.maxY()},
+                                       {local.minX(), local.maxY()}};
             float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
             if (turned) {  // the picture's top-left is the region's top-right
                 const float t[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
@@ -161,7 +164,8 @@ private:
         }
         const float sy = det / sx;
         const float wpx = local.size.width * sx, hpx = local.size.height * sy;
-        const SDL_FPoint centre = px(w.apply({local.origin.x + local.size.width / 2, local.origin.y + local.size.height / 2}));
+        const SDL_FPoint centre =
+            px(w.apply({local.origin.x + local.size.width / 2, local.origin.y + local.size.height / 2}));
         const SDL_FRect dst{centre.x - wpx / 2, centre.y - hpx / 2, wpx, hpx};
         const double angle = std::atan2(-w.b, w.a) * 180.0 / M_PI;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -197,7 +201,6 @@ private:
         quad(tex, w, local, src, s->isFlipX(), s->isFlipY(), col, blendOf(s->getBlendMode()),
              s->isTextureRectRotated());
     }
-
 
     void drawLabel(engine::LabelTTF* l, const engine::AffineTransform& w, uint8_t opacity) {
         engine::Texture2D* t = l->getTexture();
@@ -244,8 +247,8 @@ private:
         const engine::Rect& r = s->getTextureRect();
         const engine::Size content = p->getContentSize();
         const engine::Vec2 off = s->getFrameOffset();
-        const engine::Rect local((content.width - r.size.width) / 2 + off.x, (content.height - r.size.height) / 2 + off.y,
-                                 r.size.width, r.size.height);
+        const engine::Rect local((content.width - r.size.width) / 2 + off.x,
+                                 (content.height - r.size.height) / 2 + off.y, r.size.width, r.size.height);
         const engine::Color3B own = p->getColor(), sc = s->getColor();
         const SDL_Color col{uint8_t(own.r * sc.r / 255), uint8_t(own.g * sc.g / 255), uint8_t(own.b * sc.b / 255),
                             uint8_t(unsigned(opacity) * s->getOpacity() / 255)};
@@ -313,14 +316,16 @@ private:
             if (sys->freeInWorld) c = c + (p.startPos - origin);
             const float h = p.size / 2, rad = p.rotation * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
             const SDL_FPoint at = px(c);
-            const SDL_Color col{ch(p.color.r), ch(p.color.g), ch(p.color.b), Uint8(unsigned(ch(p.color.a)) * opacity / 255)};
+            const SDL_Color col{ch(p.color.r), ch(p.color.g), ch(p.color.b),
+                                Uint8(unsigned(ch(p.color.a)) * opacity / 255)};
             const int base = int(verts_.size());
             const float corner[4][2] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};  // y down, bottom left first
             const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             for (int k = 0; k < 4; ++k)
-                verts_.push_back({{at.x + corner[k][0] * cs - corner[k][1] * sn, at.y + corner[k][0] * sn + corner[k][1] * cs},
-                                  col,
-                                  {uv[k][0], uv[k][1]}});
+                verts_.push_back(
+                    {{at.x + corner[k][0] * cs - corner[k][1] * sn, at.y + corner[k][0] * sn + corner[k][1] * cs},
+                     col,
+                     {uv[k][0], uv[k][1]}});
             for (int k : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + k);
         }
         geometryTex_ = tex;

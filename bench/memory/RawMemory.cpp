@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
             pictures.push_back(t);
             ++texts;
         } else if (kind == "picture") {
-            if (SDL_Texture* t = IMG_LoadTexture(ren, path.c_str())) pictures.push_back(t);
-            else std::fprintf(stderr, "%s: %s\n", path.c_str(), IMG_GetError());
+            if (SDL_Texture* t = IMG_LoadTexture(ren, path.c_str()))
+                pictures.push_back(t);
+            else
+                std::fprintf(stderr, "%s: %s\n", path.c_str(), IMG_GetError());
         } else if (kind == "sound") {
             if (Mix_Chunk* c = Mix_LoadWAV(path.c_str())) effects.push_back(c);
         } else if (kind == "music") {
@@ -79,8 +81,7 @@ int main(int argc, char** argv) {
     std::vector<int> idx;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         if (i == frames / 3 && battleMusic) Mix_PlayMusic(battleMusic, -1);
         if (i % 15 == 0 && !effects.empty()) Mix_PlayChannel(-1, effects[size_t(i / 15) % effects.size()], 0);
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);

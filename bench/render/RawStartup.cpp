@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 4 ? std::atoi(argv[4]) : 200;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         SDL_RenderClear(ren);
         SDL_RenderCopy(ren, backdrop, nullptr, nullptr);
         for (size_t k = 0; k < pictures.size() && k < 8; ++k) {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,8 +97,8 @@ struct DirectList {
         Capture cap;
         Director::shared().drawScene(cap);
         for (auto& b : cap.batches) {
-            Ready r{b.texture ? canvas.sink().textureFor(b.texture) : nullptr, sdl::toSdlBlendMode(b.blend), {},
-                    b.indices};
+            Ready r{
+                b.texture ? canvas.sink().textureFor(b.texture) : nullptr, sdl::toSdlBlendMode(b.blend), {}, b.indices};
             for (const Vertex& v : b.vertices)
                 r.vertices.push_back({{v.x, 480 - v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
             ready.push_back(std::move(r));
@@ -163,7 +163,8 @@ public:
                 medians_.insert(r.run_name.str());
                 times[r.run_name.str()] = r.GetAdjustedRealTime();
             }
-            if (auto c = r.counters.find("ratio"); c != r.counters.end() &&
+            if (auto c = r.counters.find("ratio");
+                c != r.counters.end() &&
                 (r.run_type == Run::RT_Iteration ? !medians_.count(r.run_name.str()) : r.aggregate_name == "median"))
                 paired[r.run_name.str()] = c->second;
         }

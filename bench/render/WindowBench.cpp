@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "BenchClock.h"
+#include "engine/engine.h"
 #include "engine_sdl/SdlWindow.h"
 
 using namespace engine;
@@ -45,8 +45,8 @@ struct Placed {
 };
 // Cover pictures of the first battlefield (as the battle layer places them).
 const Placed kCover[] = {
-    {"play/tuceng1.png", 631.5f, 360.5f}, {"play/tuceng2.png", 390, 375},  {"play/tuceng3.png", 884, 406},
-    {"play/tuceng4.png", 425.5f, 239.5f}, {"play/tuceng5.png", 55, 272},   {"play/tuceng6.png", 547.5f, 199},
+    {"play/tuceng1.png", 631.5f, 360.5f}, {"play/tuceng2.png", 390, 375},    {"play/tuceng3.png", 884, 406},
+    {"play/tuceng4.png", 425.5f, 239.5f}, {"play/tuceng5.png", 55, 272},     {"play/tuceng6.png", 547.5f, 199},
     {"play/tuceng7.png", 985.5f, 163.5f}, {"play/tuceng8.png", 221, 182.5f}, {"play/tuceng9.png", 795.5f, 144.5f},
 };
 const char* kSmall[] = {"effect/light.png", "ui/hole_01.png", "ui/hole_02.png", "play/miaozhun.png"};
@@ -190,7 +190,7 @@ struct RawScene {
         for (const Particle& p : particles) {
             const int base = int(v.size());
             const float h = p.size / 2, rad = p.rotation * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad);
-            const float cx = p.x, cy = 480 - p.y;  // SDL's y runs down
+            const float cx = p.x, cy = 480 - p.y;                             // SDL's y runs down
             const float corner[4][2] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};  // bottom left first, y down
             const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
             for (int k = 0; k < 4; ++k)
@@ -252,8 +252,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         const bool engineFirst = i % 2 == 0;
         for (int side = 0; side < 2; ++side) {
             const bool engineSide = (side == 0) == engineFirst;

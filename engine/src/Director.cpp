@@ -7,8 +7,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Particles.h"
+#include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -32,13 +32,9 @@ void View::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     if (w > 0 && h > 0) design_ = Size(w, h);
 }
 
-Vec2 View::windowToDesign(Vec2 px) const {
-    return {px.x / getScaleX(), design_.height - px.y / getScaleY()};
-}
+Vec2 View::windowToDesign(Vec2 px) const { return {px.x / getScaleX(), design_.height - px.y / getScaleY()}; }
 
-Vec2 View::designToWindow(Vec2 pt) const {
-    return {pt.x * getScaleX(), (design_.height - pt.y) * getScaleY()};
-}
+Vec2 View::designToWindow(Vec2 pt) const { return {pt.x * getScaleX(), (design_.height - pt.y) * getScaleY()}; }
 
 // --- Director ---
 

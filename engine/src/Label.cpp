@@ -54,8 +54,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextHAlignment h, TextVAlignment v) {
     TextStyle style;
     style.fontName = fontName;
     style.fontSize = fontSize;
@@ -125,8 +125,10 @@ Texture2D* LabelTTF::getTexture() {
         dirty_ = false;
         renderedScale_ = scale;
         TextRasterizer* r = getTextRasterizer();
-        if (!r || text_.empty()) texture_ = nullptr;
-        else texture_ = scale == 1.0f ? r->render(text_, style_) : r->renderScaled(text_, style_, scale);
+        if (!r || text_.empty())
+            texture_ = nullptr;
+        else
+            texture_ = scale == 1.0f ? r->render(text_, style_) : r->renderScaled(text_, style_, scale);
     }
     return texture_.get();
 }
@@ -165,8 +167,8 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     return l;
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, char firstChar) {
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                                char firstChar) {
     if (!Node::init() || itemWidth <= 0 || itemHeight <= 0) return false;
     setAnchorPoint({0.5f, 0.5f});
     sheet_ = TextureCache::shared().addImage(charMapFile);  // logs when missing; the label is then blank
@@ -209,7 +211,8 @@ void LabelAtlas::draw(RenderSink& sink, const AffineTransform& toWorld, uint8_t 
         verts.insert(verts.end(), q, q + 4);
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    if (!idx.empty()) sink.drawTriangles(sheet_.get(), verts.data(), verts.size(), idx.data(), idx.size(), BlendMode::Alpha);
+    if (!idx.empty())
+        sink.drawTriangles(sheet_.get(), verts.data(), verts.size(), idx.data(), idx.size(), BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -253,9 +253,7 @@ void Menu::alignItemsHorizontally(float padding) {
     }
 }
 
-void Menu::registerWithTouchDispatcher() {
-    TouchDispatcher::shared().addTargetedDelegate(this, kMenuPriority, true);
-}
+void Menu::registerWithTouchDispatcher() { TouchDispatcher::shared().addTargetedDelegate(this, kMenuPriority, true); }
 
 void Menu::onEnter() {
     Layer::onEnter();

@@ -1,7 +1,7 @@
 #include "engine/Particles.h"
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <cmath>
 #include <map>
@@ -128,8 +128,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     float maxParticles = num(d, "maxParticles");
     if (!(maxParticles >= 1)) return false;
     if (maxParticles > float(kMaxParticlesFromFile)) {
-        log("particle file: maxParticles %.0f is more than %u; %u are used", double(maxParticles), kMaxParticlesFromFile,
-            kMaxParticlesFromFile);
+        log("particle file: maxParticles %.0f is more than %u; %u are used", double(maxParticles),
+            kMaxParticlesFromFile, kMaxParticlesFromFile);
         maxParticles = float(kMaxParticlesFromFile);
     }
     if (!initWithTotalParticles(unsigned(maxParticles))) return false;
@@ -205,7 +205,8 @@ void ParticleSystem::loadTexture(const ValueMap& d, const std::string& dir) {
                 texture_ = t;
                 return;
             }
-            log("particle texture %s: embedded picture: %s", name.c_str(), why.empty() ? "could not be decoded" : why.c_str());
+            log("particle texture %s: embedded picture: %s", name.c_str(),
+                why.empty() ? "could not be decoded" : why.c_str());
             return;
         }
         log("particle texture %s: embedded picture could not be decoded", name.c_str());
@@ -256,7 +257,8 @@ void ParticleSystem::emitOne() {
     p.pos = {sourcePosition.x + posVar.x * randomM11(), sourcePosition.y + posVar.y * randomM11()};
     auto mix = [this](const Color4F& c, const Color4F& v) {
         return Color4F{std::clamp(c.r + v.r * randomM11(), 0.0f, 1.0f), std::clamp(c.g + v.g * randomM11(), 0.0f, 1.0f),
-                       std::clamp(c.b + v.b * randomM11(), 0.0f, 1.0f), std::clamp(c.a + v.a * randomM11(), 0.0f, 1.0f)};
+                       std::clamp(c.b + v.b * randomM11(), 0.0f, 1.0f),
+                       std::clamp(c.a + v.a * randomM11(), 0.0f, 1.0f)};
     };
     Color4F start = mix(startColor, startColorVar);
     Color4F end = mix(endColor, endColorVar);

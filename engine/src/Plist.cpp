@@ -15,7 +15,6 @@ namespace engine::plist {
 
 namespace {
 
-
 Value convert(plist_t node, int depth, bool& ok) {
     if (!node || depth > detail::kMaxDepth) {
         ok = false;
@@ -97,8 +96,7 @@ Value convert(plist_t node, int depth, bool& ok) {
             free(it);
             return Value(std::move(out));
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -139,7 +139,7 @@ private:
         uint64_t v = 0;
         bool over = false;
         for (char c : t) {
-            unsigned d = c >= '0' && c <= '9' ? unsigned(c - '0')
+            unsigned d = c >= '0' && c <= '9'   ? unsigned(c - '0')
                          : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
                          : c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10)
                                                 : 99;

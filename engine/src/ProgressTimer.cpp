@@ -33,8 +33,8 @@ namespace {
 
 // Maps fractions of the sprite's picture (0..1, y up) to node space and texture coordinates.
 struct PictureMap {
-    Rect quad;        // where the picture is drawn, node space
-    Rect texRect;     // the sprite's rect in texture pixels
+    Rect quad;     // where the picture is drawn, node space
+    Rect texRect;  // the sprite's rect in texture pixels
     bool rotated = false;
     float tw = 1, th = 1;
     Color4B color;
@@ -79,9 +79,9 @@ void ProgressTimer::draw(RenderSink& sink, const AffineTransform& toWorld, uint8
     map.th = tex->getContentSize().height;
     Size content = getContentSize();
     Vec2 off = sprite_->getFrameOffset();
-    map.quad = Rect((content.width - map.texRect.size.width) / 2 + off.x,
-                    (content.height - map.texRect.size.height) / 2 + off.y, map.texRect.size.width,
-                    map.texRect.size.height);
+    map.quad =
+        Rect((content.width - map.texRect.size.width) / 2 + off.x,
+             (content.height - map.texRect.size.height) / 2 + off.y, map.texRect.size.width, map.texRect.size.height);
     // The display's own colour and opacity, times the sprite's colour.
     Color3B own = getColor(), sc = sprite_->getColor();
     map.color = Color4B(uint8_t(own.r * sc.r / 255), uint8_t(own.g * sc.g / 255), uint8_t(own.b * sc.b / 255),
@@ -91,7 +91,8 @@ void ProgressTimer::draw(RenderSink& sink, const AffineTransform& toWorld, uint8
 
     if (type_ == Type::Bar) {
         // The shown part grows from the midpoint along the change rate; an axis with rate 0 is always full.
-        Vec2 half{0.5f * ((1 - changeRate_.x) + alpha * changeRate_.x), 0.5f * ((1 - changeRate_.y) + alpha * changeRate_.y)};
+        Vec2 half{0.5f * ((1 - changeRate_.x) + alpha * changeRate_.x),
+                  0.5f * ((1 - changeRate_.y) + alpha * changeRate_.y)};
         Vec2 lo = midpoint_ - half, hi = midpoint_ + half;
         if (lo.x < 0) hi.x -= lo.x, lo.x = 0;
         if (hi.x > 1) lo.x -= hi.x - 1, hi.x = 1;

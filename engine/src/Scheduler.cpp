@@ -67,7 +67,6 @@ void Scheduler::schedule(Node* target, const std::string& key, Fn fn, float inte
     byTarget_[target].push_back(t);
 }
 
-
 void Scheduler::unschedule(Node* target, const std::string& key) {
     auto it = byTarget_.find(target);
     if (it == byTarget_.end()) return;
@@ -83,7 +82,9 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
     if (list.empty()) byTarget_.erase(it);
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const { return findTimer(target, key) != nullptr; }
+bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    return findTimer(target, key) != nullptr;
+}
 
 void Scheduler::scheduleUpdate(Node* target) {
     if (!target || findUpdate(target)) return;

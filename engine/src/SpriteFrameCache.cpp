@@ -85,8 +85,7 @@ bool readFrame(const Value& f, int format, FrameEntry& out) {
                 if (a.type() == Value::Type::String && !a.asString().empty()) out.aliases.push_back(a.asString());
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -166,7 +165,8 @@ void SpriteFrameCache::addFrames(const ValueMap& dict, const std::string& plistF
     addFrameList(dict, texture, plistFile, 1.0f);
 }
 
-void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& what) {
+void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture,
+                                                     const std::string& what) {
     if (texture) addFrameList(dict, texture, what, texture->getContentScale());
 }
 
@@ -192,8 +192,8 @@ void SpriteFrameCache::addFrameList(const ValueMap& dict, Texture2D* texture, co
         const Rect rect(entry.rect.origin.x / k, entry.rect.origin.y / k, entry.rect.size.width / k,
                         entry.rect.size.height / k);
         const Size original(entry.original.width / k, entry.original.height / k);
-        frames_[name] = SpriteFrame::create(texture, rect, entry.rotated, Vec2(entry.offset.x / k, entry.offset.y / k),
-                                            original);
+        frames_[name] =
+            SpriteFrame::create(texture, rect, entry.rotated, Vec2(entry.offset.x / k, entry.offset.y / k), original);
         aliases_.erase(name);
         for (const std::string& a : entry.aliases) aliases_[a] = name;
     }

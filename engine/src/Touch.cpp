@@ -146,8 +146,9 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
     if (!enabled_) {
-        active_.erase(std::remove_if(active_.begin(), active_.end(), [id](const Active& a) { return a.touch->getId() == id; }),
-                      active_.end());
+        active_.erase(
+            std::remove_if(active_.begin(), active_.end(), [id](const Active& a) { return a.touch->getId() == id; }),
+            active_.end());
         return;
     }
     for (size_t i = 0; i < active_.size(); ++i) {

@@ -13,9 +13,7 @@ const Color3B Color3B::YELLOW{255, 255, 0};
 
 float Vec2::length() const { return std::sqrt(x * x + y * y); }
 
-bool Rect::containsPoint(Vec2 p) const {
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-}
+bool Rect::containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
 
 bool Rect::intersectsRect(const Rect& r) const {
     return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());

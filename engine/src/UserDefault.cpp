@@ -18,8 +18,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -195,7 +195,8 @@ bool UserDefault::parseSettings(const std::vector<uint8_t>& bytes, const std::st
             out.emplace_hint(out.end(), k, e);
             continue;
         }
-        if (++bad <= kMaxLoggedBadValues) log("%s: \"%s\": %s; the default is used", path.c_str(), k.c_str(), reason.c_str());
+        if (++bad <= kMaxLoggedBadValues)
+            log("%s: \"%s\": %s; the default is used", path.c_str(), k.c_str(), reason.c_str());
     }
     if (bad > kMaxLoggedBadValues)
         log("%s: %zu more values could not be used; their defaults are used", path.c_str(), bad - kMaxLoggedBadValues);
@@ -248,7 +249,9 @@ void UserDefault::load() {
     if (backup == Read::Damaged && saving()) backupMoved = moveAside(bak, backupAside);
     if (main == Read::Damaged) {
         log("%s: damaged; %s %s; using %s", path.c_str(),
-            !saving() ? "left for the copy that owns the folder, not" : moved ? "moved to" : "could not be moved to",
+            !saving() ? "left for the copy that owns the folder, not"
+            : moved   ? "moved to"
+                      : "could not be moved to",
             aside.c_str(), backup == Read::Ok ? "the backup settings.plist.bak" : "the defaults");
     } else if (backup == Read::Ok) {
         log("%s: missing; using the backup settings.plist.bak", path.c_str());
@@ -256,7 +259,9 @@ void UserDefault::load() {
     if (backup == Read::Damaged) {
         // Moved aside too: the next flushes would otherwise write over it.
         log("%s: damaged; %s %s; using the defaults", bak.c_str(),
-            !saving() ? "left for the copy that owns the folder, not" : backupMoved ? "moved to" : "could not be moved to",
+            !saving()     ? "left for the copy that owns the folder, not"
+            : backupMoved ? "moved to"
+                          : "could not be moved to",
             backupAside.c_str());
     }
     // The main file is written again from what is in use at the next flush.
@@ -322,8 +327,8 @@ void UserDefault::setFloatForKey(const std::string& key, float v) {
     Value nv(v);
     auto it = values_.find(key);
     // A real read back from the file is the shortest decimal of the float it was, so compare as floats.
-    if (it != values_.end() && (it->second == nv || (it->second.type() == Value::Type::Real &&
-                                                     float(it->second.asDouble()) == v)))
+    if (it != values_.end() &&
+        (it->second == nv || (it->second.type() == Value::Type::Real && float(it->second.asDouble()) == v)))
         return;
     values_[key] = nv;
     dirty_ = true;
@@ -403,7 +408,7 @@ struct UserDefault::Writer {
     std::optional<Round> next;
     bool busy = false;
     std::vector<std::pair<Written, std::string>> done;  // with the file's path
-    pid_t pid = ::getpid();  // a forked child has the store but not the thread
+    pid_t pid = ::getpid();                             // a forked child has the store but not the thread
 
     void run() {
         std::unique_lock<std::mutex> lock(m);

@@ -118,9 +118,7 @@ const Value& Value::at(size_t i) const {
     return (*arr_)[i];
 }
 
-bool Value::hasKey(const std::string& key) const {
-    return type_ == Type::Dictionary && dict_->count(key) != 0;
-}
+bool Value::hasKey(const std::string& key) const { return type_ == Type::Dictionary && dict_->count(key) != 0; }
 
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;

@@ -33,7 +33,7 @@ struct WorkerPool::State {
     std::condition_variable wake;
     std::deque<std::function<void()>> jobs;
     std::vector<std::thread> threads;
-    unsigned busy = 0;         // jobs running now
+    unsigned busy = 0;            // jobs running now
     bool freedSinceTrim = false;  // jobs have run since memory was last handed back
     unsigned trims = 0;
 };

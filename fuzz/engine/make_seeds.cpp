@@ -35,7 +35,8 @@ std::string deepBinary(size_t arrays, unsigned refs) {
     be(b, 1, 4);
     be(b, 2, 4);
     at.push_back(b.size());
-    b += "\x51" "a";
+    b += "\x51"
+         "a";
     for (size_t i = 0; i < arrays; ++i) {
         at.push_back(b.size());
         const unsigned n = i + 1 == arrays ? 0 : refs;
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
          "<plist><dict>" + repeat("<key>k</key><dict>", 100000) + repeat("</dict>", 100000) + "</plist>"},
         {"binary_deep_90000.plist", deepBinary(90000, 1)},
         {"binary_shared_64.plist", deepBinary(64, 2)},
-        {"xml_huge_9MiB.plist", "<plist><dict><key>a</key><string>" + std::string(9u << 20, 'x') + "</string></dict></plist>"},
+        {"xml_huge_9MiB.plist",
+         "<plist><dict><key>a</key><string>" + std::string(9u << 20, 'x') + "</string></dict></plist>"},
         {"xml_2MiB_of_keys.plist",
          "<plist><dict>" + repeat("<key>k</key><integer>1</integer>", (2u << 20) / 32) + "</dict></plist>"},
     };

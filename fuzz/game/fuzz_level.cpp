@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plan.waveCount() > battle::kMaxWaves || plan.enemyTotal < 0) __builtin_trap();
     double r = 0;
     for (const battle::WavePlan& w : plan.waves) {
-        if (w.enemyCount < 0 || !(w.minGap >= 0) || !(w.minGap <= w.maxGap) || !std::isfinite(w.maxGap)) __builtin_trap();
+        if (w.enemyCount < 0 || !(w.minGap >= 0) || !(w.minGap <= w.maxGap) || !std::isfinite(w.maxGap))
+            __builtin_trap();
         const std::vector<double> times = battle::releaseTimes(w, [&] { return r = std::fmod(r + 0.618, 1.0); });
         if (int(times.size()) != w.enemyCount) __builtin_trap();
         const int kind = battle::chooseKind(w.kindWeight, r);

@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(f);
     }
     // The keys the game asks for: talks, the loading screen's captions and hints, the hold-on message.
-    for (int key : {0, 1003, 1008, 1010, 1035, 1050, 1051, -1})
-        (void)getStringInPlist(key).size();
+    for (int key : {0, 1003, 1008, 1010, 1035, 1050, 1051, -1}) (void)getStringInPlist(key).size();
     return 0;
 }

@@ -67,16 +67,19 @@ class Player {
 public:
     Player(std::string name, const fs::path& outDir, const fs::path& saveDir)
         : name_(std::move(name)),
-          h_(crosshair::test::HarnessOptions{
-              .makeApp = [] { return new GameApplication(); }, .seed = kSeed, .dataDir = {}, .saveDir = saveDir.string()}),
+          h_(crosshair::test::HarnessOptions{.makeApp = [] { return new GameApplication(); },
+                                             .seed = kSeed,
+                                             .dataDir = {},
+                                             .saveDir = saveDir.string()}),
           script_(outDir / (name_ + ".script")),
           seen_(outDir / (name_ + ".player.jsonl")) {
         if (!h_.ok()) throw DemoFailed(name_ + ": the game did not launch");
-        script_ << "# " << name_ << ": written by demo_player (tests/demos/record.sh); replay the recording, not this\n";
+        script_ << "# " << name_
+                << ": written by demo_player (tests/demos/record.sh); replay the recording, not this\n";
     }
 
     const std::string& name() const { return name_; }
-    uint64_t lastBomb = 0;  // the frame of the player's last grenade or air strike
+    uint64_t lastBomb = 0;                // the frame of the player's last grenade or air strike
     std::vector<struct Blocked> blocked;  // aims that cover stopped
     uint64_t frame() const { return h_.frame(); }
 
@@ -110,9 +113,15 @@ public:
         h_.tap(p.x, p.y);
         harvest();
     }
-    void down(Spot p) { touch("down", p, [this](float x, float y) { h_.down(x, y); }); }
-    void move(Spot p) { touch("move", p, [this](float x, float y) { h_.move(x, y); }); }
-    void up(Spot p) { touch("up", p, [this](float x, float y) { h_.up(x, y); }); }
+    void down(Spot p) {
+        touch("down", p, [this](float x, float y) { h_.down(x, y); });
+    }
+    void move(Spot p) {
+        touch("move", p, [this](float x, float y) { h_.move(x, y); });
+    }
+    void up(Spot p) {
+        touch("up", p, [this](float x, float y) { h_.up(x, y); });
+    }
     void back() {
         line() << "back\n";
         h_.back();
@@ -150,7 +159,8 @@ public:
     std::vector<Json> matching(const std::string& event, const std::string& key, const Json& value) const {
         std::vector<Json> out;
         for (const Json& e : events_)
-            if (e.value("event", "") == event && (key.empty() || (e.contains(key) && e[key] == value))) out.push_back(e);
+            if (e.value("event", "") == event && (key.empty() || (e.contains(key) && e[key] == value)))
+                out.push_back(e);
         return out;
     }
 
@@ -223,12 +233,15 @@ bool handleOverlay(Player& p, const Json& b) {
 
 // Steps until nothing holds the battle and the gun is ready.
 void settle(Player& p, int maxFrames = 60 * 60) {
-    p.until("the battle freeing itself", [&] {
-        const Json b = p.battle();
-        if (handleOverlay(p, b)) return false;
-        return b["visible"].get<bool>() && !b["reloading"].get<bool>() && !b["grenadeInHand"].get<bool>() &&
-               b["panel"].is_null() && !b["paused"].get<bool>();
-    }, maxFrames);
+    p.until(
+        "the battle freeing itself",
+        [&] {
+            const Json b = p.battle();
+            if (handleOverlay(p, b)) return false;
+            return b["visible"].get<bool>() && !b["reloading"].get<bool>() && !b["grenadeInHand"].get<bool>() &&
+                   b["panel"].is_null() && !b["paused"].get<bool>();
+        },
+        maxFrames);
 }
 
 // Where a shot at an enemy was stopped by cover: that enemy's opening and zone, until the frame given.
@@ -266,8 +279,8 @@ int shotGap(int gun) { return gun == 2 ? 19 : gun == 4 ? 7 : 49; }
 // How a demo's player fights.
 struct Fight {
     std::vector<int> spare = {};  // enemy kinds not shot at
-    bool bursts = false;      // the automatic guns held down and moved instead of tapped
-    bool bombs = false;       // grenades against a crowd, an air strike when the health runs low
+    bool bursts = false;          // the automatic guns held down and moved instead of tapped
+    bool bombs = false;           // grenades against a crowd, an air strike when the health runs low
 };
 
 // The enemy grenade in flight nearest to landing, as the point to touch. The state line does not list
@@ -356,25 +369,29 @@ void fightUntil(Player& p, const std::string& what, const std::function<bool()>&
 // Taps `button` and waits for the screen `name` to come in, and a moment more for its buttons.
 void go(Player& p, Spot button, const std::string& name, int settle = 40) {
     p.tap(button);
-    p.until("the " + name + " screen", [&] { return p.screen() == name; }, 120);
+    p.until(
+        "the " + name + " screen", [&] { return p.screen() == name; }, 120);
     p.step(settle);
 }
 
 // Gives `press` and waits for an alert to come up (`up`) or to go, then a moment more.
 void alertAfter(Player& p, const std::function<void()>& press, bool up, const std::string& what) {
     press();
-    p.until(what, [&] { return p.peek()["alert"].is_null() != up; }, 60);
+    p.until(
+        what, [&] { return p.peek()["alert"].is_null() != up; }, 60);
     p.step(20);
 }
 
 void waitForStartScreen(Player& p) {
-    p.until("the start screen", [&] { return p.screen() == "start"; }, 60 * 20);
+    p.until(
+        "the start screen", [&] { return p.screen() == "start"; }, 60 * 20);
     p.step(40);  // its buttons have come in
 }
 
 void waitForBattle(Player& p, int level) {
-    p.until("level " + std::to_string(level) + " starting", [&] { return p.count("level_start", "n", level) > 0; },
-            60 * 30);
+    p.until(
+        "level " + std::to_string(level) + " starting", [&] { return p.count("level_start", "n", level) > 0; },
+        60 * 30);
 }
 
 // From the start screen of a player who has won level 1: the first map's task screen, then the card
@@ -395,7 +412,8 @@ void enterLevelThroughTheMenus(Player& p, int level) {
 void prepareStore(const fs::path& saveDir, int won) {
     engine::UserDefault& store = engine::UserDefault::shared();
     store.setStorageDirectory(saveDir.string());
-    for (int level = 2; level <= won + 1; ++level) store.setBoolForKey("task_" + std::to_string(level) + "_locked", false);
+    for (int level = 2; level <= won + 1; ++level)
+        store.setBoolForKey("task_" + std::to_string(level) + "_locked", false);
     if (!store.flush()) throw DemoFailed("the prepared store in " + saveDir.string() + " could not be written");
 }
 
@@ -410,9 +428,9 @@ void menus(Player& p) {
     // The weapons screen from the start screen: each gun chosen, the row shifted to the grenade and back.
     go(p, at::weaponsButton, "weapons");
     const std::pair<Spot, const char*> weaponTaps[] = {
-        {at::weaponTiles[1], nullptr}, {at::weaponTiles[2], nullptr}, {at::weaponTiles[3], "weapons_gatling"},
+        {at::weaponTiles[1], nullptr}, {at::weaponTiles[2], nullptr},           {at::weaponTiles[3], "weapons_gatling"},
         {at::weaponsRight, nullptr},   {at::weaponTiles[3], "weapons_grenade"},  // the grenade, now the last tile
-        {at::weaponsLeft, nullptr},    {at::weaponTiles[0], nullptr},           // back to the Desert Eagle
+        {at::weaponsLeft, nullptr},    {at::weaponTiles[0], nullptr},            // back to the Desert Eagle
     };
     for (const auto& [spot, shot] : weaponTaps) {
         p.tap(spot);
@@ -422,7 +440,8 @@ void menus(Player& p) {
     p.keepState();
     go(p, at::screenBack, "start", 30);
     // Achievements and help, each there and back.
-    for (const auto& [button, name] : {std::pair{at::achievementsButton, "achievements"}, std::pair{at::helpButton, "help"}}) {
+    for (const auto& [button, name] :
+         {std::pair{at::achievementsButton, "achievements"}, std::pair{at::helpButton, "help"}}) {
         go(p, button, name);
         p.shot(name);
         go(p, at::screenBack, "start", 30);
@@ -441,27 +460,34 @@ void menus(Player& p) {
     // The map screen: the locked second map, then the first map's levels.
     go(p, at::startButton, "map");
     p.shot("map");
-    alertAfter(p, [&] { p.tap(at::secondMapTile); }, true, "the locked map's message");
+    alertAfter(
+        p, [&] { p.tap(at::secondMapTile); }, true, "the locked map's message");
     p.shot("map_locked");
-    alertAfter(p, [&] { p.tap(at::alertLone); }, false, "the message closing");
+    alertAfter(
+        p, [&] { p.tap(at::alertLone); }, false, "the message closing");
     go(p, at::firstMapTile, "task");
     p.shot("task");
     p.swipe({500, 264}, -120);  // level 2, open
     p.swipe({500, 264}, -120);  // level 3, locked
     p.shot("task_level3");
-    alertAfter(p, [&] { p.tap(at::centredCard); }, true, "the locked level's message");
+    alertAfter(
+        p, [&] { p.tap(at::centredCard); }, true, "the locked level's message");
     p.shot("task_locked");
-    alertAfter(p, [&] { p.tap(at::alertLone); }, false, "the message closing");
+    alertAfter(
+        p, [&] { p.tap(at::alertLone); }, false, "the message closing");
     p.swipe({300, 264}, 120);
     p.swipe({300, 264}, 120);
     p.keepState();
     go(p, at::mapTaskBack, "map", 30);
     go(p, at::mapTaskBack, "start", 30);
     // The back key asks whether to leave: not yet, then yes.
-    alertAfter(p, [&] { p.back(); }, true, "the exit question");
+    alertAfter(
+        p, [&] { p.back(); }, true, "the exit question");
     p.shot("exit_question");
-    alertAfter(p, [&] { p.tap(at::alertCancel); }, false, "the question closing");
-    alertAfter(p, [&] { p.back(); }, true, "the exit question");
+    alertAfter(
+        p, [&] { p.tap(at::alertCancel); }, false, "the question closing");
+    alertAfter(
+        p, [&] { p.back(); }, true, "the exit question");
     p.tap(at::alertYes);
     p.step(5);
 }
@@ -474,7 +500,8 @@ void arsenal(Player& p) {
     waitForBattle(p, 1);
     settle(p);
     auto shotsWith = [&](int gun) { return p.count("shot", "gun", gun); };
-    fightUntil(p, "two AWM shots", [&] { return shotsWith(3) >= 2 && p.count("kill") >= 1; }, 60 * 90);
+    fightUntil(
+        p, "two AWM shots", [&] { return shotsWith(3) >= 2 && p.count("kill") >= 1; }, 60 * 90);
     p.shot("awm");
     struct Pick {
         int tile, gun;
@@ -487,10 +514,13 @@ void arsenal(Player& p) {
         p.step(15);
         p.shot(std::string("change_to_") + pick.name);
         p.tap(at::startBattle);
-        p.until("the battle with gun " + std::to_string(pick.gun), [&] {
-            const Json s = p.peek();
-            return s["screen"] == "none" && s["battle"]["gun"] == pick.gun && !s["battle"]["loading"].get<bool>();
-        }, 60 * 5);
+        p.until(
+            "the battle with gun " + std::to_string(pick.gun),
+            [&] {
+                const Json s = p.peek();
+                return s["screen"] == "none" && s["battle"]["gun"] == pick.gun && !s["battle"]["loading"].get<bool>();
+            },
+            60 * 5);
         settle(p);
         const size_t before = shotsWith(pick.gun);
         fightUntil(p, std::string("shots with the ") + pick.name, [&] { return shotsWith(pick.gun) >= before + 3; },
@@ -511,7 +541,8 @@ void arsenal(Player& p) {
     // A grenade: a new player's empty stock is filled by the first press, the next one throws.
     settle(p);
     throwGrenade(p);
-    p.until("the grenade's blast", [&] { return p.count("grenade", "action", "blast") > 0; }, 60 * 5);
+    p.until(
+        "the grenade's blast", [&] { return p.count("grenade", "action", "blast") > 0; }, 60 * 5);
     p.step(3);
     p.shot("grenade_blast");
     p.step(20);
@@ -525,7 +556,8 @@ void arsenal(Player& p) {
         settle(p);
         p.tap(at::airStrike);
     }
-    p.until("the air strike", [&] { return p.count("air_strike", "action", "launch") > 0; }, 60 * 3);
+    p.until(
+        "the air strike", [&] { return p.count("air_strike", "action", "launch") > 0; }, 60 * 3);
     p.step(25);
     p.shot("air_strike");
     p.step(30);
@@ -552,10 +584,10 @@ void redCreature(Player& p) {
     p.shot("red_leap");
     p.keepState();
     // Left alone it comes close and claws.
-    p.until("the red creature's strike", [&] { return p.frame() >= seenAt + 60 * 4 + 15; }, 60 * 5);
+    p.until(
+        "the red creature's strike", [&] { return p.frame() >= seenAt + 60 * 4 + 15; }, 60 * 5);
     p.shot("red_claw");
-    fightUntil(p, "the red creature's death", [&] { return p.count("kill", "kind", 5) > 0; }, 60 * 60,
-               {.bombs = true});
+    fightUntil(p, "the red creature's death", [&] { return p.count("kill", "kind", 5) > 0; }, 60 * 60, {.bombs = true});
     p.step(10);
     p.shot("red_down");
     p.keepState();
@@ -588,7 +620,8 @@ void greenCreature(Player& p) {
         settle(p);
         throwGrenade(p);
         const size_t blasts = p.count("grenade", "action", "blast");
-        p.until("the grenade's blast", [&] { return p.count("grenade", "action", "blast") > blasts; }, 60 * 5);
+        p.until(
+            "the grenade's blast", [&] { return p.count("grenade", "action", "blast") > blasts; }, 60 * 5);
         p.step(3);
         p.shot(thrown == 1 ? std::string("green_grenade_blast") : "green_grenade_blast_" + std::to_string(thrown));
         p.step(30);
@@ -605,11 +638,15 @@ void greenCreature(Player& p) {
 void loss(Player& p) {
     waitForStartScreen(p);
     enterLevelThroughTheMenus(p, 2);
-    p.until("the loss", [&] {
-        handleOverlay(p, p.battle());
-        return p.count("lose") > 0;
-    }, 60 * 300);
-    p.until("the lose panel filled", [&] { return p.battle()["panelFilled"].get<bool>(); }, 60 * 10);
+    p.until(
+        "the loss",
+        [&] {
+            handleOverlay(p, p.battle());
+            return p.count("lose") > 0;
+        },
+        60 * 300);
+    p.until(
+        "the lose panel filled", [&] { return p.battle()["panelFilled"].get<bool>(); }, 60 * 10);
     p.step(20);
     p.shot("lose_panel");
     p.keepState();
@@ -631,7 +668,8 @@ constexpr Demo kDemos[] = {
 };
 
 void record(const Demo& d, const fs::path& outDir) {
-    const fs::path saveDir = fs::temp_directory_path() / ("crosshair-demo-" + std::string(d.name) + "-" + std::to_string(::getpid()));
+    const fs::path saveDir =
+        fs::temp_directory_path() / ("crosshair-demo-" + std::string(d.name) + "-" + std::to_string(::getpid()));
     fs::remove_all(saveDir);
     fs::create_directories(saveDir);
     const fs::path settings = outDir / (std::string(d.name) + ".settings.plist");

@@ -35,42 +35,64 @@ TEST_F(ActionTiming, CallBacksFireOnTheStepTheirTimeFalls) {
     const std::vector<TimingCase> cases = {
         {"call-back alone fires on the next step", [](auto m) { return m("a"); }, 3, {"a@1"}},
         {"instant actions in one frame keep their order",
-         [](auto m) { return Sequence::create({m("a"), m("b"), m("c")}); }, 3, {"a@1", "b@1", "c@1"}},
+         [](auto m) {
+             return Sequence::create({m("a"), m("b"), m("c")});
+         },
+         3,
+         {"a@1", "b@1", "c@1"}},
         {"2 s delays end at exactly 2, 4 and 6 s",
          [](auto m) {
-             return Sequence::create({DelayTime::create(2), m("a"), DelayTime::create(2), m("b"), DelayTime::create(2), m("c")});
+             return Sequence::create(
+                 {DelayTime::create(2), m("a"), DelayTime::create(2), m("b"), DelayTime::create(2), m("c")});
          },
-         400, {"a@120", "b@240", "c@360"}},
+         400,
+         {"a@120", "b@240", "c@360"}},
         {"fractional delays carry their remainder",
          [](auto m) {
              return Sequence::create({DelayTime::create(0.1f), m("a"), DelayTime::create(0.25f), m("b"),
                                       DelayTime::create(1.0f / 3), m("c")});
          },
-         100, {"a@6", "b@21", "c@41"}},
+         100,
+         {"a@6", "b@21", "c@41"}},
         {"repeat of a delay and a call-back",
-         [](auto m) { return Repeat::create(Sequence::create({DelayTime::create(0.5f), m("r")}), 4); }, 200,
+         [](auto m) {
+             return Repeat::create(Sequence::create({DelayTime::create(0.5f), m("r")}), 4);
+         },
+         200,
          {"r@30", "r@60", "r@90", "r@120"}},
         {"repeat for ever keeps its phase",
-         [](auto m) { return RepeatForever::create(Sequence::create({DelayTime::create(0.2f), m("f")})); }, 61,
+         [](auto m) {
+             return RepeatForever::create(Sequence::create({DelayTime::create(0.2f), m("f")}));
+         },
+         61,
          {"f@12", "f@24", "f@36", "f@48", "f@60"}},
         {"spawn lasts as long as its longest part",
          [](auto m) {
-             return Sequence::create({Spawn::create({DelayTime::create(1), Sequence::create({DelayTime::create(0.5f), m("in")})}),
-                                      m("after")});
+             return Sequence::create(
+                 {Spawn::create({DelayTime::create(1), Sequence::create({DelayTime::create(0.5f), m("in")})}),
+                  m("after")});
          },
-         100, {"in@30", "after@60"}},
+         100,
+         {"in@30", "after@60"}},
         {"a sequence nested in a sequence",
          [](auto m) {
-             return Sequence::create({Sequence::create({DelayTime::create(0.5f), m("a")}), DelayTime::create(0.5f), m("b")});
+             return Sequence::create(
+                 {Sequence::create({DelayTime::create(0.5f), m("a")}), DelayTime::create(0.5f), m("b")});
          },
-         100, {"a@30", "b@60"}},
+         100,
+         {"a@30", "b@60"}},
         {"a repeat inside a sequence carries its leftover",
          [](auto m) {
-             return Sequence::create({Repeat::create(DelayTime::create(0.3f), 3), m("a"), DelayTime::create(0.1f), m("b")});
+             return Sequence::create(
+                 {Repeat::create(DelayTime::create(0.3f), 3), m("a"), DelayTime::create(0.1f), m("b")});
          },
-         100, {"a@54", "b@60"}},
+         100,
+         {"a@54", "b@60"}},
         {"zero-length parts happen at once",
-         [](auto m) { return Sequence::create({DelayTime::create(0), m("a"), MoveBy::create(0, Vec2(1, 1)), m("b")}); }, 3,
+         [](auto m) {
+             return Sequence::create({DelayTime::create(0), m("a"), MoveBy::create(0, Vec2(1, 1)), m("b")});
+         },
+         3,
          {"a@1", "b@1"}},
     };
     for (const auto& c : cases) {
@@ -159,7 +181,8 @@ TEST_F(ActionTiming, ActionsOnANodeNotRunningStartWhenItEnters) {
 
 TEST_F(ActionTiming, ActionRunDuringAStepTakesItsFirstStepInTheNext) {
     Node* n = runningNode();
-    n->scheduleOnce("start", [&](float) { n->runAction(mark("a")); }, 10.0f / 60);
+    n->scheduleOnce(
+        "start", [&](float) { n->runAction(mark("a")); }, 10.0f / 60);
     steps(20);
     EXPECT_EQ(events, std::vector<std::string>{"a@11"});
 }

@@ -84,7 +84,8 @@ TEST_F(AtlasTest, MissingFrameGivesNullAndOneLogLine) {
 }
 
 TEST_F(AtlasTest, DamagedListsAddNothingAndLogTheFile) {
-    const std::string good = plistDoc(R"(<key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>)");
+    const std::string good = plistDoc(
+        R"(<key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>)");
     struct Case {
         const char* name;
         std::string bytes;
@@ -95,7 +96,8 @@ TEST_F(AtlasTest, DamagedListsAddNothingAndLogTheFile) {
         {"not a plist", "frames: a, b, c"},
         {"root is an array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>x</string></array></plist>"},
         {"no frames", plistDoc("<key>metadata</key><dict/>")},
-        {"unknown format", plistDoc("<key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer></dict>")},
+        {"unknown format",
+         plistDoc("<key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer></dict>")},
         {"binary garbage", std::string("bplist00\xff\x00\x13\x37garbage", 20)},
     };
     for (const auto& c : cases) {
@@ -194,7 +196,7 @@ TEST_F(AtlasTest, RotatedFrameReadsItsTurnedRegion) {
     EXPECT_EQ(q.uv[0], std::make_pair(0.0f, 0.0f));  // picture's bottom-left: region's top-left
     EXPECT_EQ(q.uv[1], std::make_pair(0.0f, b));     // bottom-right: region's bottom-left
     EXPECT_EQ(q.uv[2], std::make_pair(r, b));
-    EXPECT_EQ(q.uv[3], std::make_pair(r, 0.0f));     // top-left: region's top-right
+    EXPECT_EQ(q.uv[3], std::make_pair(r, 0.0f));  // top-left: region's top-right
 }
 
 TEST_F(AtlasTest, SpriteReinitialisedFromAnotherPictureTakesItsSize) {

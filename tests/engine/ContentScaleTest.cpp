@@ -16,12 +16,19 @@ std::string frameList(int k, const std::string& texture) {
     auto n = [k](int v) { return std::to_string(v * k); };
     // A plain frame and a trimmed frame stored turned, numbers in texture pixels of the set.
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
-           "<key>plain</key><dict><key>frame</key><string>{{" + n(2) + "," + n(2) + "},{" + n(40) + "," + n(30) +
+           "<key>plain</key><dict><key>frame</key><string>{{" +
+           n(2) + "," + n(2) + "},{" + n(40) + "," + n(30) +
            "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-           "<key>sourceSize</key><string>{" + n(40) + "," + n(30) + "}</string></dict>"
-           "<key>turned</key><dict><key>frame</key><string>{{" + n(50) + "," + n(2) + "},{" + n(20) + "," + n(36) +
-           "}}</string><key>offset</key><string>{" + n(3) + "," + n(-2) + "}</string><key>rotated</key><true/>"
-           "<key>sourceSize</key><string>{" + n(32) + "," + n(48) + "}</string></dict>"
+           "<key>sourceSize</key><string>{" +
+           n(40) + "," + n(30) +
+           "}</string></dict>"
+           "<key>turned</key><dict><key>frame</key><string>{{" +
+           n(50) + "," + n(2) + "},{" + n(20) + "," + n(36) + "}}</string><key>offset</key><string>{" + n(3) + "," +
+           n(-2) +
+           "}</string><key>rotated</key><true/>"
+           "<key>sourceSize</key><string>{" +
+           n(32) + "," + n(48) +
+           "}</string></dict>"
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
            texture + "</string></dict></dict></plist>\n";
 }
@@ -33,7 +40,8 @@ struct FakeText final : TextRasterizer {
     Texture2D* render(const std::string& text, const TextStyle& style) override { return renderScaled(text, style, 1); }
     Texture2D* renderScaled(const std::string& text, const TextStyle& style, float scale) override {
         const Size s = measure(text, style);
-        Texture2D* t = Texture2D::createWithPixels(int(s.width * scale + 0.5f), int(s.height * scale + 0.5f), {}, "text");
+        Texture2D* t =
+            Texture2D::createWithPixels(int(s.width * scale + 0.5f), int(s.height * scale + 0.5f), {}, "text");
         t->setContentSize(s);
         return t;
     }

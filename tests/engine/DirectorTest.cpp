@@ -61,7 +61,8 @@ TEST_F(DirectorTest, ReplacingTheSceneExitsAndCleansTheOldOne) {
     RefPtr<Scene> keep(first);
     Node* n = Node::create();
     first->addChild(n);
-    n->schedule("t", [](float) {}, 1);
+    n->schedule(
+        "t", [](float) {}, 1);
     Scene* second = Scene::create();
     Director::shared().replaceScene(second);
     EXPECT_FALSE(first->isRunning());
@@ -104,7 +105,8 @@ TEST_F(DirectorTest, ExactFitStretchesTheDesignOverTheWindow) {
 TEST_F(DirectorTest, TraceStateUsesTheProvider) {
     std::vector<std::string> events;
     trace::emitState();  // no sink: nothing
-    trace::setSink([&](const std::string& e, const ValueMap& f) { events.push_back(e + ":" + Value(f)["hp"].asString()); });
+    trace::setSink(
+        [&](const std::string& e, const ValueMap& f) { events.push_back(e + ":" + Value(f)["hp"].asString()); });
     trace::setStateProvider([] { return ValueMap{{"hp", Value(3)}}; });
     EXPECT_TRUE(trace::enabled());
     trace::emitState();

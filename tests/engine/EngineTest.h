@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/RecordingRenderSink.h"
+#include "engine/engine.h"
 
 namespace enginetest {
 

@@ -75,7 +75,7 @@ TEST_F(MenuTest, InvisibleOrDisabledTakeNoTouchAndTheTouchPassesOn) {
         bool menuClaims;
     };
     const std::vector<Case> cases = {
-        {"hidden item", 0, false}, {"disabled item", 1, false}, {"disabled menu", 2, false},
+        {"hidden item", 0, false},     {"disabled item", 1, false}, {"disabled menu", 2, false},
         {"hidden ancestor", 3, false}, {"all shown", 4, true},
     };
     for (const auto& c : cases) {

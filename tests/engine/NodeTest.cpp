@@ -113,14 +113,16 @@ TEST_F(NodeTest, EnterParentFirstExitChildrenFirst) {
     EXPECT_TRUE(leaf->isRunning());
     top->removeFromParent();
     EXPECT_FALSE(leaf->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"enter top", "enter mid", "enter leaf", "exit leaf", "exit mid", "exit top"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"enter top", "enter mid", "enter leaf", "exit leaf", "exit mid", "exit top"}));
 }
 
 TEST_F(NodeTest, CallBackMayRemoveItsOwnNodeMidSequence) {
     Node* n = runningNode();
     int after = 0;
-    n->runAction(Sequence::create({DelayTime::create(0.5f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
-                                   CallFunc::create([&] { ++after; })}));
+    n->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFuncN::create([](Node* self) { self->removeFromParent(); }),
+                          CallFunc::create([&] { ++after; })}));
     Node* other = runningNode();
     int otherCalls = 0;
     other->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++otherCalls; })}));
@@ -207,7 +209,7 @@ TEST_F(NodeTest, ChildrenKeepZOrderThenArrivalThroughMixedAddsAndReorders) {
         SCOPED_TRACE(c.name);
         Node* parent = Node::create();
         scene()->addChild(parent);
-        std::vector<std::pair<int, int>> want;  // (z, arrival)
+        std::vector<std::pair<int, int>> want;                                    // (z, arrival)
         for (int i = 0; i < 12; ++i) parent->addChild(Node::create(), i % 4, i);  // settled before
         parent->getChildren();
         for (int i = 0; i < 12; ++i) want.push_back({i % 4, i});

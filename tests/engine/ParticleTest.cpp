@@ -127,7 +127,8 @@ TEST_F(ParticleTest, LoadsADesignerFileWithEmbeddedPicture) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
                "<key>maxParticles</key><integer>30</integer><key>particleLifespan</key><real>2</real>"
                "<key>particleLifespanVariance</key><real>0</real><key>duration</key><real>-1</real>"
-               "<key>angle</key><real>90</real><key>speed</key><real>10</real><key>emitterType</key><integer>0</integer>"
+               "<key>angle</key><real>90</real><key>speed</key><real>10</real><key>emitterType</key><integer>0</"
+               "integer>"
                "<key>sourcePositionx</key><real>160</real><key>sourcePositiony</key><real>240</real>"
                "<key>sourcePositionVariancex</key><real>3</real><key>sourcePositionVariancey</key><real>0</real>"
                "<key>startParticleSize</key><real>8</real><key>finishParticleSize</key><real>2</real>"
@@ -149,7 +150,8 @@ TEST_F(ParticleTest, LoadsADesignerFileWithEmbeddedPicture) {
         {"normal, plain picture",
          "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>771</integer>",
          base64(png), BlendMode::Alpha},
-        {"premultiplied normal", "<key>blendFuncSource</key><integer>1</integer><key>blendFuncDestination</key><integer>771</integer>",
+        {"premultiplied normal",
+         "<key>blendFuncSource</key><integer>1</integer><key>blendFuncDestination</key><integer>771</integer>",
          base64(png), BlendMode::Alpha},
     };
     for (const auto& c : cases) {
@@ -177,7 +179,8 @@ TEST_F(ParticleTest, BadFilesGiveNullAndOneLogLine) {
     const std::vector<Case> cases = {
         {"empty", ""},
         {"not a plist", "maxParticles=3"},
-        {"no particles", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>angle</key><real>1</real></dict></plist>"},
+        {"no particles",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>angle</key><real>1</real></dict></plist>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,8 +4,8 @@
 
 #include <clocale>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "EngineTest.h"
@@ -52,8 +52,8 @@ TEST_F(PlistTest, ReadsEveryValueType) {
 TEST_F(PlistTest, ReadsAreForgiving) {
     writeFile("doc.plist", kDoc);
     Value v(plist::readDictionary("doc.plist"));
-    EXPECT_EQ(v["real"].asInt(), 2);           // a real read as an integer
-    EXPECT_FLOAT_EQ(v["int"].asFloat(), 42);   // an integer read as a real
+    EXPECT_EQ(v["real"].asInt(), 2);          // a real read as an integer
+    EXPECT_FLOAT_EQ(v["int"].asFloat(), 42);  // an integer read as a real
     EXPECT_FLOAT_EQ(v["numtext"].asFloat(), 3.75f);
     EXPECT_EQ(v["yes"].asInt(), 1);
     EXPECT_TRUE(v["missing"].isNull());
@@ -123,8 +123,12 @@ TEST_F(PlistTest, NumbersDoNotDependOnTheProcessLocale) {
 }
 
 TEST_F(PlistTest, WrittenXmlReadsBack) {
-    ValueMap m{{"b", Value(true)}, {"i", Value(-3)}, {"r", Value(0.1f)}, {"s", Value("<&>")},
-               {"a", Value(ValueVector{Value(1), Value("x")})}, {"d", Value(ValueMap{{"k", Value(false)}})}};
+    ValueMap m{{"b", Value(true)},
+               {"i", Value(-3)},
+               {"r", Value(0.1f)},
+               {"s", Value("<&>")},
+               {"a", Value(ValueVector{Value(1), Value("x")})},
+               {"d", Value(ValueMap{{"k", Value(false)}})}};
     std::string xml = plist::toXml(Value(m));
     ValueMap back = plist::parseDictionary(xml.data(), xml.size(), "xml");
     EXPECT_EQ(back.size(), m.size());
@@ -162,7 +166,8 @@ std::string deepBinary(size_t arrays, unsigned refs = 1, bool loop = false) {
     be(1, 4);
     be(2, 4);
     offsets.push_back(uint32_t(b.size()));
-    b += "\x51" "a";
+    b += "\x51"
+         "a";
     for (size_t i = 0; i < arrays; ++i) {
         offsets.push_back(uint32_t(b.size()));
         const bool last = i + 1 == arrays;

@@ -51,14 +51,16 @@ TEST_F(SchedulerTest, RepeatingTimersFireOnTheirSteps) {
 TEST_F(SchedulerTest, ALongStepFiresATimerAsManyTimesAsItsTimeFalls) {
     Node* n = runningNode();
     int calls = 0;
-    n->schedule("t", [&](float) { ++calls; }, 0.2f);
+    n->schedule(
+        "t", [&](float) { ++calls; }, 0.2f);
     Scheduler::shared().update(1.0f);
     EXPECT_EQ(calls, 5);
 }
 
 TEST_F(SchedulerTest, TimerScheduledDuringAStepFirstRunsInTheNext) {
     Node* n = runningNode();
-    n->scheduleOnce("a", [&](float) { n->scheduleOnce("b", record(), 0); }, 5.0f / 60);
+    n->scheduleOnce(
+        "a", [&](float) { n->scheduleOnce("b", record(), 0); }, 5.0f / 60);
     steps(10);
     EXPECT_EQ(fired, std::vector<int>{6});
 }
@@ -66,7 +68,8 @@ TEST_F(SchedulerTest, TimerScheduledDuringAStepFirstRunsInTheNext) {
 TEST_F(SchedulerTest, TimerUnscheduledByAnotherDoesNotFireInTheSameStep) {
     Node* n = runningNode();
     Node* other = runningNode();
-    n->scheduleOnce("a", [&](float) { other->unschedule("b"); }, 1);
+    n->scheduleOnce(
+        "a", [&](float) { other->unschedule("b"); }, 1);
     other->scheduleOnce("b", record(), 1);
     steps(100);
     EXPECT_TRUE(fired.empty());
@@ -75,8 +78,10 @@ TEST_F(SchedulerTest, TimerUnscheduledByAnotherDoesNotFireInTheSameStep) {
 TEST_F(SchedulerTest, CallBackThatRemovesItsOwnNodeEndsItsTimers) {
     Node* n = runningNode();
     int later = 0;
-    n->schedule("kill", [&](float) { n->removeFromParent(); }, 0.5f);
-    n->schedule("later", [&](float) { ++later; }, 0.5f);  // due in the same step, after "kill"
+    n->schedule(
+        "kill", [&](float) { n->removeFromParent(); }, 0.5f);
+    n->schedule(
+        "later", [&](float) { ++later; }, 0.5f);  // due in the same step, after "kill"
     RefPtr<Node> watch(n);
     steps(100);
     EXPECT_EQ(later, 0);
@@ -106,7 +111,8 @@ TEST_F(SchedulerTest, UpdatesRunEveryStepAfterTheTimers) {
     u->autorelease();
     scene()->addChild(u);
     u->scheduleUpdate();
-    u->schedule("t", [&](float) { order.push_back("timer"); }, 0);
+    u->schedule(
+        "t", [&](float) { order.push_back("timer"); }, 0);
     steps(2);
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "update", "timer", "update"}));
     u->unscheduleUpdate();

@@ -136,7 +136,7 @@ TEST_F(TextureTest, PrefetchedPicturesLoadAsIfDecodedInPlace) {
     std::vector<std::string> names = {"bad.png", "none.png"};
     for (int i = 0; i < 12; ++i) names.push_back("p" + std::to_string(i) + ".png");
     TextureCache::shared().prefetch(names);
-    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 13u);  // the missing one is left to addImage
+    EXPECT_EQ(TextureCache::shared().prefetchedCount(), 13u);            // the missing one is left to addImage
     EXPECT_EQ(TextureCache::shared().textureForKey("p3.png"), nullptr);  // not loaded until asked for
 
     for (int i = 11; i >= 0; --i) {  // in any order

@@ -59,9 +59,14 @@ TEST_F(TouchTest, SwallowStopsTheOffersClaimWithoutSwallowPassesItOn) {
     };
     const std::vector<Case> cases = {
         {"claims and swallows", true, true, {"first.began1", "first.moved1", "first.ended1"}},
-        {"claims, does not swallow", true, false,
+        {"claims, does not swallow",
+         true,
+         false,
          {"first.began1", "second.began1", "first.moved1", "second.moved1", "first.ended1", "second.ended1"}},
-        {"swallows but does not claim", false, true, {"first.began1", "second.began1", "second.moved1", "second.ended1"}},
+        {"swallows but does not claim",
+         false,
+         true,
+         {"first.began1", "second.began1", "second.moved1", "second.ended1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,11 +115,13 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndBackupOrDefaultsUsed) {
         {"empty", ""},
         {"truncated", good.substr(0, good.size() - 20)},
         {"not a plist", "a = 5\nb = true\n"},
-        {"wrong root type", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>5</integer></array></plist>"},
+        {"wrong root type",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>5</integer></array></plist>"},
         {"garbage", std::string("\x00\x01\xfe\xff<<<\x80", 9)},
         {"binary garbage", std::string("bplist00") + std::string(40, '\xee')},
         {"NUL-filled", std::string(good.size(), '\0')},
-        {"a flipped byte", [&] {
+        {"a flipped byte",
+         [&] {
              std::string b = good;
              b[b.find("<dict>")] ^= 0x01;  // '<' becomes '='
              return b;
@@ -213,9 +215,9 @@ namespace {
 
 struct Hostile {
     const char* name;
-    std::function<void(HostileSettings&)> setUp;  // with kSaved and kBackup already in place
-    int hongza;                                   // what the player sees (-1: the default)
-    bool saves;                                   // the store writes at the next flush
+    std::function<void(HostileSettings&)> setUp;   // with kSaved and kBackup already in place
+    int hongza;                                    // what the player sees (-1: the default)
+    bool saves;                                    // the store writes at the next flush
     std::function<void(HostileSettings&)> onDisk;  // what is left, after a flush
     const char* logWords;                          // in the first log line
 };
@@ -240,9 +242,9 @@ public:
     }
     int lockFd = -1;
     using UserDefaultTest::fileExists;
+    using UserDefaultTest::path;
     using UserDefaultTest::readFile;
     using UserDefaultTest::writeFile;
-    using UserDefaultTest::path;
 };
 
 TEST_P(HostileSettings, SavedGameSurvives) {
@@ -345,15 +347,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
                 },
                 ""},
-        Hostile{"a stale temporary of a cut save",
-                [](auto& t) { t.writeFile("settings.plist.tmp-Ab12Cd", "<?xml version=\"1.0\"?><plist><dict><key>hon"); },
-                7, true,
+        Hostile{
+            "a stale temporary of a cut save",
+            [](auto& t) { t.writeFile("settings.plist.tmp-Ab12Cd", "<?xml version=\"1.0\"?><plist><dict><key>hon"); },
+            7, true,
+            [](auto& t) {
+                EXPECT_FALSE(t.fileExists("settings.plist.tmp-Ab12Cd"));
+                EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
+            },
+            ""},
+        Hostile{"a FIFO",
                 [](auto& t) {
-                    EXPECT_FALSE(t.fileExists("settings.plist.tmp-Ab12Cd"));
-                    EXPECT_EQ(t.readFile("settings.plist.bak"), kSaved);
+                    std::filesystem::remove(t.path("settings.plist"));
+                    ::mkfifo(t.path("settings.plist").c_str(), 0644);
                 },
-                ""},
-        Hostile{"a FIFO", [](auto& t) { std::filesystem::remove(t.path("settings.plist")); ::mkfifo(t.path("settings.plist").c_str(), 0644); },
                 -1, false,
                 [](auto& t) {
                     EXPECT_TRUE(std::filesystem::is_fifo(t.path("settings.plist")));
@@ -373,13 +380,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.readFile("settings.plist"), kSaved);
                 },
                 "a link"},
-        Hostile{"a folder", [](auto& t) { std::filesystem::remove(t.path("settings.plist")); std::filesystem::create_directory(t.path("settings.plist")); },
+        Hostile{"a folder",
+                [](auto& t) {
+                    std::filesystem::remove(t.path("settings.plist"));
+                    std::filesystem::create_directory(t.path("settings.plist"));
+                },
                 -1, false, [](auto& t) { EXPECT_TRUE(std::filesystem::is_directory(t.path("settings.plist"))); },
                 "not a regular file"},
         Hostile{"larger than 1 MiB",
                 [](auto& t) {
-                    t.writeFile("settings.plist", "<plist><dict><key>hongza</key><integer>9</integer><key>pad</key><string>" +
-                                                      std::string(2 << 20, 'x') + "</string></dict></plist>");
+                    t.writeFile("settings.plist",
+                                "<plist><dict><key>hongza</key><integer>9</integer><key>pad</key><string>" +
+                                    std::string(2 << 20, 'x') + "</string></dict></plist>");
                 },
                 -1, false, [](auto& t) { EXPECT_GT(t.readFile("settings.plist").size(), size_t(2 << 20)); },
                 "larger than 1 MiB"},
@@ -399,14 +411,16 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 7, true,
                 [](auto& t) {
-                    for (const char* k : {"a", "b", "c", "d", "e", "f"}) EXPECT_FALSE(UserDefault::shared().hasKey(k)) << k;
+                    for (const char* k : {"a", "b", "c", "d", "e", "f"})
+                        EXPECT_FALSE(UserDefault::shared().hasKey(k)) << k;
                     EXPECT_EQ(t.readFile("settings.plist.bak").find("<string>5</string>") == std::string::npos, false);
                 },
                 "\"a\": a string is not a setting"},
         Hostile{"1e23 for the air strikes",
                 [](auto& t) {
-                    t.writeFile("settings.plist",
-                                "<plist><dict><key>hongza</key><integer>100000000000000000000000</integer></dict></plist>");
+                    t.writeFile(
+                        "settings.plist",
+                        "<plist><dict><key>hongza</key><integer>100000000000000000000000</integer></dict></plist>");
                 },
                 -1, true, [](auto&) {}, "not a finite number"}),
     [](const ::testing::TestParamInfo<Hostile>& i) {
@@ -578,15 +592,15 @@ WriterRun runAndKill(const std::string& dir, std::chrono::microseconds delay) {
         drain(100);
     const auto until = std::chrono::steady_clock::now() + delay;
     while (std::chrono::steady_clock::now() < until) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         drain(int(left.count()));
     }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    while (drain(0)) {
-    }
+    while (drain(0)) {}
     ::close(fds[0]);
     WriterRun run;
     std::istringstream lines(said);

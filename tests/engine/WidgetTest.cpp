@@ -24,7 +24,7 @@ TEST_F(WidgetTest, LabelSizeWithoutARasterizerIsEstimated) {
     auto* l = LabelTTF::create("abcd", "Arial", 20);
     EXPECT_FLOAT_EQ(l->getContentSize().width, 48);   // 4 x 0.6 x 20
     EXPECT_FLOAT_EQ(l->getContentSize().height, 24);  // 1.2 x 20
-    l->setString("ab\n\xe4\xbd\xa0\xe5\xa5\xbd!");   // two lines: 2 x 12, 2 x 20 + 12
+    l->setString("ab\n\xe4\xbd\xa0\xe5\xa5\xbd!");    // two lines: 2 x 12, 2 x 20 + 12
     EXPECT_FLOAT_EQ(l->getContentSize().width, 52);
     EXPECT_FLOAT_EQ(l->getContentSize().height, 48);
     auto* boxed = LabelTTF::create("x", "Arial", 20, Size(100, 50), TextHAlignment::Center);

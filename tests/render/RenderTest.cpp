@@ -39,11 +39,11 @@ std::string str(Color4B c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
-#define EXPECT_COLOR(canvas, x, y, want)                                                                   \
-    do {                                                                                                   \
-        const Color4B got_ = (canvas).pixelAtDesign((x) + 0.5f, (y) + 0.5f);                              \
-        EXPECT_TRUE(near(got_, want)) << "at design (" << (x) << ", " << (y) << "): got " << str(got_)    \
-                                      << ", want " << str(want);                                          \
+#define EXPECT_COLOR(canvas, x, y, want)                                                                            \
+    do {                                                                                                            \
+        const Color4B got_ = (canvas).pixelAtDesign((x) + 0.5f, (y) + 0.5f);                                        \
+        EXPECT_TRUE(near(got_, want)) << "at design (" << (x) << ", " << (y) << "): got " << str(got_) << ", want " \
+                                      << str(want);                                                                 \
     } while (0)
 
 class RenderTest : public ::testing::Test {
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(RenderTest, AnchorPlacesTheSpriteAndHigherZDrawsOnTop) {
     Sprite* red = addSprite(solid(100, 100, kRed), {100, 100}, 2);
-    red->setAnchorPoint(Vec2(0, 0));  // covers x 100..200, y 100..200
+    red->setAnchorPoint(Vec2(0, 0));                                    // covers x 100..200, y 100..200
     Sprite* green = addSprite(solid(100, 100, kGreen), {200, 200}, 1);  // centred: 150..250
     (void)green;
     draw();
@@ -185,11 +185,11 @@ TEST_F(RenderTest, ColourLayerFillsItsBox) {
 
 TEST_F(RenderTest, DesignAreaIsStretchedOverTheWholeOutput) {
     addSprite(solid(100, 100, kRed), {600, 120});  // x 550..650, y 70..170
-    SoftwareCanvas& c = canvas(400, 960);            // half as wide, twice as high
+    SoftwareCanvas& c = canvas(400, 960);          // half as wide, twice as high
     draw();
     // Design (600, 120) is pixel (300, (480 - 120) * 2) = (300, 720).
     EXPECT_TRUE(near(c.pixel(300, 720), kRed));
-    EXPECT_TRUE(near(c.pixel(276, 720), kRed));   // design x 552
+    EXPECT_TRUE(near(c.pixel(276, 720), kRed));    // design x 552
     EXPECT_TRUE(near(c.pixel(272, 720), kBlack));  // design x 544
     EXPECT_TRUE(near(c.pixel(300, 622), kRed));    // design y 169
     EXPECT_TRUE(near(c.pixel(300, 616), kBlack));  // design y 172
@@ -307,13 +307,25 @@ TEST_F(LabelRenderTest, TextSitsInItsBoxAsAligned) {
         const Rect got = ink(Rect(150, 50, 500, 300));
         SCOPED_TRACE("case h=" + std::to_string(int(c.h)) + " v=" + std::to_string(int(c.v)));
         ASSERT_GT(got.size.width, 60);  // something was drawn
-        if (c.wantX < 0) { EXPECT_NEAR(got.minX(), box.minX(), 6); }
-        if (c.wantX == 0) { EXPECT_NEAR(got.midX(), box.midX(), 3); }
-        if (c.wantX > 0) { EXPECT_NEAR(got.maxX(), box.maxX(), 6); }
+        if (c.wantX < 0) {
+            EXPECT_NEAR(got.minX(), box.minX(), 6);
+        }
+        if (c.wantX == 0) {
+            EXPECT_NEAR(got.midX(), box.midX(), 3);
+        }
+        if (c.wantX > 0) {
+            EXPECT_NEAR(got.maxX(), box.maxX(), 6);
+        }
         // Capital H sits between the baseline and the cap height: allow for the line's ascent and descent.
-        if (c.wantY > 0) { EXPECT_NEAR(got.maxY(), box.maxY(), 14); }
-        if (c.wantY == 0) { EXPECT_NEAR(got.midY(), box.midY(), 6); }
-        if (c.wantY < 0) { EXPECT_NEAR(got.minY(), box.minY(), 14); }
+        if (c.wantY > 0) {
+            EXPECT_NEAR(got.maxY(), box.maxY(), 14);
+        }
+        if (c.wantY == 0) {
+            EXPECT_NEAR(got.midY(), box.midY(), 6);
+        }
+        if (c.wantY < 0) {
+            EXPECT_NEAR(got.minY(), box.minY(), 14);
+        }
         EXPECT_GE(got.minX(), box.minX());
         EXPECT_LE(got.maxX(), box.maxX());
         EXPECT_GE(got.minY(), box.minY());
@@ -356,7 +368,7 @@ TEST_F(RenderTest, LargeQuadsHaveNoSeam) {
     struct Case {
         const char* name;
         int w, h;
-        Vec2 pos;    // of the sprite's centre
+        Vec2 pos;  // of the sprite's centre
         float scale;
     };
     const Case cases[] = {

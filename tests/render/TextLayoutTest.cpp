@@ -109,8 +109,10 @@ TEST_F(TextLayoutTest, ScaledTextKeepsItsDesignBoxAndDrawsSharper) {
         double partial = 0, solid = 0;
         for (size_t i = 3; i < t->getPixels().size(); i += 4) {
             const uint8_t a = t->getPixels()[i];
-            if (a > 220) ++solid;
-            else if (a > 30) ++partial;
+            if (a > 220)
+                ++solid;
+            else if (a > 30)
+                ++partial;
         }
         return solid > 0 ? partial / solid : 1e9;
     };

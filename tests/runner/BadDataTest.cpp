@@ -50,13 +50,9 @@ void damage(const fs::path& p, Damage d) {
     fs::remove(p);
     std::string bytes;
     switch (d) {
-    case Damage::Missing:
-        return;
-    case Damage::Empty:
-        break;
-    case Damage::Truncated:
-        bytes = good.substr(0, good.size() / 2);
-        break;
+    case Damage::Missing: return;
+    case Damage::Empty: break;
+    case Damage::Truncated: bytes = good.substr(0, good.size() / 2); break;
     case Damage::Garbage: {
         std::mt19937 chance(5);
         for (int i = 0; i < 4096; ++i) bytes += char(chance() & 0xff);
@@ -107,16 +103,17 @@ TEST_P(BadData, GameStartsAndPlaysLevelOneAndNamesTheFile) {
     const bool settings = std::string(c.kind) == "settings";
     const bool sound = std::string(c.kind) == "sound";
     const fs::path target = settings ? root_ / "save" / c.file : root_ / "data" / c.file;
-    if (settings) std::ofstream(target) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>music</key><false/>"
-                                           "<key>hongza</key><integer>2</integer></dict></plist>\n";
+    if (settings)
+        std::ofstream(target) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>music</key><false/>"
+                                 "<key>hongza</key><integer>2</integer></dict></plist>\n";
     ASSERT_TRUE(fs::exists(target)) << target;
     damage(target, c.damage);
     std::ofstream(root_ / "s.txt") << playScript();
 
     // Only a real audio device decodes sounds: the sound cases run in a window on SDL's dummy video and
     // audio drivers (no display needed), in real time.
-    const std::string how = sound ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec " CROSSHAIR_EXE
-                                  : "exec " CROSSHAIR_EXE " --headless";
+    const std::string how =
+        sound ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec " CROSSHAIR_EXE : "exec " CROSSHAIR_EXE " --headless";
     const std::string cmd = "cd '" + root_.string() + "' && " + how + " --seed 3 --data data" +
                             " --save-dir save --script s.txt --trace trace.jsonl --frames " +
                             std::to_string(800 + 60 * 60 + 10) + " 2>&1";
@@ -151,9 +148,9 @@ TEST_P(BadData, GameStartsAndPlaysLevelOneAndNamesTheFile) {
 
 std::vector<BadFile> everyCase() {
     const BadFile files[] = {
-        {"level", "gameConf/lev_1.plist", {}},   {"text", "text.plist", {}},
+        {"level", "gameConf/lev_1.plist", {}},        {"text", "text.plist", {}},
         {"atlas_list", "frames/gunframes.plist", {}}, {"atlas_picture", "frames/gunframes.png", {}},
-        {"particles", "effect/fire.plist", {}},  {"sound", "sound/button.mp3", {}},
+        {"particles", "effect/fire.plist", {}},       {"sound", "sound/button.mp3", {}},
         {"settings", "settings.plist", {}},
     };
     std::vector<BadFile> out;

@@ -69,7 +69,9 @@ public:
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    std::string base() const { return "--headless --test-scene --seed 1 --save-dir '" + (root / "save").string() + "' "; }
+    std::string base() const {
+        return "--headless --test-scene --seed 1 --save-dir '" + (root / "save").string() + "' ";
+    }
     Result script(const std::string& text, const std::string& extra = "", const std::string& prefix = "") {
         put(root / "s.txt", text);
         return runIn(root / "work", base() + "--script ../s.txt " + extra, prefix);
@@ -174,7 +176,9 @@ TEST_F(Hardening, RelativeFoldersAndAScriptWithAByteOrderMark) {
     const fs::path data = buildDataDir();
     if (!haveGame() || data.empty() || !fs::is_directory(data)) GTEST_SKIP() << "the game or its data is not built";
     fs::create_directory_symlink(data, root / "work/d");
-    put(root / "s.txt", "\xEF\xBB\xBF" "0 state\n30 quit\n");
+    put(root / "s.txt",
+        "\xEF\xBB\xBF"
+        "0 state\n30 quit\n");
     for (const char* dataArg : {"d", "./d", "../work/d"}) {
         SCOPED_TRACE(dataArg);
         const Result r = runIn(root / "work", std::string("--headless --seed 1 --data ") + dataArg +

@@ -84,8 +84,8 @@ struct Shots {
                                              << "230 tap 400 101\n700 shot " << size << "/battle.png\n710 quit\n";
         const std::string cmd = std::string("\"") + CROSSHAIR_EXE + "\" --headless --seed 3 --window " + size +
                                 " --shot-dir \"" + dir.string() + "\" --save-dir \"" +
-                                (dir / ("save" + size)).string() + "\" --script \"" +
-                                (dir / (size + ".txt")).string() + "\" > /dev/null 2>&1";
+                                (dir / ("save" + size)).string() + "\" --script \"" + (dir / (size + ".txt")).string() +
+                                "\" > /dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
 };
@@ -106,7 +106,7 @@ TEST(LargeWindow, ShotsAt1600x960AreSharperThanTheStandardOnesStretched) {
         ASSERT_EQ(large.h, 960);
         const long stretched = hardEdgePixels(doubled(standard)), sharp = hardEdgePixels(large);
         // Measured: 2.3 times as many on the start screen, 9 times in the battle.
-        EXPECT_GT(sharp, stretched * 3 / 2) << "hard-edge pixels: " << sharp << " at 1600x960, " << stretched
-                                            << " in the 800x480 shot stretched";
+        EXPECT_GT(sharp, stretched * 3 / 2)
+            << "hard-edge pixels: " << sharp << " at 1600x960, " << stretched << " in the 800x480 shot stretched";
     }
 }

@@ -8,10 +8,12 @@ using namespace crosshair;
 namespace {
 
 TEST(Options, AcceptedForms) {
-    const OptionsResult r = parseOptions({"--headless", "--seed", "-42", "--window=1280x768", "--frames", "600",
-                                          "--script", "s.txt", "--trace=-", "--record", "r.txt", "--data", "d",
-                                          "--save-dir", "sv", "--mute", "--stats", "--fullscreen", "--test-scene",
-                                          "--shot-dir", "shots"});
+    const OptionsResult r = parseOptions({"--headless", "--seed",       "-42",          "--window=1280x768",
+                                          "--frames",   "600",          "--script",     "s.txt",
+                                          "--trace=-",  "--record",     "r.txt",        "--data",
+                                          "d",          "--save-dir",   "sv",           "--mute",
+                                          "--stats",    "--fullscreen", "--test-scene", "--shot-dir",
+                                          "shots"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene);

@@ -95,10 +95,10 @@ TEST(Harness, ShotIsTheSceneAsItStands) {
         const uint8_t* p = static_cast<uint8_t*>(s->pixels) + (479 - yUp) * s->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    EXPECT_EQ(px(120, 350), (std::array<int, 3>{220, 40, 40}));  // the red square over the green one
-    EXPECT_EQ(px(20, 20), (std::array<int, 3>{20, 30, 70}));     // background
-    EXPECT_EQ(px(300, 120), (std::array<int, 3>{80, 200, 255})); // the bar's filled half
-    EXPECT_EQ(px(500, 120), (std::array<int, 3>{60, 60, 60}));   // its empty half shows the track
+    EXPECT_EQ(px(120, 350), (std::array<int, 3>{220, 40, 40}));   // the red square over the green one
+    EXPECT_EQ(px(20, 20), (std::array<int, 3>{20, 30, 70}));      // background
+    EXPECT_EQ(px(300, 120), (std::array<int, 3>{80, 200, 255}));  // the bar's filled half
+    EXPECT_EQ(px(500, 120), (std::array<int, 3>{60, 60, 60}));    // its empty half shows the track
     SDL_FreeSurface(s);
 }
 
@@ -147,8 +147,7 @@ TEST_F(ProgramRun, SameSeedAndScriptGiveTheSameTrace) {
 
 TEST_F(ProgramRun, RecordingReplaysToTheSameTrace) {
     writeFile(dir / "s.txt", kScript);
-    ASSERT_EQ(run({"--seed", "9", "--script", dir / "s.txt", "--trace", dir / "t1.jsonl", "--record",
-                   dir / "rec.txt"}),
+    ASSERT_EQ(run({"--seed", "9", "--script", dir / "s.txt", "--trace", dir / "t1.jsonl", "--record", dir / "rec.txt"}),
               0);
     const std::string rec = readFile(dir / "rec.txt");
     EXPECT_NE(rec.find("10 down 400 220\n11 up 400 220\n"), std::string::npos) << rec;
@@ -187,8 +186,14 @@ TEST_F(ProgramRun, BadCommandLinesAndScriptsExitWithTwo) {
     writeFile(dir / "bad.txt", "0 state\n5 tap 1\n");
     const std::string base = "--headless --test-scene --save-dir " + (dir / "save") + " ";
     const std::vector<std::string> bad = {
-        "--bogus", "--window 0x0", "--seed x", "--frames -3", "--frames", "extra",
-        "--script " + (dir / "missing.txt"), "--data " + (dir / "no-such-dir"),
+        "--bogus",
+        "--window 0x0",
+        "--seed x",
+        "--frames -3",
+        "--frames",
+        "extra",
+        "--script " + (dir / "missing.txt"),
+        "--data " + (dir / "no-such-dir"),
         "--script " + (dir / "bad.txt") + " --trace " + (dir / "never.jsonl"),
         "--script " + (dir / "save") + " --trace " + (dir / "never.jsonl"),  // a folder is no script
     };

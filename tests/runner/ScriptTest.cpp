@@ -92,10 +92,14 @@ TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
 }
 
 TEST(Script, ByteOrderMarkIsNotPartOfTheFirstLine) {
-    const ParsedScript s = parseScript("\xEF\xBB\xBF" "0 state\n4 quit\n");
+    const ParsedScript s = parseScript(
+        "\xEF\xBB\xBF"
+        "0 state\n4 quit\n");
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.events.size(), 2u);
-    EXPECT_FALSE(parseScript("0 state\n\xEF\xBB\xBF" "4 quit\n").ok);  // only at the start
+    EXPECT_FALSE(parseScript("0 state\n\xEF\xBB\xBF"
+                             "4 quit\n")
+                     .ok);  // only at the start
 }
 
 TEST(Script, WholeFileIsRefusedAtTheFirstBadLineWithItsNumber) {

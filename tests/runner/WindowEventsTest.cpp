@@ -93,7 +93,7 @@ TEST_F(WindowEventsTest, CloseButtonLeavesThroughTheApplicationAfterThatFrame) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     events->handle(windowEvent(SDL_WINDOWEVENT_CLOSE));
-    events->handle(quit);  // SDL sends both; the game is asked once
+    events->handle(quit);              // SDL sends both; the game is asked once
     EXPECT_EQ(CountingApp::close, 0);  // at the next frame, like any input
     harness->step();
     EXPECT_EQ(CountingApp::close, 1);

@@ -11,10 +11,10 @@ namespace crosshair::test {
 
 namespace {
 
-constexpr float kAimRise = 87;         // the aim point stands this far above the finger (design points)
+constexpr float kAimRise = 87;             // the aim point stands this far above the finger (design points)
 constexpr float kGrenadeNearScale = 0.3f;  // an enemy grenade this big is near enough to hit
-constexpr int kAreaWeaponRest = 150;   // frames between two grenades or air strikes of the player
-constexpr int kLongestGunAnimation = 70;  // frames: the rifle's firing animation takes a second
+constexpr int kAreaWeaponRest = 150;       // frames between two grenades or air strikes of the player
+constexpr int kLongestGunAnimation = 70;   // frames: the rifle's firing animation takes a second
 
 bool isTrue(const Json& j) { return j.is_boolean() && j.get<bool>(); }
 
@@ -193,12 +193,14 @@ void ScriptedPlayer::pressAirStrike() {
 ScriptedPlayer::End ScriptedPlayer::playBattle(int maxFrames, const Tactics& tactics, const Hook& hook) {
     end_ = End::TimedOut;
     lastAreaWeapon_ = h_.frame();
-    h_.stepUntil([&] {
-        listen();
-        const Json s = battle();
-        if (hook && hook(s)) return false;
-        return decide(s, tactics);
-    }, maxFrames);
+    h_.stepUntil(
+        [&] {
+            listen();
+            const Json s = battle();
+            if (hook && hook(s)) return false;
+            return decide(s, tactics);
+        },
+        maxFrames);
     if (down_) {
         fingerUp();
         h_.step();
@@ -231,7 +233,8 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
     }
     // The incoming-grenade tip stands over the grenade, and the touch that dismisses it also fires:
     // the finger lifts on the grenade.
-    if (isTrue(tips["enemyGrenade"]) && isTrue(tips["dismissable"]) && !isTrue(tips["aim"]) && !isTrue(tips["buttons"])) {
+    if (isTrue(tips["enemyGrenade"]) && isTrue(tips["dismissable"]) && !isTrue(tips["aim"]) &&
+        !isTrue(tips["buttons"])) {
         fingerUp();
         std::optional<Aim> grenade;
         float biggest = 0;

@@ -140,7 +140,7 @@ private:
     uint64_t levelStarted_ = 0;    // the frame the running battle began
     bool greenTalked_ = false;
     uint64_t greenLanded_ = 0;
-    uint64_t liftAt_ = 0;          // the frame of a lift that fire() gave, until it is judged
+    uint64_t liftAt_ = 0;  // the frame of a lift that fire() gave, until it is judged
     int shots_ = 0, grenadesShotDown_ = 0, grenades_ = 0, airStrikes_ = 0, refusedLifts_ = 0;
     End end_ = End::TimedOut;
 };

@@ -48,10 +48,10 @@ constexpr float kFirstMapX = 153, kFirstMapY = 197;  // the map screen's tiles
 constexpr float kSecondMapX = 408, kSecondMapY = 294;
 constexpr float kStartBattleX = 702, kStartBattleY = 37;
 constexpr float kAchievementsX = 50, kAchievementsY = 32;
-constexpr float kCardX = 400, kCardY = 264;          // the centred task card
-constexpr float kLeaveX = 494, kLeaveY = 105;        // the exit alert's confirm
+constexpr float kCardX = 400, kCardY = 264;    // the centred task card
+constexpr float kLeaveX = 494, kLeaveY = 105;  // the exit alert's confirm
 constexpr int kSnapFrames = 13;
-constexpr int kBattleFrames = 60 * 60 * 8;           // eight minutes of play at most per level
+constexpr int kBattleFrames = 60 * 60 * 8;  // eight minutes of play at most per level
 
 // The run's seed: fixed, so that every run plays the same game; CROSSHAIR_SEED tries another.
 long seed() {
@@ -207,7 +207,8 @@ std::vector<std::string> expectedStory(int level) {
         if (level == 1 && w == 1) talk({1008, 1009});
         if (level == 2 && w == 1) talk({1010, 1011});
         if (level == 3 && w == 3) {
-            for (const char* step : {"silhouette", "created", "landed"}) s.push_back(std::string("green_creature ") + step);
+            for (const char* step : {"silhouette", "created", "landed"})
+                s.push_back(std::string("green_creature ") + step);
             talk({1012, 1013, 1014});
         }
         if (level == 5 && w == 6) talk({1018});
@@ -290,7 +291,8 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         // Every card up to level 5 is open, the others still masked.
         const std::vector<TaskItem*> cards = root()->getTaskLayer()->cards();
         ASSERT_EQ(cards.size(), 7u);
-        for (size_t k = 0; k < cards.size(); ++k) EXPECT_EQ(cards[k]->getMaskSprite()->isVisible(), k >= 5) << "card " << k + 1;
+        for (size_t k = 0; k < cards.size(); ++k)
+            EXPECT_EQ(cards[k]->getMaskSprite()->isVisible(), k >= 5) << "card " << k + 1;
     }
     startWithWeapon(2);  // the AWM
     won(5);
@@ -434,8 +436,8 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
         if (a.level != 11) {
             EXPECT_EQ(intOf(stored, t + "_killNum"), r["kills"].get<int>());
             EXPECT_EQ(intOf(stored, t + "_headshotNum"), r["headshots"].get<int>());
-            EXPECT_NEAR(stored.at(t + "_headshotRate").asFloat(),
-                        r["headshots"].get<float>() / r["kills"].get<float>(), 1e-5);
+            EXPECT_NEAR(stored.at(t + "_headshotRate").asFloat(), r["headshots"].get<float>() / r["kills"].get<float>(),
+                        1e-5);
             EXPECT_FALSE(boolOf(stored, t + "_locked"));
         } else {
             // A lost battle keeps only its score and medals.
@@ -533,7 +535,9 @@ TEST_F(WholeGame, APlayerChangesGunInTheMiddleOfABattleThenReplaysTheLevel) {
 
     // Each stored figure is the better of the two attempts'.
     const std::string t = "task_4_";
-    auto better = [&](const char* field) { return std::max(firstResult[field].get<int>(), secondResult[field].get<int>()); };
+    auto better = [&](const char* field) {
+        return std::max(firstResult[field].get<int>(), secondResult[field].get<int>());
+    };
     EXPECT_EQ(settings.getIntegerForKey((t + "score").c_str(), -1), better("score"));
     EXPECT_EQ(settings.getIntegerForKey((t + "killNum").c_str(), -1), better("kills"));
     EXPECT_EQ(settings.getIntegerForKey((t + "headshotNum").c_str(), -1), better("headshots"));

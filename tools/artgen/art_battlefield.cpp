@@ -23,9 +23,9 @@ Battlefield makeField1() {
                {"play/tuceng5.png", 55, 272, 3},      {"play/tuceng6.png", 547.5, 199, 3},
                {"play/tuceng7.png", 985.5, 163.5, 3}, {"play/tuceng8.png", 221, 182.5, 3},
                {"play/tuceng9.png", 795.5, 144.5, 3}};
-    b.shotRects = {{697.5, 164, 107, 60}, {683, 66.5, 222, 107},  {859.5, 142.5, 165, 55},
-                   {522, 170.5, 64, 43},  {181, 151.5, 72, 59},   {389.5, 197.5, 45, 39},
-                   {52, 197.5, 52, 49},   {368, 349.5, 56, 49},   {859.5, 360, 47, 38}};
+    b.shotRects = {{697.5, 164, 107, 60}, {683, 66.5, 222, 107}, {859.5, 142.5, 165, 55},
+                   {522, 170.5, 64, 43},  {181, 151.5, 72, 59},  {389.5, 197.5, 45, 39},
+                   {52, 197.5, 52, 49},   {368, 349.5, 56, 49},  {859.5, 360, 47, 38}};
     b.openings = {{1, 797.5, 285, 1, 2, {1, 2, 3}, E::Stay, 797.5, 285},
                   {2, 908.5, 280, 0.8, 2, {1, 2, 3}, E::Stay, 908.5, 280},
                   {3, 851.5, 276, 0.85, 2, {2}, E::Advance, 851.5, 276},
@@ -69,8 +69,10 @@ Battlefield makeField2() {
 
 Battlefield makeField3() {
     Battlefield b{3, 800, 480, "play/bg3.jpg", {}, {}, {}};
-    b.cover = {{"play/tuceng3_0.png", 228.5, 377.5, 3}, {"play/tuceng3_1.png", 544.5, 180.5, 3},
-               {"play/tuceng3_2.png", 78, 418, 3},      {"play/tuceng3_3.png", 149, 152.5, 5},
+    b.cover = {{"play/tuceng3_0.png", 228.5, 377.5, 3},
+               {"play/tuceng3_1.png", 544.5, 180.5, 3},
+               {"play/tuceng3_2.png", 78, 418, 3},
+               {"play/tuceng3_3.png", 149, 152.5, 5},
                {"play/tuceng3_4.png", 678, 98, 5}};
     b.openings = {{1, 633.5, 203, 0.75, 4, {1, 2, 4}, E::Walk, 515.5, 203},
                   {2, 240, 204.5, 0.7, 4, {1, 2, 4}, E::Walk, 324, 204.5},
@@ -146,8 +148,7 @@ void skyline(cairo_t* cr, int w, Rng& rng, double base, double minH, double maxH
         cairo_line_to(cr, x, bh);
         if (rng.uniform() < 0.45) {  // broken top
             double steps = 2 + rng.below(3);
-            for (int i = 1; i <= steps; ++i)
-                cairo_line_to(cr, x + bw * i / (steps + 1), bh - rng.range(0, 28));
+            for (int i = 1; i <= steps; ++i) cairo_line_to(cr, x + bw * i / (steps + 1), bh - rng.range(0, 28));
         }
         cairo_line_to(cr, x + bw, bh);
         x += bw;
@@ -194,7 +195,8 @@ void wires(cairo_t* cr, const std::vector<double>& poles, double base, double to
         cairo_stroke(cr);
         if (i + 1 < poles.size())
             for (int k = 0; k < 2; ++k) {
-                double a = poles[i] + lean + (k ? 10 : -10), b = poles[i + 1] + ((i + 1) % 3 == 1 ? 10 : 0) + (k ? 10 : -10);
+                double a = poles[i] + lean + (k ? 10 : -10),
+                       b = poles[i + 1] + ((i + 1) % 3 == 1 ? 10 : 0) + (k ? 10 : -10);
                 cairo_move_to(cr, a, top - 8);
                 cairo_curve_to(cr, a + (b - a) * 0.3, top - 40, a + (b - a) * 0.7, top - 40, b, top - 8);
                 cairo_set_line_width(cr, 1.2);
@@ -601,8 +603,8 @@ void tankWreck(cairo_t* cr, double x0, double x1, double y0, double y1) {
     cairo_set_line_width(cr, 2.5);
     setColor(cr, kOutline);
     cairo_stroke(cr);
-    limb(cr, x0 + w * 0.62, y0 + h * 0.82, x0 + w * 0.8, y0 + h * 0.84, x0 + w * 0.92, y0 + h * 0.7, 8,
-         hex(0x55603e), kOutline);
+    limb(cr, x0 + w * 0.62, y0 + h * 0.82, x0 + w * 0.8, y0 + h * 0.84, x0 + w * 0.92, y0 + h * 0.7, 8, hex(0x55603e),
+         kOutline);
     // Star scorched off, burn marks.
     radialGlow(cr, x0 + w * 0.4, y0 + h * 0.45, h * 0.18, hex(0x120c08), 0.8);
     fire(cr, x0 + w * 0.45, y0 + h * 0.93, 0.8);
@@ -642,8 +644,15 @@ bool drawCoverPiece(const std::string& n, cairo_t* cr, int w, int h) {
     std::string b = n.substr(5);
     Rgb stone = hex(0xa09080);
     if (b == "tuceng1.png") {  // broken upper wall above the jumpers' balcony
-        concrete(cr, {{ox + 4, oy + 2}, {ox, Y1 - 20}, {ox + 40, Y1 - 6}, {ox + 90, Y1 - 2}, {ox + 130, Y1 - 22},
-                      {ox + 180, Y1 - 8}, {X1 - 3, Y1 - 26}, {X1 - 8, oy + 2}},
+        concrete(cr,
+                 {{ox + 4, oy + 2},
+                  {ox, Y1 - 20},
+                  {ox + 40, Y1 - 6},
+                  {ox + 90, Y1 - 2},
+                  {ox + 130, Y1 - 22},
+                  {ox + 180, Y1 - 8},
+                  {X1 - 3, Y1 - 26},
+                  {X1 - 8, oy + 2}},
                  hex(0x8e7e72), rng);
         rebar(cr, ox + 60, oy + 4, -14, 4);
         rebar(cr, ox + 150, oy + 4, -12, -3);
@@ -655,13 +664,27 @@ bool drawCoverPiece(const std::string& n, cairo_t* cr, int w, int h) {
         sandbags(cr, ox + 4, X1 - 4, oy + 24, oy + 62);
         concrete(cr, {{X1 - 22, oy + 60}, {X1 - 20, Y1 - 4}, {X1 - 8, Y1}, {X1 - 2, oy + 60}}, stone, rng);
     } else if (b == "tuceng4.png") {  // low wall with a broken pillar on the right
-        concrete(cr, {{ox + 2, oy + 1}, {ox + 1, oy + 46}, {ox + 30, oy + 50}, {X1 - 22, oy + 47}, {X1 - 22, Y1 - 6},
-                      {X1 - 12, Y1 - 1}, {X1 - 1, Y1 - 10}, {X1 - 2, oy + 1}},
+        concrete(cr,
+                 {{ox + 2, oy + 1},
+                  {ox + 1, oy + 46},
+                  {ox + 30, oy + 50},
+                  {X1 - 22, oy + 47},
+                  {X1 - 22, Y1 - 6},
+                  {X1 - 12, Y1 - 1},
+                  {X1 - 1, Y1 - 10},
+                  {X1 - 2, oy + 1}},
                  stone, rng);
         rebar(cr, ox + 40, oy + 49, 10, 6);
     } else if (b == "tuceng5.png") {  // tall pillar on the left, low wall on the right
-        concrete(cr, {{ox + 1, oy + 1}, {ox + 1, Y1 - 12}, {ox + 14, Y1 - 1}, {ox + 42, Y1 - 16}, {ox + 44, oy + 68},
-                      {X1 - 14, oy + 66}, {X1 - 1, oy + 58}, {X1 - 2, oy + 1}},
+        concrete(cr,
+                 {{ox + 1, oy + 1},
+                  {ox + 1, Y1 - 12},
+                  {ox + 14, Y1 - 1},
+                  {ox + 42, Y1 - 16},
+                  {ox + 44, oy + 68},
+                  {X1 - 14, oy + 66},
+                  {X1 - 1, oy + 58},
+                  {X1 - 2, oy + 1}},
                  hex(0x968678), rng);
         rebar(cr, ox + 44, oy + 70, 16, 5);
     } else if (b == "tuceng6.png") {
@@ -673,9 +696,18 @@ bool drawCoverPiece(const std::string& n, cairo_t* cr, int w, int h) {
         crate(cr, ox + 40, oy + 2, 38, 36);
         crate(cr, ox + 14, oy + 42, 40, Y1 - oy - 44);
     } else if (b == "tuceng9.png") {  // wide ruined wall, higher on the left half
-        concrete(cr, {{ox + 2, oy + 1}, {ox + 1, oy + 108}, {ox + 15, oy + 110}, {ox + 16, Y1 - 3}, {ox + 60, Y1 - 1},
-                      {ox + 95, Y1 - 9}, {ox + 124, Y1 - 2}, {ox + 128, oy + 112}, {ox + 175, oy + 106},
-                      {X1 - 1, oy + 112}, {X1 - 2, oy + 1}},
+        concrete(cr,
+                 {{ox + 2, oy + 1},
+                  {ox + 1, oy + 108},
+                  {ox + 15, oy + 110},
+                  {ox + 16, Y1 - 3},
+                  {ox + 60, Y1 - 1},
+                  {ox + 95, Y1 - 9},
+                  {ox + 124, Y1 - 2},
+                  {ox + 128, oy + 112},
+                  {ox + 175, oy + 106},
+                  {X1 - 1, oy + 112},
+                  {X1 - 2, oy + 1}},
                  hex(0x9c8c7c), rng);
         sandbags(cr, ox + 130, X1 - 8, oy + 106, oy + 124);
         rebar(cr, ox + 60, Y1 - 2, 10, 8);
@@ -691,8 +723,13 @@ bool drawCoverPiece(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (b == "tuceng2_5.png" || b == "tuceng2_6.png") {  // ruined building corners framing the street
         bool left = b == "tuceng2_6.png";
         double inner = left ? X1 - 1 : ox + 1, outer = left ? ox : X1;
-        concrete(cr, {{outer, oy}, {outer, Y1}, {inner + (left ? -20 : 20), Y1}, {inner + (left ? -6 : 8), Y1 - 60},
-                      {inner, Y1 - 130}, {inner + (left ? 2 : -2), oy}},
+        concrete(cr,
+                 {{outer, oy},
+                  {outer, Y1},
+                  {inner + (left ? -20 : 20), Y1},
+                  {inner + (left ? -6 : 8), Y1 - 60},
+                  {inner, Y1 - 130},
+                  {inner + (left ? 2 : -2), oy}},
                  hex(0x7e7066), rng);
         for (double y = oy + 90; y < Y1 - 40; y += 95) {
             double a = std::min(outer, inner) + 16, bw = w - 40;
@@ -726,8 +763,14 @@ bool drawCoverPiece(const std::string& n, cairo_t* cr, int w, int h) {
             cairo_fill(cr);
         }
     } else if (b == "tuceng3_2.png") {  // hanging broken floor in the top-left corner
-        concrete(cr, {{ox, Y1}, {X1, Y1}, {X1 - 6, Y1 - 30}, {X1 - 40, Y1 - 44}, {ox + 70, oy + 20},
-                      {ox + 30, oy + 2}, {ox, oy + 30}},
+        concrete(cr,
+                 {{ox, Y1},
+                  {X1, Y1},
+                  {X1 - 6, Y1 - 30},
+                  {X1 - 40, Y1 - 44},
+                  {ox + 70, oy + 20},
+                  {ox + 30, oy + 2},
+                  {ox, oy + 30}},
                  hex(0x8a7a6e), rng);
         rebar(cr, ox + 80, oy + 22, -20, 10);
         rebar(cr, X1 - 40, Y1 - 44, -18, -6);
@@ -804,8 +847,10 @@ void backdrop2(cairo_t* cr, int w, int h) {
     skyline(cr, w, rng, 220, 40, 100, hex(0x4c3644));
     haze(cr, w, 220, 330);
     street(cr, w, 240, rng);
-    std::vector<Building> bs = {{100, 330, 150, 430, hex(0x86705e), true},  {330, 540, 226, 400, hex(0x7c6c62), false},
-                                {540, 740, 228, 400, hex(0x8e7866), true},  {740, 980, 240, 340, hex(0x7a665a), false},
+    std::vector<Building> bs = {{100, 330, 150, 430, hex(0x86705e), true},
+                                {330, 540, 226, 400, hex(0x7c6c62), false},
+                                {540, 740, 228, 400, hex(0x8e7866), true},
+                                {740, 980, 240, 340, hex(0x7a665a), false},
                                 {980, 1130, 226, 380, hex(0x887462), true}};
     for (const auto& b : bs) {
         facade(cr, b, rng);
@@ -836,8 +881,10 @@ void backdrop3(cairo_t* cr, int w, int h) {
     haze(cr, w, 230, 340);
     // Raised terrace where the jumpers land and the upper openings stand.
     street(cr, w, 130, rng);
-    std::vector<Building> bs = {{160, 380, 240, 400, hex(0x84705e), true}, {380, 520, 250, 360, hex(0x786860), false},
-                                {520, 700, 232, 380, hex(0x8c7664), true}, {700, 800, 220, 420, hex(0x7e6a5c), true}};
+    std::vector<Building> bs = {{160, 380, 240, 400, hex(0x84705e), true},
+                                {380, 520, 250, 360, hex(0x786860), false},
+                                {520, 700, 232, 380, hex(0x8c7664), true},
+                                {700, 800, 220, 420, hex(0x7e6a5c), true}};
     for (const auto& b : bs) {
         facade(cr, b, rng);
         windows(cr, b, f, rng);
@@ -870,9 +917,12 @@ bool drawBattlefield(const std::string& n, cairo_t* cr, int w, int h) {
     if (n == "play/bg.jpg" || n == "play/bg2.jpg" || n == "play/bg3.jpg") {
         cairo_save(cr);
         yUp(cr, h);
-        if (n == "play/bg.jpg") backdrop1(cr, w, h);
-        else if (n == "play/bg2.jpg") backdrop2(cr, w, h);
-        else backdrop3(cr, w, h);
+        if (n == "play/bg.jpg")
+            backdrop1(cr, w, h);
+        else if (n == "play/bg2.jpg")
+            backdrop2(cr, w, h);
+        else
+            backdrop3(cr, w, h);
         cairo_restore(cr);
         return true;
     }

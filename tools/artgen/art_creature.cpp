@@ -37,12 +37,12 @@ void claw(cairo_t* cr, P hand, double dir, double len, Rgb c) {
 // ---- red ----
 
 struct RedPose {
-    double breathe = 0;      // chest swell 0..1
+    double breathe = 0;  // chest swell 0..1
     P handL{118, 70}, handR{205, 80};
     P elbowL{112, 110}, elbowR{200, 118};
-    double crouch = 0;       // 0 standing, 1 coiled
-    double mouth = 0.3;      // jaw open 0..1
-    double fall = 0;         // death 0..1
+    double crouch = 0;   // 0 standing, 1 coiled
+    double mouth = 0.3;  // jaw open 0..1
+    double fall = 0;     // death 0..1
     double alpha = 1;
 };
 
@@ -158,7 +158,7 @@ RedPose redFrame(const std::string& series, int i, int n) {
 struct GreenPose {
     P fistL{70, 60}, fistR{250, 60};
     P elbowL{60, 150}, elbowR{260, 150};
-    double rear = 0;    // head thrown back
+    double rear = 0;  // head thrown back
     double mouth = 0.2;
     double fall = 0;
     double squat = 0;

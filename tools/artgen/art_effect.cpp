@@ -59,7 +59,8 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
     }
     if (n == "effect/light_big.png") {
         radialGlow(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffc860), 0.7);
-        for (int i = 0; i < 12; ++i) star(cr, w / 2.0, h / 2.0, 4, w / 2.0 * (i % 2 ? 0.6 : 0.95), 2, i * M_PI / 12, hex(0xfff0c0), 0.35);
+        for (int i = 0; i < 12; ++i)
+            star(cr, w / 2.0, h / 2.0, 4, w / 2.0 * (i % 2 ? 0.6 : 0.95), 2, i * M_PI / 12, hex(0xfff0c0), 0.35);
         radialGlow(cr, w / 2.0, h / 2.0, w / 6.0, hex(0xffffff), 1.0);
         return true;
     }
@@ -123,8 +124,10 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
             double a0 = -M_PI / 2 + k * M_PI / 4 + 0.06, a1 = a0 + M_PI / 4 - 0.12;
             cairo_arc(cr, cx, cy, r - 8, a0, a1);
             cairo_set_line_width(cr, 12);
-            if (k < i) setColor(cr, hex(0xffd040));
-            else cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+            if (k < i)
+                setColor(cr, hex(0xffd040));
+            else
+                cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
             cairo_stroke(cr);
         }
         for (int k = 0; k < 3; ++k) {  // bullets in the middle
@@ -169,7 +172,7 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
     if (std::regex_match(n, m, flash)) {
         bool crouch = m[1] == "dun";
         int i = m[2].length() ? std::stoi(m[2]) : 1;
-        if (!crouch && i == 1) return true;  // the empty first frame
+        if (!crouch && i == 1) return true;                         // the empty first frame
         double cx = w / 2.0, cy = crouch ? h / 2.0 - 50 : h / 2.0;  // y down: 50 above the centre
         double k = (i % 2) ? 0.7 : 1.0;
         radialGlow(cr, cx, cy, 40 * k, hex(0xffb030), 0.8);

@@ -102,15 +102,15 @@ void pistol(cairo_t* cr, double kick, double slide) {
     cairo_line_to(cr, g0.x + 2, g0.y - 60);
     cairo_close_path(cr);
     fillOutline(cr, hex(0x2a2420), kInk, 2);
-    quad(cr, a, 0.02, 0.98, -1.0, -0.1, kMetal, hex(0x6a6e76));                     // frame
-    V t0 = a.at(0.55, -1.0), t1 = a.at(0.75, -1.0);                                  // trigger guard
+    quad(cr, a, 0.02, 0.98, -1.0, -0.1, kMetal, hex(0x6a6e76));  // frame
+    V t0 = a.at(0.55, -1.0), t1 = a.at(0.75, -1.0);              // trigger guard
     cairo_move_to(cr, t0.x, t0.y);
     cairo_curve_to(cr, t0.x, t0.y - 22, t1.x, t1.y - 24, t1.x, t1.y);
     cairo_set_line_width(cr, 4);
     setColor(cr, kInk);
     cairo_stroke(cr);
     quad(cr, a, 0.0 + slide, 1.0 + slide * 0.6, -0.1, 1.0, kMetalLit, hex(0x5e626a));  // slide
-    for (double t = 0.7; t < 0.95; t += 0.05) {                                         // serrations
+    for (double t = 0.7; t < 0.95; t += 0.05) {                                        // serrations
         V p0 = a.at(t + slide, 0.05), p1 = a.at(t + slide, 0.85);
         cairo_move_to(cr, p0.x, p0.y);
         cairo_line_to(cr, p1.x, p1.y);
@@ -131,12 +131,12 @@ void ak47(cairo_t* cr) {
     V m = {131.5, 147};
     Axis a{m, {380, 40}, 9, 38};
     sleeveAndHand(cr, {352, 40}, {420, -30}, 50, kSleeve);
-    quad(cr, a, 0.0, 0.22, -0.5, 0.5, kMetal, kMetalLit);     // barrel
-    quad(cr, a, 0.05, 0.12, 0.5, 1.6, kMetal, kMetalLit);      // front sight
-    quad(cr, a, 0.2, 0.5, -1.0, 0.8, kWood, kWoodLit);         // handguard
-    quad(cr, a, 0.5, 0.85, -1.0, 1.0, kMetal, kMetalLit);      // receiver
-    quad(cr, a, 0.82, 1.0, -0.9, 0.7, kWood, kWoodLit);        // stock
-    V mag0 = a.at(0.55, -1.0), mag1 = a.at(0.68, -1.0);        // curved magazine
+    quad(cr, a, 0.0, 0.22, -0.5, 0.5, kMetal, kMetalLit);  // barrel
+    quad(cr, a, 0.05, 0.12, 0.5, 1.6, kMetal, kMetalLit);  // front sight
+    quad(cr, a, 0.2, 0.5, -1.0, 0.8, kWood, kWoodLit);     // handguard
+    quad(cr, a, 0.5, 0.85, -1.0, 1.0, kMetal, kMetalLit);  // receiver
+    quad(cr, a, 0.82, 1.0, -0.9, 0.7, kWood, kWoodLit);    // stock
+    V mag0 = a.at(0.55, -1.0), mag1 = a.at(0.68, -1.0);    // curved magazine
     cairo_move_to(cr, mag0.x, mag0.y);
     cairo_curve_to(cr, mag0.x - 10, mag0.y - 40, mag0.x + 10, mag0.y - 70, mag0.x + 26, mag0.y - 84);
     cairo_line_to(cr, mag1.x + 30, mag1.y - 70);
@@ -172,8 +172,10 @@ void awm(cairo_t* cr, double bolt) {
     cairo_arc(cr, b.x + 26, b.y - 18 + 10 * bolt, 6, 0, 2 * M_PI);
     fillOutline(cr, kMetal, kInk, 1.5);
     muzzleRing(cr, m, 5);
-    if (bolt > 0.05) sleeveAndHand(cr, {b.x + 30, b.y - 20 + 10 * bolt}, {b.x + 80, -40}, 36, kSleeve);
-    else sleeveAndHand(cr, a.at(0.5, -1.2), {250, -40}, 36, kSleeve);
+    if (bolt > 0.05)
+        sleeveAndHand(cr, {b.x + 30, b.y - 20 + 10 * bolt}, {b.x + 80, -40}, 36, kSleeve);
+    else
+        sleeveAndHand(cr, a.at(0.5, -1.2), {250, -40}, 36, kSleeve);
 }
 
 void gatling(cairo_t* cr, int spin) {
@@ -194,8 +196,8 @@ void gatling(cairo_t* cr, int spin) {
     quad(cr, a, 0.06, 0.1, -0.95, 0.95, hex(0x3a3a40), kMetalLit);  // barrel clamps
     quad(cr, a, 0.3, 0.34, -0.95, 0.95, hex(0x3a3a40), kMetalLit);
     quad(cr, a, 0.45, 0.95, -1.0, 1.0, hex(0x3e4448), hex(0x7a848a));  // housing
-    quad(cr, a, 0.55, 0.8, 1.0, 1.5, hex(0x2a2a2e), hex(0x55555c));   // carrying handle
-    V box = a.at(0.7, -1.0);  // ammunition box and belt
+    quad(cr, a, 0.55, 0.8, 1.0, 1.5, hex(0x2a2a2e), hex(0x55555c));    // carrying handle
+    V box = a.at(0.7, -1.0);                                           // ammunition box and belt
     cairo_rectangle(cr, box.x - 30, box.y - 70, 60, 60);
     fillOutline(cr, hex(0x55603a), kInk, 2);
     for (int i = 0; i < 6; ++i) {
@@ -253,10 +255,14 @@ void throwHand(cairo_t* cr, int frame) {
     V from{330 - left, -40};
     V hand;
     double gr = 16;
-    if (i <= 3) hand = {250 - left - 6 * i, 70 + 4 * i};
-    else if (i <= 6) hand = {230 - left - (i - 3) * 20, 90 + (i - 3) * 40};
-    else if (i <= 8) hand = {170 - left - (i - 6) * 20, 210 + (i - 6) * 20};
-    else hand = {160 - left + (i - 8) * 60, 180 - (i - 8) * 90};
+    if (i <= 3)
+        hand = {250 - left - 6 * i, 70 + 4 * i};
+    else if (i <= 6)
+        hand = {230 - left - (i - 3) * 20, 90 + (i - 3) * 40};
+    else if (i <= 8)
+        hand = {170 - left - (i - 6) * 20, 210 + (i - 6) * 20};
+    else
+        hand = {160 - left + (i - 8) * 60, 180 - (i - 8) * 90};
     sleeveAndHand(cr, hand, from, 46, kSleeve);
     if (i <= 7) {  // grenade in the fist
         V g = hand + V{-14, 22};
@@ -288,7 +294,8 @@ void throwHand(cairo_t* cr, int frame) {
 }  // namespace
 
 bool drawGun(const std::string& n, cairo_t* cr, int w, int h) {
-    static const std::regex rx(R"(^(shouqiang_kaihuo_|AK47_kaihuo|jujiqiang_kaihuo|jiatelin_kaihuo|AK47_huo_|shoulei_)(\d+)\.png$)");
+    static const std::regex rx(
+        R"(^(shouqiang_kaihuo_|AK47_kaihuo|jujiqiang_kaihuo|jiatelin_kaihuo|AK47_huo_|shoulei_)(\d+)\.png$)");
     std::smatch m;
     if (!std::regex_match(n, m, rx)) return false;
     std::string s = m[1];

@@ -285,9 +285,13 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
             setColor(cr, hex(0xc01010));
             cairo_fill(cr);
         }
-        text(cr, label, 78, h / 2.0 - 6, die ? 44 : 46, die ? white : hex(0xff4a2a), Align::Left, true, 6, kInk, w - 84);
-        text(cr, die ? "KILL" : multi ? "MULTI HEADSHOT" : "HEADSHOT", 80, h - 16, 14, yellow, Align::Left, true, 3,
-             kInk);
+        text(cr, label, 78, h / 2.0 - 6, die ? 44 : 46, die ? white : hex(0xff4a2a), Align::Left, true, 6, kInk,
+             w - 84);
+        text(cr,
+             die     ? "KILL"
+             : multi ? "MULTI HEADSHOT"
+                     : "HEADSHOT",
+             80, h - 16, 14, yellow, Align::Left, true, 3, kInk);
     } else if (n == "play/redHand.png") {
         for (int k = 0; k < 4; ++k) {  // four bleeding claw slashes
             double x = 30 + k * 42;
@@ -333,8 +337,9 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_fill(cr);
         fingerHand(cr, cx, cy + 80, 1.0);
         arrow(cr, cx + 40, cy + 60, cx + 110, cy + 60, hex(0xffc840));
-        paragraph(cr, "按住屏幕拖动准星，\n绿点对准敌人后松开手指射击。\n步枪和加特林按住即可连射。\n打中头部一枪毙命！", 250, 80,
-                  w - 270, 18, white, 1.3);
+        paragraph(cr,
+                  "按住屏幕拖动准星，\n绿点对准敌人后松开手指射击。\n步枪和加特林按住即可连射。\n打中头部一枪毙命！",
+                  250, 80, w - 270, 18, white, 1.3);
         text(cr, "点击屏幕继续", w / 2.0, h - 24, 16, hex(0xa0a0a0), Align::Center, false);
     } else if (n == "tips/zuoce_intro.png") {
         // Shown at (152, 119.5): its lower-left corner is the screen point (2, 0). The grenade

@@ -114,8 +114,8 @@ void flame(cairo_t* cr, Rng& rng, double x, double y, double s) {
             if (t != 1) hgt *= 0.7;
             double bw = s * 0.32 * k;
             cairo_move_to(cr, x + ox - bw, y);
-            cairo_curve_to(cr, x + ox - bw, y - hgt * 0.5, x + ox + bw * 0.2, y - hgt * 0.6, x + ox + rng.range(-0.2, 0.2) * s,
-                           y - hgt);
+            cairo_curve_to(cr, x + ox - bw, y - hgt * 0.5, x + ox + bw * 0.2, y - hgt * 0.6,
+                           x + ox + rng.range(-0.2, 0.2) * s, y - hgt);
             cairo_curve_to(cr, x + ox + bw * 0.6, y - hgt * 0.55, x + ox + bw, y - hgt * 0.4, x + ox + bw, y);
             cairo_close_path(cr);
             setColor(cr, layers[l], 0.92);
@@ -296,8 +296,9 @@ void grain(cairo_t* cr, Rng& rng, int w, int h, int n, Rgb c, double a) {
 void loadingCard(cairo_t* cr, int w, int h) {
     Rng rng("background/loading.jpg");
     const double horizon = 338;
-    gradient(cr, 0, 0, w, horizon + 20,
-             {{0, hex(0x120818)}, {0.35, hex(0x3a1232)}, {0.7, hex(0x9a3020)}, {0.9, hex(0xe8782a)}, {1, hex(0xffb050)}});
+    gradient(
+        cr, 0, 0, w, horizon + 20,
+        {{0, hex(0x120818)}, {0.35, hex(0x3a1232)}, {0.7, hex(0x9a3020)}, {0.9, hex(0xe8782a)}, {1, hex(0xffb050)}});
     radialGlow(cr, 440, horizon - 30, 320, hex(0xff9a40), 0.55);
     radialGlow(cr, 440, horizon - 30, 90, hex(0xffe0a0), 0.6);
     cairo_arc(cr, 440, horizon - 30, 34, 0, 2 * M_PI);
@@ -389,8 +390,10 @@ void loadingCard(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     for (int i = 0; i < 24; ++i) {  // rail segments, the first few lit
         roundedRect(cr, 204 + i * 16.4, 459, 12, 6, 2);
-        if (i < 7) setColor(cr, mix(hex(0xffd24a), hex(0xff7a20), i / 7.0));
-        else setColor(cr, hex(0x3a3020));
+        if (i < 7)
+            setColor(cr, mix(hex(0xffd24a), hex(0xff7a20), i / 7.0));
+        else
+            setColor(cr, hex(0x3a3020));
         cairo_fill(cr);
     }
 }
@@ -462,7 +465,8 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
                 setColor(cr, kInk);
                 cairo_stroke(cr);
             }
-            for (auto [cx, cy, s] : {std::tuple{60.0, 206.0, 1.0}, {270.0, 212.0, 1.1}, {138.0, 160.0, 0.5}}) {  // cones
+            for (auto [cx, cy, s] :
+                 {std::tuple{60.0, 206.0, 1.0}, {270.0, 212.0, 1.1}, {138.0, 160.0, 0.5}}) {  // cones
                 cairo_move_to(cr, cx - 8 * s, cy);
                 cairo_line_to(cr, cx, cy - 20 * s);
                 cairo_line_to(cr, cx + 8 * s, cy);
@@ -509,7 +513,8 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             break;
         }
         case 3: {  // the green giant looms through toxic fog
-            gradient(cr, 0, 0, w, h, {{0, hex(0x0a1a10)}, {0.5, hex(0x2a5a2a)}, {0.75, hex(0x5a8a3a)}, {1, hex(0x1a2a10)}});
+            gradient(cr, 0, 0, w, h,
+                     {{0, hex(0x0a1a10)}, {0.5, hex(0x2a5a2a)}, {0.75, hex(0x5a8a3a)}, {1, hex(0x1a2a10)}});
             ruins(cr, rng, 0, w, 160, 40, 100, hex(0x183018), 0.1, hex(0xa0ff60), 0.7);
             radialGlow(cr, 180, 110, 170, hex(0x9aff5a), 0.35);
             figure(cr, "lvshenghuaren_huxi1.png", 190, 206, 200, hex(0x0a1a08), hex(0xb0ff70), 0.7, 0.45);
@@ -575,8 +580,8 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
                 cairo_fill(cr);
             }
             for (int i = 0; i < 4; ++i)
-                figure(cr, i % 2 ? "p1_zhan_kaiqiang1.png" : "p3_zhan_ren3.png", 40 + i * 74, 122, 56,
-                       hex(0x0a0610), hex(0xe0e8ff), 0.7, 0.0, i >= 2);
+                figure(cr, i % 2 ? "p1_zhan_kaiqiang1.png" : "p3_zhan_ren3.png", 40 + i * 74, 122, 56, hex(0x0a0610),
+                       hex(0xe0e8ff), 0.7, 0.0, i >= 2);
             gradient(cr, 0, 176, w, h - 176, {{0, hex(0x181424)}, {1, hex(0x06050a)}});
             barbedWire(cr, 0, w, 200, 0.8, hex(0x3a3448));
             tracer(cr, 150, 230, 80, 120, hex(0xff7a30), 1.2);
@@ -591,7 +596,8 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             for (int i = 0; i < 6; ++i)
                 smoke(cr, rng, rng.range(0, w), 160, 180, rng.range(30, 50), rng.range(-0.2, 0.4), hex(0x6a564a), 0.45);
             for (int i = 0; i < 8; ++i)  // the smoke bank rolling down the street
-                radialGlow(cr, i * 42.0 + rng.range(-10, 10), rng.range(140, 170), rng.range(40, 60), hex(0x7a6050), 0.35);
+                radialGlow(cr, i * 42.0 + rng.range(-10, 10), rng.range(140, 170), rng.range(40, 60), hex(0x7a6050),
+                           0.35);
             for (int i = 0; i < 3; ++i) {  // parachute flares
                 double fx = rng.range(40, 260), fy = rng.range(20, 70);
                 radialGlow(cr, fx, fy, 40, hex(0xfff0a0), 0.35);
@@ -612,7 +618,8 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
             break;
         }
         default: {  // the last stand: the whole town burns, shells land, both creatures come
-            gradient(cr, 0, 0, w, h, {{0, hex(0x0a0204)}, {0.5, hex(0x6a0a0a)}, {0.7, hex(0xc8300c)}, {1, hex(0x1a0404)}});
+            gradient(cr, 0, 0, w, h,
+                     {{0, hex(0x0a0204)}, {0.5, hex(0x6a0a0a)}, {0.7, hex(0xc8300c)}, {1, hex(0x1a0404)}});
             smoke(cr, rng, 80, 150, 170, 50, 0.25, hex(0x120406), 0.6);
             smoke(cr, rng, 230, 150, 170, 50, -0.2, hex(0x120406), 0.6);
             ruins(cr, rng, 0, w, 160, 40, 120, hex(0x1a0606), 0.6, hex(0xffa030), 0.8);
@@ -668,7 +675,8 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
                     bool lit = rng.uniform() < 0.18;
                     setColor(cr, lit ? hex(0xe88a34) : hex(0x1e1410));
                     cairo_fill(cr);
-                    if (lit) radialGlow(cr, x + 7, y + 10, 16, hex(0xffa040), 0.3);
+                    if (lit)
+                        radialGlow(cr, x + 7, y + 10, 16, hex(0xffa040), 0.3);
                     else {  // broken shutters hanging in the dark holes
                         cairo_move_to(cr, x + 2, y + 2);
                         cairo_line_to(cr, x + 6, y + 16);
@@ -710,14 +718,19 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
         flame(cr, rng, 44, 150, 10);
         vignette(cr, w, h, 0.45, 0.35, 0.72);
     } else if (which == 2) {  // the endless battlefield: a burning horizon and a host without end
-        gradient(cr, 0, 0, w, h, {{0, hex(0x14040a)}, {0.45, hex(0x7a160e)}, {0.62, hex(0xffa030)}, {0.7, hex(0x3a0a06)},
-                                  {1, hex(0x0a0202)}});
+        gradient(cr, 0, 0, w, h,
+                 {{0, hex(0x14040a)},
+                  {0.45, hex(0x7a160e)},
+                  {0.62, hex(0xffa030)},
+                  {0.7, hex(0x3a0a06)},
+                  {1, hex(0x0a0202)}});
         for (double x = 0; x < w; x += 18) flame(cr, rng, x + rng.range(-4, 4), 100, rng.range(6, 11));
         smoke(cr, rng, 60, 96, 90, 30, 0.4, hex(0x1a0608), 0.55);
         smoke(cr, rng, 170, 96, 90, 30, 0.3, hex(0x1a0608), 0.55);
-        for (int i = 0; i < 6; ++i) tracer(cr, rng.range(0, w), 100, rng.range(0, w), rng.range(10, 60), hex(0xffc040), 0.8);
+        for (int i = 0; i < 6; ++i)
+            tracer(cr, rng.range(0, w), 100, rng.range(0, w), rng.range(10, 60), hex(0xffc040), 0.8);
         // Rows of silhouettes from the horizon to the front, ever more of them.
-        static const char* host[] = {"p1_zhan_yidong1.png", "p2_zhan_kaiqiang1.png", "p3_zhan_ren3.png",
+        static const char* host[] = {"p1_zhan_yidong1.png", "p2_zhan_kaiqiang1.png",     "p3_zhan_ren3.png",
                                      "p4_zhan_yidong1.png", "hongshenghuaren_huxi1.png", "p1_zhan_qianjin1.png"};
         for (int row = 0; row < 4; ++row) {
             double y = 106 + row * 14 + row * row * 4, hgt = 12 + row * 9;
@@ -751,7 +764,8 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
             setColor(cr, hex(0x4aff9a), 0.28 * (1 - i / 12.0));
             cairo_fill(cr);
         }
-        for (int i = 0; i < 5; ++i) radialGlow(cr, cx + rng.range(-70, 70), cy + rng.range(-60, 60), 4, hex(0x8aff9a), 0.9);
+        for (int i = 0; i < 5; ++i)
+            radialGlow(cr, cx + rng.range(-70, 70), cy + rng.range(-60, 60), 4, hex(0x8aff9a), 0.9);
         text(cr, "?", cx, cy - 2, 92, hex(0xd8ffe0), Align::Center, true, 5, hex(0x0a2a1a));
         cairo_save(cr);  // the classified stamp
         cairo_translate(cr, w - 52, h - 26);
@@ -972,7 +986,8 @@ void chalkIcon(cairo_t* cr, int which, double cx, double cy) {
             cairo_curve_to(cr, cx + 6, cy, cx + 10, cy + 8, cx + 12, cy + 12);
             cairo_line_to(cr, cx + 2, cy + 14);
             cairo_curve_to(cr, cx - 2, cy + 8, cx - 6, cy, cx - 6, cy - 12);
-            for (int i = 0; i < 3; ++i) cairo_move_to(cr, cx - 4 + i, cy - 6 + i * 6), cairo_line_to(cr, cx + 4 + i * 2, cy - 6 + i * 6);
+            for (int i = 0; i < 3; ++i)
+                cairo_move_to(cr, cx - 4 + i, cy - 6 + i * 6), cairo_line_to(cr, cx + 4 + i * 2, cy - 6 + i * 6);
             break;
         case 3:
         case 4:
@@ -1085,14 +1100,22 @@ void briefingBoard(cairo_t* cr, int w, int h) {
 
 // Draws the illustrated menu pictures; false for any other name.
 bool drawMenuScene(const std::string& n, cairo_t* cr, int w, int h) {
-    if (n == "background/loading.jpg") loadingCard(cr, w, h);
-    else if (n == "background/achievement.jpg") commanderDesk(cr, w, h);
-    else if (n == "background/help.jpg") briefingBoard(cr, w, h);
-    else if (n == "ui/map_img_01.png") mapPicture(cr, w, h, 1);
-    else if (n == "ui/map_img_02.png") mapPicture(cr, w, h, 2);
-    else if (n == "ui/map_img_03.png") mapPicture(cr, w, h, 3);
-    else if (n.size() == 16 && n.rfind("task/task_0", 0) == 0 && n[11] >= '1' && n[11] <= '7') taskCard(cr, w, h, n[11] - '0');
-    else return false;
+    if (n == "background/loading.jpg")
+        loadingCard(cr, w, h);
+    else if (n == "background/achievement.jpg")
+        commanderDesk(cr, w, h);
+    else if (n == "background/help.jpg")
+        briefingBoard(cr, w, h);
+    else if (n == "ui/map_img_01.png")
+        mapPicture(cr, w, h, 1);
+    else if (n == "ui/map_img_02.png")
+        mapPicture(cr, w, h, 2);
+    else if (n == "ui/map_img_03.png")
+        mapPicture(cr, w, h, 3);
+    else if (n.size() == 16 && n.rfind("task/task_0", 0) == 0 && n[11] >= '1' && n[11] <= '7')
+        taskCard(cr, w, h, n[11] - '0');
+    else
+        return false;
     return true;
 }
 

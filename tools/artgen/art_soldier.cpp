@@ -32,23 +32,23 @@ enum class Gear { Beret, Helmet, Balaclava, GasMask };
 struct Figure {
     Rgb uniform, vest, skin, boots, hat, gunBody, gunWood;
     Gear gear;
-    bool launcher;      // fat grenade-launcher barrel
+    bool launcher;  // fat grenade-launcher barrel
     bool chestGrenades;
     Box standHead, standBody, crouchHead, crouchBody;
 };
 
 const Figure& figure(int kind) {
-    static const Figure f1{hex(0xb39a68), hex(0x8a7448), hex(0xe0b48a), hex(0x3a2a1e), hex(0x8a1e1e), hex(0x2a2a2c),
-                           hex(0x6a4426), Gear::Beret, false, false,
+    static const Figure f1{hex(0xb39a68),     hex(0x8a7448),    hex(0xe0b48a),    hex(0x3a2a1e),   hex(0x8a1e1e),
+                           hex(0x2a2a2c),     hex(0x6a4426),    Gear::Beret,      false,           false,
                            {51, 100, 30, 29}, {42, 3, 54, 126}, {50, 82, 26, 29}, {35, 6, 60, 105}};
-    static const Figure f2{hex(0x5e6c3a), hex(0x46522c), hex(0xd8a880), hex(0x2a2418), hex(0x48552e), hex(0x262628),
-                           hex(0x7a4a22), Gear::Helmet, false, false,
+    static const Figure f2{hex(0x5e6c3a),     hex(0x46522c),    hex(0xd8a880),    hex(0x2a2418),  hex(0x48552e),
+                           hex(0x262628),     hex(0x7a4a22),    Gear::Helmet,     false,          false,
                            {45, 101, 25, 26}, {38, 8, 62, 116}, {45, 65, 30, 31}, {33, 9, 63, 87}};
-    static const Figure f3{hex(0x5a6a80), hex(0x3e4a5a), hex(0xd0a07a), hex(0x222226), hex(0x18181c), hex(0x222226),
-                           hex(0x3a3a3e), Gear::Balaclava, false, true,
+    static const Figure f3{hex(0x5a6a80),     hex(0x3e4a5a),    hex(0xd0a07a),    hex(0x222226),  hex(0x18181c),
+                           hex(0x222226),     hex(0x3a3a3e),    Gear::Balaclava,  false,          true,
                            {73, 108, 31, 30}, {67, 4, 48, 132}, {45, 65, 30, 31}, {33, 9, 63, 87}};
-    static const Figure f4{hex(0x3e4044), hex(0x2c3a2c), hex(0xc89a74), hex(0x1c1c1e), hex(0x2a2c2e), hex(0x303032),
-                           hex(0x4a4a3a), Gear::GasMask, true, true,
+    static const Figure f4{hex(0x3e4044),     hex(0x2c3a2c),    hex(0xc89a74),    hex(0x1c1c1e),  hex(0x2a2c2e),
+                           hex(0x303032),     hex(0x4a4a3a),    Gear::GasMask,    true,           true,
                            {67, 101, 38, 35}, {59, 5, 64, 129}, {66, 64, 33, 35}, {59, 5, 55, 94}};
     return kind == 1 ? f1 : kind == 2 ? f2 : kind == 3 ? f3 : f4;
 }
@@ -56,17 +56,17 @@ const Figure& figure(int kind) {
 const Rgb kInk = {0.08, 0.07, 0.07};
 
 struct Pose {
-    Box head;          // where the head is drawn (inside the head box)
+    Box head;  // where the head is drawn (inside the head box)
     Pt neck, shL, shR, hipL, hipR;
     Pt kneeL, footL, kneeR, footR;
     Pt elbowL, handL, elbowR, handR;
-    Pt stock, muzzle;  // gun from the shoulder to the muzzle
+    Pt stock, muzzle;         // gun from the shoulder to the muzzle
     bool gunAtViewer = true;  // foreshortened toward the player
     bool flash = false;
     bool hurt = false;
     bool eyesClosed = false;
     bool grenadeInHand = false;
-    double rot = 0;    // whole-figure rotation in degrees (death), about `pivot`
+    double rot = 0;  // whole-figure rotation in degrees (death), about `pivot`
     Pt pivot{90, 5};
     double squash = 1;
     double lift = 0;   // whole-figure vertical shift (jumps)
@@ -100,7 +100,7 @@ Pose basePose(int kind, bool crouch) {
         double hipY = feet + 30;
         p.hipL = {tx - 11, hipY};
         p.hipR = {tx + 11, hipY};
-        p.kneeL = {tx - 20, feet + 3};   // kneeling on the left knee
+        p.kneeL = {tx - 20, feet + 3};  // kneeling on the left knee
         p.footL = {tx + 4, feet};
         p.kneeR = {tx + 22, feet + 36};  // right knee up
         p.footR = {tx + 24, feet};
@@ -214,7 +214,8 @@ void drawHead(cairo_t* cr, const Figure& f, const Pose& p) {
             cairo_arc(cr, cx, h.y + h.h * 0.22, h.w * 0.16, 0, 2 * M_PI);  // filter
             fillOutline(cr, hex(0x58584e), kInk, 1.2);
             cairo_move_to(cr, h.x + 0.8, h.y + h.h * 0.74);
-            cairo_curve_to(cr, h.x + 2, h.y + h.h - 0.8, h.x + h.w - 2, h.y + h.h - 0.8, h.x + h.w - 0.8, h.y + h.h * 0.74);
+            cairo_curve_to(cr, h.x + 2, h.y + h.h - 0.8, h.x + h.w - 2, h.y + h.h - 0.8, h.x + h.w - 0.8,
+                           h.y + h.h * 0.74);
             cairo_close_path(cr);
             fillOutline(cr, f.hat, kInk, 1.2);
             break;
@@ -481,9 +482,12 @@ Pose throwPose(int kind, bool crouch, double t) {
     Pt high = {hb.x + hb.w + 16, hb.y + hb.h + 4};
     Pt release = {hb.x + hb.w + 12, hb.y - 16};
     Pt hand;
-    if (t < 0.4) hand = lerp(p.shR + Pt{14, -10}, back, ease(t / 0.4));
-    else if (t < 0.7) hand = lerp(back, high, ease((t - 0.4) / 0.3));
-    else hand = lerp(high, release, ease((t - 0.7) / 0.3));
+    if (t < 0.4)
+        hand = lerp(p.shR + Pt{14, -10}, back, ease(t / 0.4));
+    else if (t < 0.7)
+        hand = lerp(back, high, ease((t - 0.4) / 0.3));
+    else
+        hand = lerp(high, release, ease((t - 0.7) / 0.3));
     p.handR = hand;
     p.elbowR = {std::max(p.shR.x, hand.x) + 8, (p.shR.y + hand.y) / 2 - 2};
     p.grenadeInHand = t < 0.75;
@@ -553,22 +557,38 @@ bool drawSoldier(const std::string& n, cairo_t* cr, int w, int h) {
     int len = seriesLength(kind, s);
     double t = len > 1 ? (index - 1) / double(len - 1) : 0;
     Pose p;
-    if (s == "zhanqi") p = basePose(kind, false);
-    else if (s == "zhan_kaiqiang") p = firePose(kind, false, index);
-    else if (s == "dun_kaiqiang") p = firePose(kind, true, index);
-    else if (s == "zhan_huandan") p = reloadPose(kind, false, t);
-    else if (s == "dun_huandan") p = reloadPose(kind, true, t);
-    else if (s == "zhan_yidong") p = walkPose(kind, (index - 1) * 2 * M_PI / len, false);
-    else if (s == "dun_yidong") p = walkPose(kind, (index - 1) * 2 * M_PI / len, true);
-    else if (s == "zhan_zhongqiang") p = hitPose(kind, false);
-    else if (s == "dun_zhongqiang") p = hitPose(kind, true);
-    else if (s == "zhan_daoxia") p = deathPose(kind, false, t);
-    else if (s == "dun_daoxia") p = deathPose(kind, true, t);
-    else if (s == "zhan_tiao" || s == "tiao") p = jumpPose(kind, t);
-    else if (s == "zhan_ren") p = throwPose(kind, false, t);
-    else if (s == "zhan_renglei") p = throwPose(kind, true, t);  // the grenadier throws from his crouch
-    else if (s == "zhan_qianjin") p = advancePose(kind, t, index);
-    else return false;
+    if (s == "zhanqi")
+        p = basePose(kind, false);
+    else if (s == "zhan_kaiqiang")
+        p = firePose(kind, false, index);
+    else if (s == "dun_kaiqiang")
+        p = firePose(kind, true, index);
+    else if (s == "zhan_huandan")
+        p = reloadPose(kind, false, t);
+    else if (s == "dun_huandan")
+        p = reloadPose(kind, true, t);
+    else if (s == "zhan_yidong")
+        p = walkPose(kind, (index - 1) * 2 * M_PI / len, false);
+    else if (s == "dun_yidong")
+        p = walkPose(kind, (index - 1) * 2 * M_PI / len, true);
+    else if (s == "zhan_zhongqiang")
+        p = hitPose(kind, false);
+    else if (s == "dun_zhongqiang")
+        p = hitPose(kind, true);
+    else if (s == "zhan_daoxia")
+        p = deathPose(kind, false, t);
+    else if (s == "dun_daoxia")
+        p = deathPose(kind, true, t);
+    else if (s == "zhan_tiao" || s == "tiao")
+        p = jumpPose(kind, t);
+    else if (s == "zhan_ren")
+        p = throwPose(kind, false, t);
+    else if (s == "zhan_renglei")
+        p = throwPose(kind, true, t);  // the grenadier throws from his crouch
+    else if (s == "zhan_qianjin")
+        p = advancePose(kind, t, index);
+    else
+        return false;
     cairo_save(cr);
     cairo_translate(cr, 0, h);
     cairo_scale(cr, 1, -1);
@@ -590,16 +610,16 @@ bool drawSoldier(const std::string& n, cairo_t* cr, int w, int h) {
 // The player's side, drawn with the same puppet at a larger scale: the hero of the title screen, the
 // talk portraits and the figures beside the result panels.
 bool drawHeroPicture(const std::string& n, cairo_t* cr, int w, int h) {
-    static const Figure player{hex(0x3e4a5e), hex(0x2a3444), hex(0xe0b08a), hex(0x1e1e22), hex(0x36404e),
-                               hex(0x26262a), hex(0x6a4426), Gear::Helmet, false, false,
+    static const Figure player{hex(0x3e4a5e),     hex(0x2a3444),    hex(0xe0b08a),    hex(0x1e1e22),  hex(0x36404e),
+                               hex(0x26262a),     hex(0x6a4426),    Gear::Helmet,     false,          false,
                                {45, 101, 25, 26}, {38, 8, 62, 116}, {45, 65, 30, 31}, {33, 9, 63, 87}};
-    static const Figure commander{hex(0x5a5e3a), hex(0x4a4e2e), hex(0xd8a880), hex(0x2a2418), hex(0x2e5a2e),
-                                  hex(0x26262a), hex(0x6a4426), Gear::Beret, false, false,
+    static const Figure commander{hex(0x5a5e3a),     hex(0x4a4e2e),    hex(0xd8a880),    hex(0x2a2418),   hex(0x2e5a2e),
+                                  hex(0x26262a),     hex(0x6a4426),    Gear::Beret,      false,           false,
                                   {51, 100, 30, 29}, {42, 3, 54, 126}, {50, 82, 26, 29}, {35, 6, 60, 105}};
     const Figure* f = nullptr;
     Pose p;
     double scale = 1, cx = 0, baseY = 0;  // figure point (cx, baseY) goes to the picture's bottom centre
-    if (n == "ui/role_01.png") {  // rifle held across the chest, ready
+    if (n == "ui/role_01.png") {          // rifle held across the chest, ready
         f = &player, p = walkPose(2, 0, false), scale = 3.3, cx = 68, baseY = 4;
         Pose stand = basePose(2, false);
         p.footL = stand.footL, p.footR = stand.footR, p.kneeL = stand.kneeL, p.kneeR = stand.kneeR;

@@ -299,8 +299,10 @@ void poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts, Rgb
     bool first = true;
     double y0 = 1e9, y1 = -1e9;
     for (auto [x, y] : pts) {
-        if (first) cairo_move_to(cr, x, y), first = false;
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y), first = false;
+        else
+            cairo_line_to(cr, x, y);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
     cairo_close_path(cr);
@@ -333,45 +335,46 @@ void gunSide(cairo_t* cr, int type) {
             cairo_stroke(cr);
             poly(cr, {{256, 66}, {262, 66}, {262, 72}, {256, 72}}, steelDark, blackDark);
             break;
-        case 1:  // AK47
-            poly(cr, {{10, 96}, {92, 86}, {96, 110}, {20, 132}}, wood, woodDark);  // stock
+        case 1:                                                                        // AK47
+            poly(cr, {{10, 96}, {92, 86}, {96, 110}, {20, 132}}, wood, woodDark);      // stock
             poly(cr, {{92, 80}, {196, 80}, {196, 108}, {92, 110}}, steel, steelDark);  // receiver
             poly(cr, {{150, 108}, {176, 108}, {186, 160}, {164, 178}, {150, 176}, {160, 150}}, hex(0x8a5a2a),
-                 hex(0x4a2a10));  // curved magazine
+                 hex(0x4a2a10));                                                                  // curved magazine
             poly(cr, {{118, 108}, {134, 108}, {128, 140}, {114, 140}}, woodDark, hex(0x3a1e0a));  // pistol grip
-            poly(cr, {{196, 84}, {262, 86}, {262, 104}, {196, 106}}, wood, woodDark);  // handguard
-            poly(cr, {{196, 76}, {290, 78}, {290, 84}, {196, 84}}, steel, steelDark);  // gas tube
-            poly(cr, {{262, 90}, {330, 90}, {330, 98}, {262, 98}}, steel, steelDark);  // barrel
-            poly(cr, {{300, 76}, {306, 76}, {306, 90}, {300, 90}}, steelDark, blackDark);  // front sight
+            poly(cr, {{196, 84}, {262, 86}, {262, 104}, {196, 106}}, wood, woodDark);             // handguard
+            poly(cr, {{196, 76}, {290, 78}, {290, 84}, {196, 84}}, steel, steelDark);             // gas tube
+            poly(cr, {{262, 90}, {330, 90}, {330, 98}, {262, 98}}, steel, steelDark);             // barrel
+            poly(cr, {{300, 76}, {306, 76}, {306, 90}, {300, 90}}, steelDark, blackDark);         // front sight
             break;
         case 2:  // AWM
             poly(cr, {{6, 92}, {120, 88}, {150, 104}, {140, 120}, {100, 116}, {60, 140}, {10, 140}}, olive,
-                 oliveDark);  // stock
+                 oliveDark);                          // stock
             cairo_arc(cr, 92, 118, 10, 0, 2 * M_PI);  // thumbhole
             setColor(cr, kInk);
             cairo_fill(cr);
             poly(cr, {{120, 88}, {230, 88}, {230, 108}, {150, 108}}, olive, oliveDark);  // forend
-            poly(cr, {{130, 78}, {200, 78}, {200, 92}, {130, 92}}, black, blackDark);  // action
+            poly(cr, {{130, 78}, {200, 78}, {200, 92}, {130, 92}}, black, blackDark);    // action
             poly(cr, {{120, 52}, {210, 52}, {216, 46}, {230, 46}, {230, 70}, {216, 70}, {210, 64}, {120, 64}},
                  hex(0x3a3a40), blackDark);  // scope
             poly(cr, {{150, 64}, {160, 64}, {160, 78}, {150, 78}}, blackDark, blackDark);
             poly(cr, {{180, 64}, {190, 64}, {190, 78}, {180, 78}}, blackDark, blackDark);
-            limb(cr, 176, 88, 182, 96, 190, 100, 4, steelDark, kInk);  // bolt handle
-            poly(cr, {{230, 90}, {322, 92}, {322, 100}, {230, 102}}, black, blackDark);  // barrel
+            limb(cr, 176, 88, 182, 96, 190, 100, 4, steelDark, kInk);                        // bolt handle
+            poly(cr, {{230, 90}, {322, 92}, {322, 100}, {230, 102}}, black, blackDark);      // barrel
             poly(cr, {{318, 86}, {334, 86}, {334, 106}, {318, 106}}, steelDark, blackDark);  // muzzle brake
-            limb(cr, 228, 106, 240, 140, 246, 164, 3, steelDark, kInk);  // bipod
+            limb(cr, 228, 106, 240, 140, 246, 164, 3, steelDark, kInk);                      // bipod
             limb(cr, 228, 106, 222, 140, 214, 164, 3, steelDark, kInk);
             break;
-        case 3:  // Gatling gun
+        case 3:                                                                                    // Gatling gun
             poly(cr, {{30, 70}, {140, 66}, {150, 130}, {30, 134}}, hex(0x5a646a), hex(0x2a3034));  // housing
             poly(cr, {{60, 40}, {120, 40}, {120, 66}, {110, 66}, {110, 50}, {70, 50}, {70, 66}, {60, 66}}, steelDark,
-                 blackDark);  // handle
+                 blackDark);                                                                     // handle
             poly(cr, {{70, 134}, {124, 134}, {124, 180}, {70, 180}}, oliveDark, hex(0x2a3418));  // ammo box
             for (int i = 0; i < 6; ++i) {
                 double y = 76 + i * 9;
                 poly(cr, {{146, y}, {326, y + 1}, {326, y + 7}, {146, y + 8}}, i % 2 ? steel : steelDark, steelDark);
             }
-            for (double x : {190.0, 290.0}) poly(cr, {{x, 70}, {x + 10, 70}, {x + 10, 134}, {x, 134}}, steel, steelDark);
+            for (double x : {190.0, 290.0})
+                poly(cr, {{x, 70}, {x + 10, 70}, {x + 10, 134}, {x, 134}}, steel, steelDark);
             break;
     }
 }
@@ -444,14 +447,14 @@ void winloseBackground(cairo_t* cr, int w, int h) {
 
 bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     static const std::map<std::string, std::string> captions = {
-        {"ui/begin", "开始游戏"},       {"ui/my_weapons", "我的武器"}, {"ui/achievement", "成就"},
-        {"ui/back", "返回"},            {"ui/start_battle", "开始战斗"}, {"dialog/cancel", "取消"},
-        {"dialog/positive", "确定"},    {"winlose/butGoon", "继续"},     {"winlose/butRep", "重玩"},
+        {"ui/begin", "开始游戏"},      {"ui/my_weapons", "我的武器"},   {"ui/achievement", "成就"},
+        {"ui/back", "返回"},           {"ui/start_battle", "开始战斗"}, {"dialog/cancel", "取消"},
+        {"dialog/positive", "确定"},   {"winlose/butGoon", "继续"},     {"winlose/butRep", "重玩"},
         {"winlose/butRepLose", "重玩"}};
     static const std::map<std::string, uint32_t> buttonColour = {
-        {"ui/begin", 0xb04a1a},     {"ui/my_weapons", 0x4a5a3a},  {"ui/achievement", 0x4a5a3a},
-        {"ui/back", 0x5a4a3a},      {"ui/start_battle", 0xb04a1a}, {"dialog/cancel", 0x6a3a3a},
-        {"dialog/positive", 0x3a6a3a}, {"winlose/butGoon", 0x3a7a2a}, {"winlose/butRep", 0x7a5a2a},
+        {"ui/begin", 0xb04a1a},          {"ui/my_weapons", 0x4a5a3a},   {"ui/achievement", 0x4a5a3a},
+        {"ui/back", 0x5a4a3a},           {"ui/start_battle", 0xb04a1a}, {"dialog/cancel", 0x6a3a3a},
+        {"dialog/positive", 0x3a6a3a},   {"winlose/butGoon", 0x3a7a2a}, {"winlose/butRep", 0x7a5a2a},
         {"winlose/butRepLose", 0x7a5a2a}};
     if (drawMenuScene(n, cr, w, h)) return true;
     std::string stem = n.substr(0, n.find_last_of('.'));
@@ -462,10 +465,14 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         captionButton(cr, w, h, c->second, hex(buttonColour.at(key)), pressed(n));
         return true;
     }
-    if (n == "background/main.jpg" || n == "background/main_shake.jpg") startBackground(cr, w, h, n != "background/main.jpg");
-    else if (n == "background/map.jpg") mapTable(cr, w, h);
-    else if (n == "background/my_weapons.jpg") armoury(cr, w, h);
-    else if (n == "ui/app_logo.png") appLogo(cr, w, h);
+    if (n == "background/main.jpg" || n == "background/main_shake.jpg")
+        startBackground(cr, w, h, n != "background/main.jpg");
+    else if (n == "background/map.jpg")
+        mapTable(cr, w, h);
+    else if (n == "background/my_weapons.jpg")
+        armoury(cr, w, h);
+    else if (n == "ui/app_logo.png")
+        appLogo(cr, w, h);
     else if (n == "ui/title_bar.png") {
         cairo_rectangle(cr, 0, 0, w, h - 6);
         linearFill(cr, 0, 0, 0, h, hex(0x3a3a30), hex(0x14140f));
@@ -482,16 +489,26 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
             setColor(cr, hex(0xc8a020), 0.7);
             cairo_fill(cr);
         }
-    } else if (n == "text/achievement.png") titleText(cr, w, h, "成就");
-    else if (n == "text/choose_task.png") titleText(cr, w, h, "选择关卡");
-    else if (n == "text/help.png") titleText(cr, w, h, "帮助");
-    else if (n == "text/map_select.png") titleText(cr, w, h, "选择地图");
-    else if (n == "text/my_weapons.png") titleText(cr, w, h, "我的武器");
-    else if (n == "text/map_01.png") titleText(cr, w, h, "城镇废墟");
-    else if (n == "text/map_02.png") titleText(cr, w, h, "无尽战场");
-    else if (n == "text/map_03.png") titleText(cr, w, h, "敬请期待");
-    else if (n == "text/max_score.png") text(cr, "最高分", w / 2.0, h / 2.0, 18, kGrey, Align::Center, true, 2, kInk);
-    else if (n == "text/task.png") text(cr, "关卡", w / 2.0, h / 2.0, 26, kGold, Align::Center, true, 4, kInk);
+    } else if (n == "text/achievement.png")
+        titleText(cr, w, h, "成就");
+    else if (n == "text/choose_task.png")
+        titleText(cr, w, h, "选择关卡");
+    else if (n == "text/help.png")
+        titleText(cr, w, h, "帮助");
+    else if (n == "text/map_select.png")
+        titleText(cr, w, h, "选择地图");
+    else if (n == "text/my_weapons.png")
+        titleText(cr, w, h, "我的武器");
+    else if (n == "text/map_01.png")
+        titleText(cr, w, h, "城镇废墟");
+    else if (n == "text/map_02.png")
+        titleText(cr, w, h, "无尽战场");
+    else if (n == "text/map_03.png")
+        titleText(cr, w, h, "敬请期待");
+    else if (n == "text/max_score.png")
+        text(cr, "最高分", w / 2.0, h / 2.0, 18, kGrey, Align::Center, true, 2, kInk);
+    else if (n == "text/task.png")
+        text(cr, "关卡", w / 2.0, h / 2.0, 26, kGold, Align::Center, true, 4, kInk);
     else if (n == "text/num_task.png") {
         for (int i = 0; i < 9; ++i) {
             char d[2] = {char('1' + i), 0};
@@ -517,12 +534,15 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         setColor(cr, kWhite);
         cairo_stroke(cr);
-    } else if (n == "ui/help_01.png" || n == "ui/help_02.png") iconButton(cr, w, h, pressed(n), "?", false);
+    } else if (n == "ui/help_01.png" || n == "ui/help_02.png")
+        iconButton(cr, w, h, pressed(n), "?", false);
     else if (n.rfind("ui/music_", 0) == 0 || n.rfind("ui/sound_", 0) == 0) {
         bool music = n.rfind("ui/music_", 0) == 0, off = n.find("_off_") != std::string::npos;
         iconButton(cr, w, h, pressed(n), "", false);
-        if (music) note(cr, w / 2.0 - 3, h / 2.0, 1.0);
-        else speaker(cr, w / 2.0, h / 2.0, 1.0);
+        if (music)
+            note(cr, w / 2.0 - 3, h / 2.0, 1.0);
+        else
+            speaker(cr, w / 2.0, h / 2.0, 1.0);
         if (off) {
             cairo_move_to(cr, 12, 12);
             cairo_line_to(cr, w - 12, h - 12);
@@ -560,13 +580,20 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
         cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
         fillOutline(cr, hex(0x101010), hex(0xd0d0d0), 2);
-    } else if (n == "ui/lock_map.png") lock(cr, w / 2.0, h / 2.0 - 4, 1.0);
-    else if (n == "ui/map_base_01.png") mapTile(cr, w, h, false);
-    else if (n == "ui/map_base_02.png") mapTile(cr, w, h, true);
-    else if (n == "ui/medal.png") medal(cr, w / 2.0, h / 2.0 - 2, 14);
-    else if (n == "winlose/honorSmall.png") medal(cr, w / 2.0, h / 2.0 - 2, 20);
-    else if (n == "winlose/honorBig.png") medal(cr, w / 2.0, h / 2.0 - 2, 26);
-    else if (n == "ui/task_frame.png") taskFrame(cr, w, h);
+    } else if (n == "ui/lock_map.png")
+        lock(cr, w / 2.0, h / 2.0 - 4, 1.0);
+    else if (n == "ui/map_base_01.png")
+        mapTile(cr, w, h, false);
+    else if (n == "ui/map_base_02.png")
+        mapTile(cr, w, h, true);
+    else if (n == "ui/medal.png")
+        medal(cr, w / 2.0, h / 2.0 - 2, 14);
+    else if (n == "winlose/honorSmall.png")
+        medal(cr, w / 2.0, h / 2.0 - 2, 20);
+    else if (n == "winlose/honorBig.png")
+        medal(cr, w / 2.0, h / 2.0 - 2, 26);
+    else if (n == "ui/task_frame.png")
+        taskFrame(cr, w, h);
     else if (n == "ui/task_mask.png") {
         roundedRect(cr, 0, 0, w, h, 6);
         cairo_set_source_rgba(cr, 0.05, 0.05, 0.06, 0.7);
@@ -586,8 +613,10 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n.rfind("weapon/weapon_0", 0) == 0) {
         int type = n[15] - '1';
         weaponPicture(cr, w, h, type, n.find("_small") != std::string::npos);
-    } else if (n == "winlose/winloseBg.png") winloseBackground(cr, w, h);
-    else if (n == "winlose/winTit.png") titleText(cr, w, h, "任务完成");
+    } else if (n == "winlose/winloseBg.png")
+        winloseBackground(cr, w, h);
+    else if (n == "winlose/winTit.png")
+        titleText(cr, w, h, "任务完成");
     else if (n == "winlose/loseTit.png") {
         text(cr, "任务失败", w / 2.0, h / 2.0, h * 0.68, hex(0xff4a3a), Align::Center, true, 5, hex(0x200808), w - 8);
     } else if (n == "dialog/alert.png") {

@@ -23,12 +23,12 @@ namespace artgen {
 namespace {
 
 struct Packed {
-    size_t index;          // the frame's place in every set's list
+    size_t index;  // the frame's place in every set's list
     std::string name;
-    int sw, sh;            // untrimmed size, points
-    int tx, ty, tw, th;    // trimmed rect in the source, points, top-left origin
+    int sw, sh;          // untrimmed size, points
+    int tx, ty, tw, th;  // trimmed rect in the source, points, top-left origin
     bool rotated = false;
-    int x = 0, y = 0;      // place in the texture, points
+    int x = 0, y = 0;  // place in the texture, points
     int pw() const { return rotated ? th : tw; }
     int ph() const { return rotated ? tw : th; }
 };
@@ -80,10 +80,14 @@ std::string fmt(double v) {
 std::string xmlEscape(const std::string& s) {
     std::string o;
     for (char c : s) {
-        if (c == '&') o += "&amp;";
-        else if (c == '<') o += "&lt;";
-        else if (c == '>') o += "&gt;";
-        else o += c;
+        if (c == '&')
+            o += "&amp;";
+        else if (c == '<')
+            o += "&lt;";
+        else if (c == '>')
+            o += "&gt;";
+        else
+            o += c;
     }
     return o;
 }
@@ -136,8 +140,8 @@ bool writeSet(const std::string& outDir, const std::string& pngPath, const Atlas
           << p->th * k << "}}</string>\n";
         o << "\t\t\t<key>offset</key>\n\t\t\t<string>{" << fmt(ox) << "," << fmt(oy) << "}</string>\n";
         o << "\t\t\t<key>rotated</key>\n\t\t\t<" << (p->rotated ? "true" : "false") << "/>\n";
-        o << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{" << p->tx * k << "," << p->ty * k << "},{"
-          << p->tw * k << "," << p->th * k << "}}</string>\n";
+        o << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{" << p->tx * k << "," << p->ty * k << "},{" << p->tw * k
+          << "," << p->th * k << "}}</string>\n";
         o << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>{" << p->sw * k << "," << p->sh * k << "}</string>\n";
         o << "\t\t</dict>\n";
     }
@@ -145,7 +149,8 @@ bool writeSet(const std::string& outDir, const std::string& pngPath, const Atlas
     o << "\t</dict>\n\t<key>metadata</key>\n\t<dict>\n\t\t<key>format</key>\n\t\t<integer>2</integer>\n"
          "\t\t<key>realTextureFileName</key>\n\t\t<string>"
       << base << "</string>\n\t\t<key>size</key>\n\t\t<string>{" << texW * k << "," << texH * k
-      << "}</string>\n\t\t<key>textureFileName</key>\n\t\t<string>" << base << "</string>\n\t</dict>\n</dict>\n</plist>\n";
+      << "}</string>\n\t\t<key>textureFileName</key>\n\t\t<string>" << base
+      << "</string>\n\t</dict>\n</dict>\n</plist>\n";
     std::string plist = outDir + "/" + set.folder + pngPath.substr(0, pngPath.size() - 4) + ".plist";
     std::ofstream f(plist, std::ios::binary);
     f << o.str();

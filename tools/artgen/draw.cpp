@@ -45,8 +45,10 @@ void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, 
     cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
     cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
     cairo_set_source(cr, p);
-    if (preserve) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
+    if (preserve)
+        cairo_fill_preserve(cr);
+    else
+        cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 

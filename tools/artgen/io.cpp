@@ -45,8 +45,8 @@ bool readManifest(const std::string& file, std::vector<Entry>& out) {
             e.atlas = w[2];
         } else if (e.kind == "scale") {
             // scale FACTOR FOLDER: every picture and atlas also drawn FACTOR times larger under FOLDER/
-            if (w.size() != 3 || std::sscanf(w[1].c_str(), "%d", &e.w) != 1 || e.w < 2 || e.w > 4 ||
-                w[2].empty() || w[2].find("..") != std::string::npos || w[2][0] == '/')
+            if (w.size() != 3 || std::sscanf(w[1].c_str(), "%d", &e.w) != 1 || e.w < 2 || e.w > 4 || w[2].empty() ||
+                w[2].find("..") != std::string::npos || w[2][0] == '/')
                 return fail("expected: scale FACTOR FOLDER (FACTOR 2 to 4, FOLDER relative)");
             e.path = w[2].back() == '/' ? w[2] : w[2] + "/";
             e.h = e.w;
@@ -62,9 +62,7 @@ bool readManifest(const std::string& file, std::vector<Entry>& out) {
     return true;
 }
 
-Surface newSurface(int w, int h) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-}
+Surface newSurface(int w, int h) { return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)); }
 
 Rng::Rng(const std::string& name) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -95,8 +93,7 @@ bool writeJpeg(cairo_surface_t* s, const std::string& file, int quality) {
     // Backdrops are opaque, so the premultiplied pixels are the plain colours; ARGB32 in native order
     // is SDL's ARGB8888.
     SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(s), w, h, 32,
-                                                          cairo_image_surface_get_stride(s),
-                                                          SDL_PIXELFORMAT_ARGB8888);
+                                                          cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
     if (!sdl) return false;
     bool ok = makeDirsFor(file) && IMG_SaveJPG(sdl, file.c_str(), quality) == 0;
     SDL_FreeSurface(sdl);

@@ -72,7 +72,8 @@ bool writeIcons(const std::string& dir, const std::string& name) {
         drawIcon(cr, size);
         cairo_destroy(cr);
         cairo_surface_flush(s.get());
-        std::string file = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + name + ".png";
+        std::string file =
+            dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + name + ".png";
         if (!writePng(s.get(), file)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
             ok = false;
@@ -92,15 +93,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--manifest") manifest = value();
-        else if (a == "--out") out = value();
-        else if (a == "--only") only = value();
-        else if (a == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--no-sheets") sheets = false;
-        else if (a == "--review") review = value();
-        else if (a == "--icons") icons = value();
-        else if (a == "--icon-name") iconName = value();
-        else return usage();
+        if (a == "--manifest")
+            manifest = value();
+        else if (a == "--out")
+            out = value();
+        else if (a == "--only")
+            only = value();
+        else if (a == "--jobs")
+            jobs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--no-sheets")
+            sheets = false;
+        else if (a == "--review")
+            review = value();
+        else if (a == "--icons")
+            icons = value();
+        else if (a == "--icon-name")
+            iconName = value();
+        else
+            return usage();
     }
     if (manifest.empty() || out.empty() || icons.empty() != iconName.empty()) return usage();
     if (!checkFont()) return 1;

@@ -60,7 +60,8 @@ bool writeMenuScreens(const std::string& outDir, const std::function<cairo_surfa
         if (i == 0) put("ui/map_base_02.png", ox + 128, oy + 124);
         put(img, ox + 135, oy + 223);
         put(name, ox + 125, oy + 50);
-        if (i > 0) put("ui/lock_map.png", ox + 129, oy + 155);
+        if (i > 0)
+            put("ui/lock_map.png", ox + 129, oy + 155);
         else {
             put("text/max_score.png", ox + 82, oy + 14);
             label("12500", ox + 127, oy + 28 - 10, 20, hex(0xffd800));
@@ -189,7 +190,9 @@ bool writeBattleScreen(const std::string& outDir, const std::map<std::string, ca
     struct Soldier {
         int opening;
         const char* frame;
-    } soldiers[] = {{5, "p2_zhan_kaiqiang2.png"}, {6, "p4_dun_kaiqiang1.png"}, {8, "p1_zhan_kaiqiang1.png"},
+    } soldiers[] = {{5, "p2_zhan_kaiqiang2.png"},
+                    {6, "p4_dun_kaiqiang1.png"},
+                    {8, "p1_zhan_kaiqiang1.png"},
                     {9, "p3_zhan_kaiqiang1.png"}};
     for (const Soldier& s : soldiers) {
         const Opening& o = f.openings[s.opening - 1];
@@ -276,10 +279,8 @@ bool writeBattleScreen(const std::string& outDir, const std::map<std::string, ca
 }  // namespace
 
 bool writePreviews(const std::string& outDir, const std::map<std::string, cairo_surface_t*>& all) {
-    static const std::map<int, std::string> firstFrame = {{1, "p2_zhanqi.png"},
-                                                          {2, "p1_zhan_kaiqiang1.png"},
-                                                          {3, "p3_zhan_kaiqiang1.png"},
-                                                          {4, "p4_dun_kaiqiang1.png"}};
+    static const std::map<int, std::string> firstFrame = {
+        {1, "p2_zhanqi.png"}, {2, "p1_zhan_kaiqiang1.png"}, {3, "p3_zhan_kaiqiang1.png"}, {4, "p4_dun_kaiqiang1.png"}};
     bool ok = true;
     for (int id = 1; id <= 3; ++id) {
         const Battlefield& f = battlefield(id);

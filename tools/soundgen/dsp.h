@@ -32,11 +32,16 @@ public:
   explicit Rng(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
   static Rng fromName(std::string_view name) {
     uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : name) { h ^= static_cast<unsigned char>(c); h *= 1099511628211ull; }
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
     return Rng(h);
   }
   uint64_t next() {
-    state_ ^= state_ >> 12; state_ ^= state_ << 25; state_ ^= state_ >> 27;
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
     return state_ * 2685821657736338717ull;
   }
   // Uniform in [0, 1).
@@ -45,6 +50,7 @@ public:
   float range(float lo, float hi) { return lo + (hi - lo) * uni(); }
   // White noise in [-1, 1).
   float noise() { return uni() * 2.0f - 1.0f; }
+
 private:
   uint64_t state_;
 };
@@ -61,22 +67,56 @@ public:
     const float alpha = sw / (2.0f * q);
     float b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
     switch (t) {
-      case Type::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha; break;
-      case Type::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha; break;
-      case Type::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha; break;
+      case Type::LowPass:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = b0;
+        a0 = 1 + alpha;
+        a1 = -2 * cw;
+        a2 = 1 - alpha;
+        break;
+      case Type::HighPass:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = b0;
+        a0 = 1 + alpha;
+        a1 = -2 * cw;
+        a2 = 1 - alpha;
+        break;
+      case Type::BandPass:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        a0 = 1 + alpha;
+        a1 = -2 * cw;
+        a2 = 1 - alpha;
+        break;
       case Type::Peak: {
         const float A = std::pow(10.0f, gainDb / 40.0f);
-        b0 = 1 + alpha * A; b1 = -2 * cw; b2 = 1 - alpha * A; a0 = 1 + alpha / A; a1 = -2 * cw; a2 = 1 - alpha / A;
+        b0 = 1 + alpha * A;
+        b1 = -2 * cw;
+        b2 = 1 - alpha * A;
+        a0 = 1 + alpha / A;
+        a1 = -2 * cw;
+        a2 = 1 - alpha / A;
         break;
       }
     }
-    b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0; a1_ = a1 / a0; a2_ = a2 / a0;
+    b0_ = b0 / a0;
+    b1_ = b1 / a0;
+    b2_ = b2 / a0;
+    a1_ = a1 / a0;
+    a2_ = a2 / a0;
   }
   float operator()(float x) {
     const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return y;
   }
+
 private:
   float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
@@ -89,7 +129,11 @@ class OnePole {
 public:
   explicit OnePole(float freq = 1000.0f) { set(freq); }
   void set(float freq) { a_ = 1.0f - std::exp(-kTwoPi * freq / kRate); }
-  float operator()(float x) { y_ += a_ * (x - y_); return y_; }
+  float operator()(float x) {
+    y_ += a_ * (x - y_);
+    return y_;
+  }
+
 private:
   float a_ = 0, y_ = 0;
 };
@@ -125,7 +169,9 @@ inline void mixAt(Buf& dst, const Buf& src, double seconds, float gain = 1.0f) {
   mixInto(dst, src, samples(seconds), gain);
 }
 
-inline void scale(Buf& b, float g) { for (float& x : b) x *= g; }
+inline void scale(Buf& b, float g) {
+  for (float& x : b) x *= g;
+}
 
 inline float peak(const Buf& b) {
   float p = 0;
@@ -183,7 +229,8 @@ public:
     static constexpr int kAll[2] = {556, 441};
     for (int i = 0; i < 4; ++i) combs_[i].buf.assign(static_cast<size_t>((kComb[i] + spread) * size), 0.0f);
     for (int i = 0; i < 2; ++i) alls_[i].buf.assign(static_cast<size_t>(kAll[i] + spread / 2), 0.0f);
-    fb_ = feedback; damp_ = damp;
+    fb_ = feedback;
+    damp_ = damp;
   }
   float operator()(float x) {
     float out = 0;
@@ -202,8 +249,13 @@ public:
     }
     return out * 0.25f;
   }
+
 private:
-  struct Line { Buf buf; size_t pos = 0; float store = 0; };
+  struct Line {
+    Buf buf;
+    size_t pos = 0;
+    float store = 0;
+  };
   Line combs_[4], alls_[2];
   float fb_, damp_;
 };
@@ -216,7 +268,9 @@ inline void addReverb(Buf& b, float wet, float size, float feedback, float damp,
 }
 
 // Sum of exponentially decaying sines: the ring of a small metal part.
-struct Partial { float freq, amp, t60; };
+struct Partial {
+  float freq, amp, t60;
+};
 inline Buf ring(const std::vector<Partial>& parts, float seconds) {
   Buf b(samples(seconds), 0.0f);
   for (const auto& p : parts)

@@ -65,8 +65,9 @@ Stereo logo(Rng& rng) {
     whoosh[i] = bp(rng.noise()) * k * k;
   }
   mixInto(b, whoosh, 0, 0.8f);
-  mixAt(b, ring({{110, 0.6f, 1.4f}, {263, 0.4f, 1.1f}, {421, 0.3f, 0.9f}, {759, 0.25f, 0.7f}, {1213, 0.15f, 0.5f}},
-                1.6f), 0.6, 0.8f);
+  mixAt(b,
+        ring({{110, 0.6f, 1.4f}, {263, 0.4f, 1.1f}, {421, 0.3f, 0.9f}, {759, 0.25f, 0.7f}, {1213, 0.15f, 0.5f}}, 1.6f),
+        0.6, 0.8f);
   mixAt(b, thump(80, 35, 0.2f, 1.0f, 0.002f, 0.6f), 0.6, 1.0f);
   mixAt(b, noiseBurst(rng, 0.3f, 0.0005f, 0.2f, Biquad(BQ::LowPass, 2500, 0.7f)), 0.6, 0.6f);
   addReverb(b, 0.3f, 1.6f, 0.78f, 0.5f, 0.0f);
@@ -74,7 +75,9 @@ Stereo logo(Rng& rng) {
   return monoToStereo(b);
 }
 
-struct Hit { float at, len, midi, vel; };
+struct Hit {
+  float at, len, midi, vel;
+};
 
 Buf play(Buf (*inst)(float, float, float), const std::vector<Hit>& notes) {
   Buf b;
@@ -85,8 +88,14 @@ Buf play(Buf (*inst)(float, float, float), const std::vector<Hit>& notes) {
 // Victory: a rising brass call over a timpani roll, ending on a full major chord.
 Stereo win(Rng& rng) {
   Buf b = silence(3.4);
-  mixInto(b, play(brass, {{0.0f, 0.18f, 67, 0.9f}, {0.2f, 0.18f, 72, 0.9f}, {0.4f, 0.18f, 76, 0.9f},
-                          {0.6f, 0.5f, 79, 1.0f}, {1.15f, 0.18f, 76, 0.9f}, {1.35f, 1.4f, 79, 1.0f}}), 0);
+  mixInto(b,
+          play(brass, {{0.0f, 0.18f, 67, 0.9f},
+                       {0.2f, 0.18f, 72, 0.9f},
+                       {0.4f, 0.18f, 76, 0.9f},
+                       {0.6f, 0.5f, 79, 1.0f},
+                       {1.15f, 0.18f, 76, 0.9f},
+                       {1.35f, 1.4f, 79, 1.0f}}),
+          0);
   mixInto(b, play(brass, {{1.35f, 1.4f, 72, 0.8f}, {1.35f, 1.4f, 76, 0.8f}, {1.35f, 1.4f, 60, 0.9f}}), 0);
   mixInto(b, play(strings, {{1.35f, 1.5f, 48, 0.8f}, {1.35f, 1.5f, 55, 0.7f}, {1.35f, 1.5f, 64, 0.7f}}), 0);
   for (int i = 0; i < 10; ++i) mixAt(b, timpani(43, 0.25f + 0.05f * i), 0.6 + 0.07 * i);
@@ -100,10 +109,17 @@ Stereo win(Rng& rng) {
 // Defeat: a falling minor line over low strings, closed by a dull drum.
 Stereo loss(Rng& rng) {
   Buf b = silence(3.6);
-  mixInto(b, play(brass, {{0.0f, 0.4f, 69, 0.7f}, {0.45f, 0.4f, 65, 0.7f}, {0.9f, 0.4f, 62, 0.7f},
-                          {1.35f, 1.2f, 61, 0.75f}}), 0);
-  mixInto(b, play(strings, {{0.0f, 1.3f, 50, 0.7f}, {0.0f, 1.3f, 57, 0.6f}, {1.35f, 1.8f, 45, 0.7f},
-                            {1.35f, 1.8f, 52, 0.6f}, {1.35f, 1.8f, 57, 0.5f}}), 0);
+  mixInto(
+      b,
+      play(brass, {{0.0f, 0.4f, 69, 0.7f}, {0.45f, 0.4f, 65, 0.7f}, {0.9f, 0.4f, 62, 0.7f}, {1.35f, 1.2f, 61, 0.75f}}),
+      0);
+  mixInto(b,
+          play(strings, {{0.0f, 1.3f, 50, 0.7f},
+                         {0.0f, 1.3f, 57, 0.6f},
+                         {1.35f, 1.8f, 45, 0.7f},
+                         {1.35f, 1.8f, 52, 0.6f},
+                         {1.35f, 1.8f, 57, 0.5f}}),
+          0);
   mixAt(b, timpani(38, 0.9f), 1.35);
   mixAt(b, timpani(33, 0.7f), 2.3);
   (void)rng;

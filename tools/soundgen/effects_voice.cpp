@@ -7,11 +7,11 @@ namespace soundgen {
 namespace {
 
 struct CrySpec {
-  float len;          // seconds
+  float len;  // seconds
   float f0Start, f0Peak, f0End;
-  Formants from, to;  // vowel at the start and at the end
-  float formantScale; // 1 = adult male, ~1.17 = higher voice
-  float rough;        // throat roughness (growl depth)
+  Formants from, to;   // vowel at the start and at the end
+  float formantScale;  // 1 = adult male, ~1.17 = higher voice
+  float rough;         // throat roughness (growl depth)
   float breath;
 };
 
@@ -157,7 +157,9 @@ Stereo creatureEntrance(Rng& rng) {
   float p1 = 0, p2 = 0, p3 = 0;
   for (size_t i = 0; i < drone.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    p1 += 55.0f / kRate; p2 += 58.3f / kRate; p3 += 82.4f * (1.0f + 0.02f * t) / kRate;
+    p1 += 55.0f / kRate;
+    p2 += 58.3f / kRate;
+    p3 += 82.4f * (1.0f + 0.02f * t) / kRate;
     const float saw = (std::fmod(p1, 1.0f) + std::fmod(p2, 1.0f) + 0.6f * std::fmod(p3, 1.0f)) - 1.3f;
     drone[i] = lp(saw) * swellAt(t, 1.2f, 2.2f, 0.7f);
   }

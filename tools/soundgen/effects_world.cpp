@@ -87,7 +87,7 @@ Stereo bodyFall(Rng& rng) {
   };
   hit(0.0f, 0.7f);
   hit(0.22f, 1.0f);
-  for (int i = 0; i < 6; ++i)   // buckles and magazines on the ground
+  for (int i = 0; i < 6; ++i)  // buckles and magazines on the ground
     mixAt(b, ring({{rng.range(1800, 3200), 0.3f, 0.05f}, {rng.range(4000, 6000), 0.2f, 0.03f}}, 0.07f),
           0.24 + 0.04 * i + 0.02 * rng.uni(), 0.25f);
   mixAt(b, noiseBurst(rng, 0.3f, 0.05f, 0.2f, Biquad(BQ::BandPass, 1500, 0.8f)), 0.05, 0.15f);  // cloth
@@ -99,7 +99,7 @@ Stereo bodyFall(Rng& rng) {
 Stereo headshot(Rng& rng) {
   Buf b = silence(0.5);
   mixAt(b, noiseBurst(rng, 0.04f, 0.0002f, 0.015f, Biquad(BQ::HighPass, 3000, 0.7f)), 0, 0.9f);
-  mixAt(b, ring({{1250, 0.4f, 0.04f}, {2800, 0.3f, 0.03f}}, 0.06f), 0, 0.4f);   // bone
+  mixAt(b, ring({{1250, 0.4f, 0.04f}, {2800, 0.3f, 0.03f}}, 0.06f), 0, 0.4f);  // bone
   Buf splat(samples(0.3));
   Biquad bp(BQ::BandPass, 2000, 1.5f);
   for (size_t i = 0; i < splat.size(); ++i) {

@@ -9,8 +9,14 @@ namespace soundgen {
 
 // Band-limited sawtooth step (polyBLEP) for phase in [0, 1) and increment dt.
 inline float polyBlep(float t, float dt) {
-  if (t < dt) { t /= dt; return t + t - t * t - 1.0f; }
-  if (t > 1.0f - dt) { t = (t - 1.0f) / dt; return t * t + t + t + 1.0f; }
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0f;
+  }
+  if (t > 1.0f - dt) {
+    t = (t - 1.0f) / dt;
+    return t * t + t + t + 1.0f;
+  }
   return 0.0f;
 }
 
@@ -24,6 +30,7 @@ public:
     if (phase_ >= 1.0f) phase_ -= 1.0f;
     return y;
   }
+
 private:
   float phase_;
 };
@@ -32,9 +39,12 @@ private:
 inline float adsr(float t, float len, float a, float d, float s, float r) {
   if (t < 0) return 0;
   float v;
-  if (t < a) v = t / a;
-  else if (t < a + d) v = 1.0f - (1.0f - s) * (t - a) / d;
-  else v = s;
+  if (t < a)
+    v = t / a;
+  else if (t < a + d)
+    v = 1.0f - (1.0f - s) * (t - a) / d;
+  else
+    v = s;
   if (t > len) v *= std::max(0.0f, 1.0f - (t - len) / r);
   return v;
 }

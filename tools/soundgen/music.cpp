@@ -31,7 +31,9 @@ public:
   void chord(const char* part, Inst inst, double at, double len, const Notes& notes, float vel) {
     for (float n : notes) note(part, inst, at, len, n, vel);
   }
-  void hit(const char* part, const Buf& sound, double at, float vel = 1.0f) { mixInto(partBuf(part), sound, pos(at), vel); }
+  void hit(const char* part, const Buf& sound, double at, float vel = 1.0f) {
+    mixInto(partBuf(part), sound, pos(at), vel);
+  }
 
   void setMix(const char* part, float gain, float pan, float send) { mix_[part] = {gain, pan, send}; }
 
@@ -45,20 +47,30 @@ public:
       const Mix m = mix_.count(name) ? mix_.at(name) : Mix{};
       const float gl = m.gain * std::cos((m.pan + 1) * kPi / 4), gr = m.gain * std::sin((m.pan + 1) * kPi / 4);
       for (size_t i = 0; i < b.size(); ++i) {
-        dry.l[i] += gl * b[i]; dry.r[i] += gr * b[i];
-        send.l[i] += m.send * gl * b[i]; send.r[i] += m.send * gr * b[i];
+        dry.l[i] += gl * b[i];
+        dry.r[i] += gr * b[i];
+        send.l[i] += m.send * gl * b[i];
+        send.r[i] += m.send * gr * b[i];
       }
     }
     Reverb rl(1.7f, 0.82f, 0.4f, 0), rr(1.7f, 0.82f, 0.4f, 23);
-    for (size_t i = 0; i < total; ++i) { dry.l[i] += rl(send.l[i]); dry.r[i] += rr(send.r[i]); }
+    for (size_t i = 0; i < total; ++i) {
+      dry.l[i] += rl(send.l[i]);
+      dry.r[i] += rr(send.r[i]);
+    }
     // Fold the tail past the loop point back onto the start.
     Stereo out(loop);
-    for (size_t i = 0; i < total; ++i) { out.l[i % loop] += dry.l[i]; out.r[i % loop] += dry.r[i]; }
+    for (size_t i = 0; i < total; ++i) {
+      out.l[i % loop] += dry.l[i];
+      out.r[i % loop] += dry.r[i];
+    }
     return out;
   }
 
 private:
-  struct Mix { float gain = 1.0f, pan = 0.0f, send = 0.2f; };
+  struct Mix {
+    float gain = 1.0f, pan = 0.0f, send = 0.2f;
+  };
   size_t pos(double beats) const { return samples(beats * beat_); }
   Buf& partBuf(const char* name) { return parts_[name]; }
 
@@ -71,7 +83,10 @@ private:
 // Menu theme: a slow D-minor march, 16 bars at 120 beats a minute (32 s).
 Stereo menuTheme(Rng& rng) {
   Arranger a(120, 16);
-  struct Bar { std::array<float, 4> pad; float root; };
+  struct Bar {
+    std::array<float, 4> pad;
+    float root;
+  };
   const std::vector<Bar> bars = {
       {{50, 57, 62, 65}, 38}, {{46, 53, 58, 62}, 34}, {{48, 53, 57, 60}, 41}, {{48, 52, 55, 60}, 36},
       {{50, 57, 62, 65}, 38}, {{46, 53, 58, 62}, 34}, {{43, 50, 55, 58}, 43}, {{45, 52, 57, 61}, 45},
@@ -97,25 +112,23 @@ Stereo menuTheme(Rng& rng) {
       if (i >= 4) a.hit("timp", timpani(rootT, 0.5f), b0 + 2.5);
     } else {
       a.note("bass", bass, b0, 1.8, bars[i].root, 1.0f);
-      for (int s = 0; s < 12; ++s) a.hit("drums", snare(rng, 0.3f + 0.05f * s), b0 + 1.0 + 0.25 * s);  // roll into the loop
+      for (int s = 0; s < 12; ++s)
+        a.hit("drums", snare(rng, 0.3f + 0.05f * s), b0 + 1.0 + 0.25 * s);  // roll into the loop
     }
   }
   a.hit("drums", cymbal(rng, 0.7f), 0);
   a.hit("drums", cymbal(rng, 0.8f), 48);
-  struct N { double at, len; float midi; };
+  struct N {
+    double at, len;
+    float midi;
+  };
   const std::vector<N> melody = {
-      {16, 1.5, 62}, {17.5, 0.5, 65}, {18, 1, 69}, {19, 1, 74},
-      {20, 1.5, 72}, {21.5, 0.5, 70}, {22, 1, 69}, {23, 1, 65},
-      {24, 1.5, 67}, {25.5, 0.5, 69}, {26, 1, 70}, {27, 1, 74},
-      {28, 3, 73}, {31, 1, 69},
-      {32, 1.5, 74}, {33.5, 0.5, 76}, {34, 1, 77}, {35, 1, 74},
-      {36, 1.5, 77}, {37.5, 0.5, 76}, {38, 1, 74}, {39, 1, 70},
-      {40, 1.5, 72}, {41.5, 0.5, 74}, {42, 1, 72}, {43, 1, 69},
-      {44, 2, 67}, {46, 1, 64}, {47, 1, 67},
-      {48, 1.5, 70}, {49.5, 0.5, 69}, {50, 1, 67}, {51, 1, 70},
-      {52, 1.5, 74}, {53.5, 0.5, 72}, {54, 1, 70}, {55, 1, 74},
-      {56, 2, 76}, {58, 1, 73}, {59, 1, 76},
-      {60, 1.9, 69},
+      {16, 1.5, 62}, {17.5, 0.5, 65}, {18, 1, 69},     {19, 1, 74}, {20, 1.5, 72}, {21.5, 0.5, 70}, {22, 1, 69},
+      {23, 1, 65},   {24, 1.5, 67},   {25.5, 0.5, 69}, {26, 1, 70}, {27, 1, 74},   {28, 3, 73},     {31, 1, 69},
+      {32, 1.5, 74}, {33.5, 0.5, 76}, {34, 1, 77},     {35, 1, 74}, {36, 1.5, 77}, {37.5, 0.5, 76}, {38, 1, 74},
+      {39, 1, 70},   {40, 1.5, 72},   {41.5, 0.5, 74}, {42, 1, 72}, {43, 1, 69},   {44, 2, 67},     {46, 1, 64},
+      {47, 1, 67},   {48, 1.5, 70},   {49.5, 0.5, 69}, {50, 1, 67}, {51, 1, 70},   {52, 1.5, 74},   {53.5, 0.5, 72},
+      {54, 1, 70},   {55, 1, 74},     {56, 2, 76},     {58, 1, 73}, {59, 1, 76},   {60, 1.9, 69},
   };
   for (const N& n : melody) {
     a.note("brass", brass, n.at, n.len * 0.92, n.midi, 0.9f);
@@ -132,16 +145,18 @@ Stereo menuTheme(Rng& rng) {
 // Battle track: a driving E-minor ostinato, 16 bars at 140 beats a minute.
 Stereo battleTrack(Rng& rng) {
   Arranger a(140, 16);
-  struct Bar { std::array<float, 4> pad; float root; float arp[3]; };
+  struct Bar {
+    std::array<float, 4> pad;
+    float root;
+    float arp[3];
+  };
   const std::vector<Bar> bars = {
-      {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}},
-      {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{50, 54, 57, 62}, 38, {62, 66, 69}},
-      {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}},
-      {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{47, 54, 59, 63}, 35, {63, 66, 71}},
-      {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{47, 50, 55, 62}, 43, {62, 67, 71}},
-      {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{50, 54, 57, 62}, 38, {62, 66, 69}},
-      {{45, 52, 57, 60}, 45, {60, 64, 69}}, {{48, 55, 60, 64}, 36, {64, 67, 72}},
-      {{47, 54, 59, 63}, 35, {63, 66, 71}}, {{47, 54, 59, 63}, 35, {63, 66, 71}},
+      {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{48, 55, 60, 64}, 36, {64, 67, 72}},
+      {{50, 54, 57, 62}, 38, {62, 66, 69}}, {{52, 55, 59, 64}, 40, {64, 67, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}},
+      {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{47, 54, 59, 63}, 35, {63, 66, 71}}, {{52, 55, 59, 64}, 40, {64, 67, 71}},
+      {{47, 50, 55, 62}, 43, {62, 67, 71}}, {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{50, 54, 57, 62}, 38, {62, 66, 69}},
+      {{45, 52, 57, 60}, 45, {60, 64, 69}}, {{48, 55, 60, 64}, 36, {64, 67, 72}}, {{47, 54, 59, 63}, 35, {63, 66, 71}},
+      {{47, 54, 59, 63}, 35, {63, 66, 71}},
   };
   for (int i = 0; i < 16; ++i) {
     const double b0 = i * 4.0;
@@ -158,7 +173,8 @@ Stereo battleTrack(Rng& rng) {
       a.note("stab", stringStab, b0 + 0.25 * s, 0.18, bar.arp[order[s % 4]], s % 4 == 0 ? 0.8f : 0.5f);
     // Drums: kick on the beat with a push before three, snare on two and four.
     const double kicks[5] = {0, 0.75, 1.5, 2, 2.75};
-    for (double k : kicks) if (!last || k < 2) a.hit("drums", kick(k == 0 ? 1.0f : 0.8f), b0 + k);
+    for (double k : kicks)
+      if (!last || k < 2) a.hit("drums", kick(k == 0 ? 1.0f : 0.8f), b0 + k);
     if (!last) {
       a.hit("drums", snare(rng, 0.9f), b0 + 1);
       a.hit("drums", snare(rng, 0.9f), b0 + 3);
@@ -170,7 +186,7 @@ Stereo battleTrack(Rng& rng) {
       }
     } else {
       a.hit("drums", snare(rng, 0.9f), b0 + 1);
-      const float toms[5] = {52, 50, 47, 45, 40};   // fill into the loop, then a breath
+      const float toms[5] = {52, 50, 47, 45, 40};  // fill into the loop, then a breath
       for (int t = 0; t < 5; ++t) a.hit("drums", tom(toms[t], 0.6f + 0.08f * t), b0 + 2.0 + 0.25 * t);
     }
     // Brass stabs in the first half, the lead line in the second.
@@ -181,16 +197,14 @@ Stereo battleTrack(Rng& rng) {
   }
   a.hit("drums", cymbal(rng, 0.7f), 0);
   a.hit("drums", cymbal(rng, 0.8f), 32);
-  struct N { double at, len; float midi; };
+  struct N {
+    double at, len;
+    float midi;
+  };
   const std::vector<N> lead = {
-      {32, 1, 76}, {33, 1, 79}, {34, 1, 78}, {35, 1, 76},
-      {36, 2, 74}, {38, 2, 71},
-      {40, 1, 72}, {41, 1, 76}, {42, 1, 79}, {43, 1, 76},
-      {44, 3, 78}, {47, 1, 81},
-      {48, 1, 81}, {49, 1, 79}, {50, 1, 76}, {51, 1, 72},
-      {52, 2, 76}, {54, 2, 79},
-      {56, 2, 78}, {58, 2, 75},
-      {60, 1.8, 71},
+      {32, 1, 76}, {33, 1, 79}, {34, 1, 78}, {35, 1, 76}, {36, 2, 74}, {38, 2, 71}, {40, 1, 72},
+      {41, 1, 76}, {42, 1, 79}, {43, 1, 76}, {44, 3, 78}, {47, 1, 81}, {48, 1, 81}, {49, 1, 79},
+      {50, 1, 76}, {51, 1, 72}, {52, 2, 76}, {54, 2, 79}, {56, 2, 78}, {58, 2, 75}, {60, 1.8, 71},
   };
   for (const N& n : lead) {
     a.note("lead", brass, n.at, n.len * 0.9, n.midi, 0.85f);

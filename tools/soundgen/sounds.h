@@ -11,12 +11,12 @@
 namespace soundgen {
 
 struct SoundDef {
-  std::string name;                       // file stem under sound/, e.g. "ak"
-  std::function<Stereo(Rng&)> render;     // mono sounds fill l and r alike
-  float fadeIn = 0.002f;                  // seconds of raised-cosine fade at the start
-  float fadeOut = 0.02f;                  // ... and at the end
-  bool stereo = false;                    // written as two channels
-  bool trimSilence = true;                // drop a silent tail (not for loops, whose length is their rhythm)
+  std::string name;                    // file stem under sound/, e.g. "ak"
+  std::function<Stereo(Rng&)> render;  // mono sounds fill l and r alike
+  float fadeIn = 0.002f;               // seconds of raised-cosine fade at the start
+  float fadeOut = 0.02f;               // ... and at the end
+  bool stereo = false;                 // written as two channels
+  bool trimSilence = true;             // drop a silent tail (not for loops, whose length is their rhythm)
 };
 
 std::vector<SoundDef> effectSounds();

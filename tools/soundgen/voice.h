@@ -28,21 +28,19 @@ inline Formants mixVowel(const Formants& x, const Formants& y, float k) {
   return r;
 }
 
-inline Formants scaleVowel(const Formants& v, float s) {
-  return {v[0] * s, v[1] * s, v[2] * s, v[3] * s};
-}
+inline Formants scaleVowel(const Formants& v, float s) { return {v[0] * s, v[1] * s, v[2] * s, v[3] * s}; }
 
 struct VoiceParams {
   float seconds = 1.0f;
-  std::function<float(float)> f0;          // pitch over time, Hz
-  std::function<float(float)> amp;         // loudness envelope over time, 0..1
-  std::function<Formants(float)> formants; // vocal tract shape over time
+  std::function<float(float)> f0;                                    // pitch over time, Hz
+  std::function<float(float)> amp;                                   // loudness envelope over time, 0..1
+  std::function<Formants(float)> formants;                           // vocal tract shape over time
   std::function<float(float)> breath = [](float) { return 0.15f; };  // noise share, 0..1
-  float jitter = 0.01f;     // random pitch wobble, fraction of f0
-  float growl = 0.0f;       // amplitude modulation depth of a rough throat, 0..1
-  float growlHz = 30.0f;    // rate of that modulation
-  float subharmonic = 0.0f; // share of a half-pitch component (screams, monsters)
-  float bandwidth = 1.0f;   // widens the formants (>1 = duller, rougher)
+  float jitter = 0.01f;                                              // random pitch wobble, fraction of f0
+  float growl = 0.0f;        // amplitude modulation depth of a rough throat, 0..1
+  float growlHz = 30.0f;     // rate of that modulation
+  float subharmonic = 0.0f;  // share of a half-pitch component (screams, monsters)
+  float bandwidth = 1.0f;    // widens the formants (>1 = duller, rougher)
 };
 
 inline Buf formantVoice(Rng& rng, const VoiceParams& p) {

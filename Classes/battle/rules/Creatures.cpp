@@ -6,13 +6,9 @@ namespace battle {
 
 using engine::Vec2;
 
-FrameAnimation redLeapAnimation() {
-    return {numberedFrames("hongshenghuaren_danmianzhua%d.png", 1, 13), 1.1f / 13, 2};
-}
+FrameAnimation redLeapAnimation() { return {numberedFrames("hongshenghuaren_danmianzhua%d.png", 1, 13), 1.1f / 13, 2}; }
 FrameAnimation redBreathAnimation() { return {numberedFrames("hongshenghuaren_huxi%d.png", 1, 6), 0.1f, 2}; }
-FrameAnimation redClawAnimation() {
-    return {numberedFrames("hongshenghuaren_shuamgmianzhua%d.png", 1, 7), 0.1f, 2};
-}
+FrameAnimation redClawAnimation() { return {numberedFrames("hongshenghuaren_shuamgmianzhua%d.png", 1, 7), 0.1f, 2}; }
 
 std::array<LeapStep, 4> redLeap(float x0, float contentWidth, int viewPos, int redCount) {
     float targetX = contentWidth / 2 + 200;

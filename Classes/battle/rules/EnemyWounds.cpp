@@ -28,8 +28,7 @@ FrameAnimation deathAnimation(int kind, Pose pose) {
     const bool standing = pose == Pose::Standing;
     switch (kind) {
     case kRifleman: return {numberedFrames("p2_zhan_daoxia%d.png", 1, 9), 0.1f, 1};
-    case kRiflemanP1:
-        return {numberedFrames(standing ? "p1_zhan_daoxia%d.png" : "p1_dun_daoxia%d.png", 1, 9), 0.1f, 1};
+    case kRiflemanP1: return {numberedFrames(standing ? "p1_zhan_daoxia%d.png" : "p1_dun_daoxia%d.png", 1, 9), 0.1f, 1};
     case kGrenadeRifleman: return {numberedFrames("p3_zhan_daoxia%d.png", 1, 9), 0.1f, 1};
     case kGrenadier: return {numberedFrames("p4_dun_daoxia%d.png", 1, 7), 0.1f, 1};
     case kRedCreature: return {numberedFrames("hongshenghuaren_daoxia%d.png", 1, 15), 0.1f, 1};

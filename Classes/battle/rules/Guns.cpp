@@ -16,7 +16,6 @@ constexpr Gun kGuns[] = {
     {kGatling, 99, 100, 20, true, "sound/jiatelin.mp3", "sound/jiatelinhuandan.mp3", "jiatelin_kaihuo1.png"},
 };
 
-
 }  // namespace
 
 const Gun* gunById(int gunId) {
@@ -39,9 +38,7 @@ bool ShotClock::accepts(int gunId, int64_t nowMs) const {
     return since > gun->intervalMs || -since > gun->intervalMs;
 }
 
-LiftAction liftAction(int bulletNum) {
-    return bulletNum < 0 ? LiftAction::StartReload : LiftAction::TryFire;
-}
+LiftAction liftAction(int bulletNum) { return bulletNum < 0 ? LiftAction::StartReload : LiftAction::TryFire; }
 
 FireResult tryFire(int gunId, int bulletNum, bool isReloading, int64_t nowMs, ShotClock& clock) {
     if (isReloading || !clock.accepts(gunId, nowMs)) return {FireOutcome::Ignored, bulletNum};
@@ -63,14 +60,10 @@ GunAnimation gunAnimation(int gunId) {
     switch (gunId) {
     case kPistol:
         return {numberedFrames("shouqiang_kaihuo_%d.png", 1, 5), 0.1f, 1, {h3, h1, h3, h3, h3, h3}, 0.1f, false};
-    case kAK47:
-        return {numberedFrames("AK47_kaihuo%d.png", 1, 2), 0.1f, 1, {h3, h1, h3, h2, h3}, 0.1f, false};
-    case kSniper:
-        return {numberedFrames("jujiqiang_kaihuo%d.png", 1, 10), 0.1f, 1, {h3, h1, h3}, 0.1f, false};
-    case kGatling:
-        return {numberedFrames("jiatelin_kaihuo%d.png", 1, 2), 0.1f, 2, {h1, h3, h1}, 0.07f, true};
-    default:
-        return {{}, 0, 0, {}, 0, false};
+    case kAK47: return {numberedFrames("AK47_kaihuo%d.png", 1, 2), 0.1f, 1, {h3, h1, h3, h2, h3}, 0.1f, false};
+    case kSniper: return {numberedFrames("jujiqiang_kaihuo%d.png", 1, 10), 0.1f, 1, {h3, h1, h3}, 0.1f, false};
+    case kGatling: return {numberedFrames("jiatelin_kaihuo%d.png", 1, 2), 0.1f, 2, {h1, h3, h1}, 0.07f, true};
+    default: return {{}, 0, 0, {}, 0, false};
     }
 }
 

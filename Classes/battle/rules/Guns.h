@@ -13,20 +13,20 @@
 namespace battle {
 
 // Battle gun ids: the weapon catalogue's type plus 1 (the grenade, type 4, is no gun here).
-constexpr int kPistol = 1;   // Desert Eagle
+constexpr int kPistol = 1;  // Desert Eagle
 constexpr int kAK47 = 2;
-constexpr int kSniper = 3;   // AWM
+constexpr int kSniper = 3;  // AWM
 constexpr int kGatling = 4;
 
 struct Gun {
     int id;
-    int magazine;            // rounds in a full magazine
-    int64_t intervalMs;      // a shot needs more than this since the last accepted shot
-    int bodyDamage;          // damage of a body hit on a soldier
-    bool firesWhileHeld;     // also fires when the finger touches and while it moves
+    int magazine;         // rounds in a full magazine
+    int64_t intervalMs;   // a shot needs more than this since the last accepted shot
+    int bodyDamage;       // damage of a body hit on a soldier
+    bool firesWhileHeld;  // also fires when the finger touches and while it moves
     const char* fireSound;
     const char* reloadSound;
-    const char* idleFrame;   // the gun sprite's resting frame
+    const char* idleFrame;  // the gun sprite's resting frame
 };
 
 // The gun with this battle id, or null for any other id (such as 5, which hides every gun).
@@ -86,11 +86,11 @@ inline bool reloadsAfterShotAnimation(int bulletNum) { return bulletNum == 0; }
 std::string bulletText(int gunId, int bulletNum);
 
 // Reload: the gun drops, the indicator turns for 2 s, the gun rises, the magazine is full.
-constexpr float kReloadDropSeconds = 0.2f;     // gun moves down to y = kReloadDropY
+constexpr float kReloadDropSeconds = 0.2f;  // gun moves down to y = kReloadDropY
 constexpr float kReloadDropY = -300;
-constexpr float kReloadFrameSeconds = 0.25f;   // indicator frames "danLoading_%d.png"
-constexpr int kReloadFrames = 8;                // 1 to 8: 2 s in all
-constexpr float kReloadRiseSeconds = 0.1f;     // gun back to y = half its height
+constexpr float kReloadFrameSeconds = 0.25f;  // indicator frames "danLoading_%d.png"
+constexpr int kReloadFrames = 8;              // 1 to 8: 2 s in all
+constexpr float kReloadRiseSeconds = 0.1f;    // gun back to y = half its height
 constexpr float kReloadIndicatorX = 402, kReloadIndicatorY = 199;
 constexpr int kReloadIndicatorZ = 5;
 constexpr const char* kReloadIndicatorFrame = "danLoading_1.png";
@@ -107,7 +107,7 @@ struct GunAnimation {
     int gunLoops;                          // the gun frames are played this many times
     std::vector<std::string> flashFrames;  // the muzzle flash, started only if it is not animating
     float flashFrameSeconds;
-    bool jitter;                           // the Gatling gun's short backdrop jitter
+    bool jitter;  // the Gatling gun's short backdrop jitter
 };
 // The animation of a gun, or an empty one (no frames) for any other id.
 GunAnimation gunAnimation(int gunId);

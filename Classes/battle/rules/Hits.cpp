@@ -27,25 +27,22 @@ constexpr HitBoxes kRedCreatureBoxes = {Rect(121, 11, 70, 153), Rect(114, 127, 7
 constexpr Rect kRedCreatureFocusBox(152, 7, 132, 228);
 
 constexpr Rect kCoverLevel1[] = {
-    Rect(697.5f, 164, 107, 60),   Rect(683, 66.5f, 222, 107),   Rect(859.5f, 142.5f, 165, 55),
-    Rect(522, 170.5f, 64, 43),    Rect(181, 151.5f, 72, 59),    Rect(389.5f, 197.5f, 45, 39),
-    Rect(52, 197.5f, 52, 49),     Rect(368, 349.5f, 56, 49),    Rect(859.5f, 360, 47, 38),
+    Rect(697.5f, 164, 107, 60), Rect(683, 66.5f, 222, 107), Rect(859.5f, 142.5f, 165, 55),
+    Rect(522, 170.5f, 64, 43),  Rect(181, 151.5f, 72, 59),  Rect(389.5f, 197.5f, 45, 39),
+    Rect(52, 197.5f, 52, 49),   Rect(368, 349.5f, 56, 49),  Rect(859.5f, 360, 47, 38),
 };
 constexpr Rect kCoverBackdrop2[] = {
-    Rect(0, 0, 122, 480), Rect(367, 340, 122, 55), Rect(560, 340, 160, 56),
+    Rect(0, 0, 122, 480),    Rect(367, 340, 122, 55), Rect(560, 340, 160, 56),
     Rect(813, 342, 160, 64), Rect(1124, 0, 76, 480),
 };
 
 constexpr const char* kMultiKillVoices[] = {
-    "sound/MultiKill_2_BL.mp3", "sound/MultiKill_3_BL.mp3", "sound/MultiKill_4_BL.mp3",
-    "sound/MultiKill_5_BL.mp3", "sound/MultiKill_6_BL.mp3", "sound/MultiKill_7_BL.mp3",
-    "sound/MultiKill_8_BL.mp3",
+    "sound/MultiKill_2_BL.mp3", "sound/MultiKill_3_BL.mp3", "sound/MultiKill_4_BL.mp3", "sound/MultiKill_5_BL.mp3",
+    "sound/MultiKill_6_BL.mp3", "sound/MultiKill_7_BL.mp3", "sound/MultiKill_8_BL.mp3",
 };
 constexpr const char* kHeadshotVoice = "sound/Headshot_BL.mp3";
 
-bool inGrenade(const GrenadeTarget& g) {
-    return Rect(0, 0, g.size.width, g.size.height).containsPoint(g.local);
-}
+bool inGrenade(const GrenadeTarget& g) { return Rect(0, 0, g.size.width, g.size.height).containsPoint(g.local); }
 
 }  // namespace
 

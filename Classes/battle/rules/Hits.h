@@ -57,15 +57,15 @@ constexpr int kRedCreatureKillScore = 250;
 // One enemy as the shot sees it, with the aim point already converted into its own coordinates.
 struct EnemyTarget {
     int kind;
-    bool isStanding;   // the pose the boxes use
-    bool isExposed;    // soldiers can be hit only once out of cover
+    bool isStanding;  // the pose the boxes use
+    bool isExposed;   // soldiers can be hit only once out of cover
     int health;
     engine::Vec2 local;
 };
 
 // What a hit on one enemy does.
 struct EnemyHit {
-    bool took = false;       // the enemy took the shot (false: the shot goes on to older enemies)
+    bool took = false;  // the enemy took the shot (false: the shot goes on to older enemies)
     Zone zone = Zone::None;
     bool kills = false;
     int damage = 0;          // health taken by a hit that does not kill (0 for a kill)
@@ -90,8 +90,8 @@ bool coverStopsShot(int level, engine::Vec2 inBackdrop);
 enum class ShotTarget { None, Grenade, Cover, Enemy };
 struct ShotResult {
     ShotTarget target = ShotTarget::None;
-    int index = -1;   // the grenade's or enemy's index in the list given, -1 otherwise
-    EnemyHit hit;     // for ShotTarget::Enemy
+    int index = -1;  // the grenade's or enemy's index in the list given, -1 otherwise
+    EnemyHit hit;    // for ShotTarget::Enemy
 };
 // Resolves one accepted shot. The lists are in the battle's order (oldest first); each is tested
 // newest first. Grenades come before cover, cover before enemies; the first that takes the shot

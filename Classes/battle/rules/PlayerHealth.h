@@ -38,9 +38,7 @@ constexpr float kHealthBarSeconds = 0.5f;
 // Level 1's health tip comes with the first hit of the run; level 2's low-health talk (text 1018)
 // with the first fall to low health in the attempt.
 inline bool healthTipDue(int level, bool shown) { return level == 1 && !shown; }
-inline bool lowHealthTalkDue(int level, int health, bool shown) {
-    return level == 2 && isLowHealth(health) && !shown;
-}
+inline bool lowHealthTalkDue(int level, int health, bool shown) { return level == 2 && isLowHealth(health) && !shown; }
 constexpr int kLowHealthTalkKey = 1018;
 
 // One of the four red corner flashes, tags 0 to 3: top-left, top-right, bottom-left, bottom-right.

@@ -23,8 +23,10 @@ struct EntryRow {
 constexpr M kWalk[4] = {M::Walk, M::Walk, N, M::Walk};
 constexpr M kJump[4] = {N, M::Jump, M::Jump, N};
 
-#define WALK {kWalk[0], kWalk[1], kWalk[2], kWalk[3]}
-#define JUMP {kJump[0], kJump[1], kJump[2], kJump[3]}
+#define WALK \
+    { kWalk[0], kWalk[1], kWalk[2], kWalk[3] }
+#define JUMP \
+    { kJump[0], kJump[1], kJump[2], kJump[3] }
 
 constexpr EntryRow kBattlefield1[] = {
     {{1, 2, 7}, {M::Stay, M::Rise, M::Stay, N}, {}},
@@ -63,13 +65,11 @@ constexpr EntryRow kBattlefield3[] = {
 #undef JUMP
 
 constexpr FlashPlacement kFlashes[] = {
-    {{761.5f, 261.5f}, 1},    {{880.5f, 262.5f}, 0.8f},  {{819.5f, 258.5f}, 0.85f},
-    {{640.5f, 253.5f}, 0.7f}, {{1121.5f, 234.5f}, 1},    {{522.5f, 229}, 0.7f},
-    {{185.5f, 267.5f}, 0.7f}, {{386.5f, 270.5f}, 0.5f},  {{52.5f, 296.5f}, 0.55f},
-    {{363.5f, 406}, 0.65f},   {{605.5f, 243.5f}, 0.55f}, {{717.5f, 251.5f}, 0.65f},
+    {{761.5f, 261.5f}, 1},    {{880.5f, 262.5f}, 0.8f}, {{819.5f, 258.5f}, 0.85f}, {{640.5f, 253.5f}, 0.7f},
+    {{1121.5f, 234.5f}, 1},   {{522.5f, 229}, 0.7f},    {{185.5f, 267.5f}, 0.7f},  {{386.5f, 270.5f}, 0.5f},
+    {{52.5f, 296.5f}, 0.55f}, {{363.5f, 406}, 0.65f},   {{605.5f, 243.5f}, 0.55f}, {{717.5f, 251.5f}, 0.65f},
     {{860.5f, 405}, 0.5f},
 };
-
 
 std::vector<std::string> withLast(std::vector<std::string> frames, const char* last) {
     frames.emplace_back(last);
@@ -149,8 +149,7 @@ EntryAnimation entryAnimation(int kind, EntryMove move) {
         a.holdSeconds = 0.1f;
         break;
     case EntryMove::Stay:
-    case EntryMove::None:
-        break;
+    case EntryMove::None: break;
     }
     return a;
 }
@@ -163,13 +162,9 @@ SoldierStep afterCrouchRoutine(int kind) {
     return kind == kGrenadier ? SoldierStep::ThrowGrenade : SoldierStep::FireCrouching;
 }
 
-SoldierStep afterWalk(int kind) {
-    return kind == kGrenadier ? afterCrouchRoutine(kind) : SoldierStep::FireStanding;
-}
+SoldierStep afterWalk(int kind) { return kind == kGrenadier ? afterCrouchRoutine(kind) : SoldierStep::FireStanding; }
 
-SoldierStep afterThrow(int kind) {
-    return kind == kGrenadier ? SoldierStep::FireCrouching : SoldierStep::FireStanding;
-}
+SoldierStep afterThrow(int kind) { return kind == kGrenadier ? SoldierStep::FireCrouching : SoldierStep::FireStanding; }
 
 bool entryEndsCrouching(int kind, EntryMove move) {
     return move == EntryMove::Crouch || (move == EntryMove::Walk && kind == kGrenadier);
@@ -196,8 +191,7 @@ std::optional<Burst> burst(int kind, Pose pose) {
         if (standing) return std::nullopt;
         return Burst{numberedFrames("p4_dun_kaiqiang%d.png", 1, 6),
                      withLast(numberedFrames("p4_dun_huandan%d.png", 1, 13), "p4_dun_kaiqiang1.png"), 8};
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

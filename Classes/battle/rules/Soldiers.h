@@ -60,7 +60,7 @@ constexpr float kRoutineDelaySeconds = 1.0f;
 SoldierStep afterStandRoutine(int kind);   // 1, 2: fire standing; 3: throw
 SoldierStep afterCrouchRoutine(int kind);  // 4: throw; others: fire crouching
 SoldierStep afterWalk(int kind);
-SoldierStep afterThrow(int kind);          // 3: fire standing; 4: fire crouching
+SoldierStep afterThrow(int kind);  // 3: fire standing; 4: fire crouching
 // Whether the end of this move runs the crouch routine (else the stand routine; a walk: afterWalk).
 bool entryEndsCrouching(int kind, EntryMove move);
 
@@ -77,10 +77,10 @@ struct Burst {
 };
 // The burst of a kind in a pose; none for a pose the kind never fires in.
 std::optional<Burst> burst(int kind, Pose pose);
-float burstSeconds(const Burst& b);    // fire frames x loops x frame time
-float reloadSeconds(const Burst& b);   // reload frames x frame time
-float cycleSeconds(const Burst& b);    // burst + reload + the wait
-int burstDamage(int kind);             // 4 for kinds 1 and 3, 8 for kinds 2 and 4, 0 otherwise
+float burstSeconds(const Burst& b);   // fire frames x loops x frame time
+float reloadSeconds(const Burst& b);  // reload frames x frame time
+float cycleSeconds(const Burst& b);   // burst + reload + the wait
+int burstDamage(int kind);            // 4 for kinds 1 and 3, 8 for kinds 2 and 4, 0 otherwise
 
 // "sound/direnShoot_%d.mp3" with floor(r x 4.999) + 1 (1 to 5), r a random fraction in [0, 1).
 std::string burstSound(double r);

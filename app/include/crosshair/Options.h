@@ -11,22 +11,22 @@ namespace crosshair {
 struct Options {
     bool help = false;
     bool version = false;
-    std::string dataDir;            // --data DIR
-    std::string saveDir;            // --save-dir DIR
-    int windowWidth = 800;          // --window WxH, window pixels (headless: the size of its shots)
+    std::string dataDir;    // --data DIR
+    std::string saveDir;    // --save-dir DIR
+    int windowWidth = 800;  // --window WxH, window pixels (headless: the size of its shots)
     int windowHeight = 480;
-    bool windowGiven = false;       // --window was given: it wins over the stored window
-    bool fullscreen = false;        // --fullscreen: wins over the stored window
+    bool windowGiven = false;  // --window was given: it wins over the stored window
+    bool fullscreen = false;   // --fullscreen: wins over the stored window
     bool mute = false;
     bool headless = false;
-    bool testScene = false;         // the built-in test scene even when the game is there
+    bool testScene = false;  // the built-in test scene even when the game is there
     bool stats = false;
-    std::optional<long> seed;       // --seed N; else from the clock
-    std::string script;             // FILE, or "-" for standard input as it is written
-    std::string record;             // FILE
-    std::string trace;              // FILE, or "-" for standard output
-    std::string shotDir;            // --shot-dir DIR: where a script's shots go (default: the current folder)
-    std::optional<uint64_t> frames; // --frames N
+    std::optional<long> seed;        // --seed N; else from the clock
+    std::string script;              // FILE, or "-" for standard input as it is written
+    std::string record;              // FILE
+    std::string trace;               // FILE, or "-" for standard output
+    std::string shotDir;             // --shot-dir DIR: where a script's shots go (default: the current folder)
+    std::optional<uint64_t> frames;  // --frames N
 };
 
 struct OptionsResult {

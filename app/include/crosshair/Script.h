@@ -34,7 +34,7 @@ struct ScriptEvent {
 };
 
 constexpr uint64_t kMaxScriptFrame = 1000000000000ull;  // about 500 years at 60 steps a second
-constexpr size_t kMaxScriptLine = 4096;                  // bytes
+constexpr size_t kMaxScriptLine = 4096;                 // bytes
 
 enum class LineKind : uint8_t { Event, Blank, Error };
 

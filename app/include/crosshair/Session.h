@@ -7,7 +7,6 @@
 // draws the scene as it stands after F steps, `quit` asks the application to close), then the
 // director takes step F. A `quit` ends the session after that step.
 
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,14 +28,14 @@ class SdlTextRasterizer;
 namespace crosshair {
 
 struct SessionConfig {
-    std::string dataDir;     // the data search path
-    std::string saveDir;     // stored settings
-    long seed = 1;           // lrand48
+    std::string dataDir;  // the data search path
+    std::string saveDir;  // stored settings
+    long seed = 1;        // lrand48
     std::function<engine::Application*()> makeApp;
-    std::shared_ptr<engine::AudioBackend> audio;           // null: silent
-    std::function<void(const Json&)> onTrace;              // every trace event; null: no trace sink
-    std::function<void(const ScriptEvent&)> onInput;       // every event handled (for --record)
-    engine::Size frameSize{800, 480};                      // window size, or the headless stand-in
+    std::shared_ptr<engine::AudioBackend> audio;      // null: silent
+    std::function<void(const Json&)> onTrace;         // every trace event; null: no trace sink
+    std::function<void(const ScriptEvent&)> onInput;  // every event handled (for --record)
+    engine::Size frameSize{800, 480};                 // window size, or the headless stand-in
     // Output pixels per design point: above 1.25 the larger picture set is loaded, and text is
     // rasterised at this scale. 1 (the standard set) unless the runner says otherwise.
     float pixelsPerPoint = 1;

@@ -19,8 +19,8 @@ namespace crosshair {
 class WindowEvents final {
 public:
     struct Hooks {
-        std::function<void()> resized;            // the window changed size
-        std::function<void()> toggleFullscreen;   // F11
+        std::function<void()> resized;           // the window changed size
+        std::function<void()> toggleFullscreen;  // F11
     };
     WindowEvents(Session& session, engine::View& view, Hooks hooks);
     void handle(const SDL_Event& e);

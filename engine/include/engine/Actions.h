@@ -97,6 +97,7 @@ public:
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     Vec2 start_, end_, delta_;
 };
@@ -107,6 +108,7 @@ public:
     MoveBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     Vec2 start_, delta_;
 };
@@ -118,6 +120,7 @@ public:
     JumpTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     Vec2 start_, end_;
     float height_ = 0;
@@ -130,6 +133,7 @@ public:
     JumpBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     Vec2 start_, delta_;
     float height_ = 0;
@@ -143,6 +147,7 @@ public:
     ScaleTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
@@ -154,6 +159,7 @@ public:
     ScaleBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     float startX_ = 1, startY_ = 1, byX_ = 1, byY_ = 1;
 };
@@ -164,6 +170,7 @@ public:
     RotateBy* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     float start_ = 0, delta_ = 0;
 };
@@ -174,6 +181,7 @@ public:
     RotateTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     float start_ = 0, end_ = 0;
 };
@@ -184,6 +192,7 @@ public:
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     uint8_t from_ = 255, to_ = 255;
 };
@@ -206,6 +215,7 @@ public:
     TintTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     Color3B from_, to_;
 };
@@ -218,6 +228,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+
 private:
     int blinks_ = 1;
     bool originalVisible_ = true;
@@ -242,6 +253,7 @@ public:
     void update(float t) override;
     void stop() override;
     double advance(double dt) override;
+
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
@@ -261,6 +273,7 @@ public:
     void update(float t) override;
     void stop() override;
     double advance(double dt) override;
+
 private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
@@ -278,6 +291,7 @@ public:
     void update(float t) override;
     void stop() override;
     double advance(double dt) override;
+
 private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1, count_ = 0;
@@ -292,6 +306,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+
 private:
     RefPtr<ActionInterval> inner_;
     bool started_ = false;
@@ -302,6 +317,7 @@ public:
     static CallFunc* create(std::function<void()> fn);
     CallFunc* clone() const override;
     void execute() override;
+
 private:
     std::function<void()> fn_;
 };
@@ -312,6 +328,7 @@ public:
     static CallFuncN* create(std::function<void(Node*)> fn);
     CallFuncN* clone() const override;
     void execute() override;
+
 private:
     std::function<void(Node*)> fn_;
 };
@@ -321,6 +338,7 @@ public:
     static Place* create(const Vec2& position);
     Place* clone() const override;
     void execute() override;
+
 private:
     Vec2 position_;
 };
@@ -350,6 +368,7 @@ public:
     void updateExact(double t) override;
     void stop() override;
     Animation* getAnimation() const { return animation_.get(); }
+
 private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> original_;
@@ -363,6 +382,7 @@ public:
     ProgressTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 private:
     float from_ = 0, to_ = 0;
 };
@@ -372,6 +392,7 @@ public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
     ProgressFromTo* clone() const override;
     void update(float t) override;
+
 private:
     float from_ = 0, to_ = 0;
 };
@@ -385,6 +406,7 @@ public:
     void update(float t) override;
     void updateExact(double t) override;
     void stop() override;
+
 private:
     RefPtr<ActionInterval> inner_;
 };

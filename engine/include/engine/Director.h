@@ -41,7 +41,9 @@ public:
     float getScaleY() const { return frame_.height / design_.height; }
     // The host's vibration; the backend installs what it does (shake the window).
     void setVibrateHandler(std::function<void(int ms)> h) { vibrate_ = std::move(h); }
-    void vibrate(int ms) { if (vibrate_) vibrate_(ms); }
+    void vibrate(int ms) {
+        if (vibrate_) vibrate_(ms);
+    }
 
 private:
     Size frame_{800, 480};

@@ -12,9 +12,9 @@
 namespace engine {
 
 struct TextStyle {
-    std::string fontName;   // a family name ("Thonburi") or a font file
-    float fontSize = 12;    // points
-    Size dimensions;        // the box; 0 x 0 means "as large as the text"
+    std::string fontName;  // a family name ("Thonburi") or a font file
+    float fontSize = 12;   // points
+    Size dimensions;       // the box; 0 x 0 means "as large as the text"
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
 };
@@ -46,8 +46,7 @@ class LabelTTF : public Node {
 public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-                            const Size& dimensions, TextHAlignment h,
-                            TextVAlignment v = TextVAlignment::Top);
+                            const Size& dimensions, TextHAlignment h, TextVAlignment v = TextVAlignment::Top);
     bool initWithString(const std::string& text, const TextStyle& style);
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -77,8 +76,8 @@ private:
 // left to right, top to bottom. Characters outside the sheet leave a gap.
 class LabelAtlas : public Node {
 public:
-    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, char firstChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
+                              char firstChar);
     bool initWithString(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                         char firstChar);
     void setString(const std::string& text);  // content size = length x item size

@@ -53,7 +53,7 @@ public:
 protected:
     MenuItemSprite() = default;
     void updateImages();
-    Node* normal_ = nullptr;     // children
+    Node* normal_ = nullptr;  // children
     Node* selected__ = nullptr;
     Node* disabled_ = nullptr;
 };
@@ -65,7 +65,8 @@ public:
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile, Callback cb);
     // The same from sprite frames.
-    static MenuItemImage* createWithFrames(const std::string& normalFrame, const std::string& selectedFrame, Callback cb = {});
+    static MenuItemImage* createWithFrames(const std::string& normalFrame, const std::string& selectedFrame,
+                                           Callback cb = {});
 };
 
 // One of several items, switched on each activation: the selected index moves on before the

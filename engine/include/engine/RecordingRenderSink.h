@@ -16,8 +16,8 @@ public:
     };
     std::vector<Draw> draws;
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices,
-                       size_t indexCount, BlendMode blend) override {
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices, size_t indexCount,
+                       BlendMode blend) override {
         Draw d;
         d.texture = texture;
         d.blend = blend;

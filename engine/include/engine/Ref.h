@@ -57,15 +57,30 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { reset(); }
-    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
-    RefPtr& operator=(RefPtr&& o) noexcept { if (this != &o) { reset(); p_ = o.p_; o.p_ = nullptr; } return *this; }
-    RefPtr& operator=(T* p) { reset(p); return *this; }
+    RefPtr& operator=(const RefPtr& o) {
+        reset(o.p_);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) {
+            reset();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    RefPtr& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
     void reset(T* p = nullptr) {
         if (p) p->retain();
         T* old = p_;
@@ -108,23 +123,42 @@ template <class T>
 class RefArray final : public Ref {
 public:
     static RefArray* create() { return autoreleased<RefArray>(); }
-    static RefArray* createWithCapacity(size_t n) { auto* a = create(); a->items_.reserve(n); return a; }
+    static RefArray* createWithCapacity(size_t n) {
+        auto* a = create();
+        a->items_.reserve(n);
+        return a;
+    }
 
     size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     T* at(size_t i) const { return i < items_.size() ? items_[i].get() : nullptr; }
     T* last() const { return items_.empty() ? nullptr : items_.back().get(); }
     void add(T* obj) { items_.emplace_back(obj); }
-    void insert(size_t i, T* obj) { items_.insert(items_.begin() + (i > items_.size() ? items_.size() : i), RefPtr<T>(obj)); }
-    bool contains(const T* obj) const { for (auto& p : items_) if (p.get() == obj) return true; return false; }
-    long indexOf(const T* obj) const { for (size_t i = 0; i < items_.size(); ++i) if (items_[i].get() == obj) return long(i); return -1; }
+    void insert(size_t i, T* obj) {
+        items_.insert(items_.begin() + (i > items_.size() ? items_.size() : i), RefPtr<T>(obj));
+    }
+    bool contains(const T* obj) const {
+        for (auto& p : items_)
+            if (p.get() == obj) return true;
+        return false;
+    }
+    long indexOf(const T* obj) const {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].get() == obj) return long(i);
+        return -1;
+    }
     // Removes the first occurrence; returns whether it was there.
     bool remove(const T* obj) {
         for (auto it = items_.begin(); it != items_.end(); ++it)
-            if (it->get() == obj) { items_.erase(it); return true; }
+            if (it->get() == obj) {
+                items_.erase(it);
+                return true;
+            }
         return false;
     }
-    void removeAt(size_t i) { if (i < items_.size()) items_.erase(items_.begin() + i); }
+    void removeAt(size_t i) {
+        if (i < items_.size()) items_.erase(items_.begin() + i);
+    }
     void clear() { items_.clear(); }
     // A copy of the elements, safe to walk while the list changes.
     std::vector<RefPtr<T>> snapshot() const { return items_; }

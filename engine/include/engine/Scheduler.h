@@ -10,8 +10,8 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -55,7 +55,7 @@ private:
     void compact();
     Timer* findTimer(const Node* target, const std::string& key) const;
     Timer* findUpdate(const Node* target) const;
-    std::vector<Timer*> timers_;    // timers in order of scheduling, then per-frame updates
+    std::vector<Timer*> timers_;  // timers in order of scheduling, then per-frame updates
     std::vector<Timer*> updates_;
     std::map<const Node*, std::vector<Timer*>> byTarget_;  // live timers and update of each target
     int updating_ = 0;
@@ -95,7 +95,7 @@ private:
     struct Entry;
     void compact();
     void kill(Entry* e, bool callStop);
-    std::vector<Entry*> entries_;  // in order of running
+    std::vector<Entry*> entries_;                          // in order of running
     std::map<const Node*, std::vector<Entry*>> byTarget_;  // live actions of each target
     std::unordered_map<const Action*, Entry*> byAction_;   // live entries by action
     int updating_ = 0;

@@ -17,8 +17,8 @@ namespace engine {
 // centre minus the original picture's centre (y up); `originalSize` the untrimmed size.
 class SpriteFrame final : public Ref {
 public:
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false,
-                               Vec2 offset = {}, Size originalSize = {});
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated = false, Vec2 offset = {},
+                               Size originalSize = {});
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }

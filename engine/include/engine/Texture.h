@@ -93,7 +93,7 @@ public:
     // picture larger than the bounds below (checked from the header before decoding where the format
     // allows), or damaged (a JPEG cut short included).
     static Texture2D* decode(const std::vector<uint8_t>& bytes, const std::string& name, std::string* why = nullptr);
-    static constexpr int kMaxSide = 8192;                      // pixels
+    static constexpr int kMaxSide = 8192;                       // pixels
     static constexpr uint64_t kMaxPixels = uint64_t(16) << 20;  // 4096 x 4096
     // The same into straight RGBA8 pixels, with the same bounds; safe on any thread. False on failure,
     // with the reason in `why`.

@@ -82,8 +82,7 @@ bool InputMapper::handle(const SDL_Event& e, const View& view) {
             }
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -82,10 +82,10 @@ int splitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 
 SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto avg = [](Uint8 x, Uint8 y) { return Uint8((unsigned(x) + unsigned(y) + 1) / 2); };
-    return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
-                      {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b),
-                       avg(a.color.a, b.color.a)},
-                      {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+    return SDL_Vertex{
+        {(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+        {avg(a.color.r, b.color.r), avg(a.color.g, b.color.g), avg(a.color.b, b.color.b), avg(a.color.a, b.color.a)},
+        {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
 }
 }  // namespace
 
@@ -235,8 +235,8 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
     }
     // The software renderer's triangles do not meet on large quads (one is drawn shifted against the
     // other along the diagonal): a large whole-texel, axis-aligned quad is copied as a rectangle instead.
-    if (exactRects_ && tex && copyRect(tex, vertices, count, indices, indexCount, blend, texture->getPixelsWide(),
-                                texture->getPixelsHigh()))
+    if (exactRects_ && tex &&
+        copyRect(tex, vertices, count, indices, indexCount, blend, texture->getPixelsWide(), texture->getPixelsHigh()))
         return;
     if (batchOpen_ && (tex != batchTexture_ || blend != batchBlend_)) flush();
     batchOpen_ = true;
@@ -247,9 +247,8 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
     const float h = design_.height;
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
-        vertices_.push_back(SDL_Vertex{{v.x * sx_, (h - v.y) * sy_},
-                                       {v.color.r, v.color.g, v.color.b, v.color.a},
-                                       {v.u, v.v}});
+        vertices_.push_back(
+            SDL_Vertex{{v.x * sx_, (h - v.y) * sy_}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
     std::vector<int> tri;
     if (indices) {
@@ -260,7 +259,8 @@ void SdlRenderSink::drawTriangles(Texture2D* texture, const Vertex* vertices, si
             tri.insert(tri.end(), {base + a, base + b, base + c});
         }
     } else {
-        for (size_t i = 0; i + 2 < count; i += 3) tri.insert(tri.end(), {base + int(i), base + int(i) + 1, base + int(i) + 2});
+        for (size_t i = 0; i + 2 < count; i += 3)
+            tri.insert(tri.end(), {base + int(i), base + int(i) + 1, base + int(i) + 2});
     }
     // For the software rasteriser, every triangle of one call (a sprite's quad) is cut as often, so
     // their shared sides meet.

@@ -32,12 +32,28 @@ bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 // Punctuation that must not start a line: it stays with the character before it.
 bool isClosingPunctuation(char32_t c) {
     switch (c) {
-        case 0xFF0C: case 0x3002: case 0xFF01: case 0xFF1F: case 0x3001: case 0xFF1B: case 0xFF1A:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x201D: case 0x2019: case 0x2026:
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')':
-            return true;
-        default:
-            return false;
+        case 0xFF0C:
+        case 0x3002:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x3001:
+        case 0xFF1B:
+        case 0xFF1A:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x201D:
+        case 0x2019:
+        case 0x2026:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ';':
+        case ':':
+        case ')': return true;
+        default: return false;
     }
 }
 
@@ -154,13 +170,15 @@ SdlTextRasterizer::Family& SdlTextRasterizer::family(const std::string& name) {
     auto fam = std::make_unique<Family>();
     if (isFontFile(name)) {
         const std::string full = FileUtils::shared().fullPathForFilename(name);
-        if (!full.empty()) fam->primary = FontFace{full, 0};
-        else log("text: font file %s not found; using %s", name.c_str(), kFallbackFamily);
+        if (!full.empty())
+            fam->primary = FontFace{full, 0};
+        else
+            log("text: font file %s not found; using %s", name.c_str(), kFallbackFamily);
     } else {
         std::vector<std::string> got;
         FontFace face = matchFamily(name, &got);
-        const bool installed = std::any_of(got.begin(), got.end(),
-                                           [&](const std::string& f) { return strcasecmp(f.c_str(), name.c_str()) == 0; });
+        const bool installed = std::any_of(
+            got.begin(), got.end(), [&](const std::string& f) { return strcasecmp(f.c_str(), name.c_str()) == 0; });
         if (installed) fam->primary = face;
     }
     if (fam->primary.file.empty()) fam->primary = matchFamily(kFallbackFamily, nullptr);
@@ -172,8 +190,8 @@ bool SdlTextRasterizer::covers(const FontFace& face, const std::vector<char32_t>
     if (it == charsets_.end()) {
         FcCharSet* cs = nullptr;
         int count = 0;
-        if (FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.file.c_str()), face.index,
-                                           nullptr, &count)) {
+        if (FcPattern* p =
+                FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.file.c_str()), face.index, nullptr, &count)) {
             FcCharSet* got = nullptr;
             if (FcPatternGetCharSet(p, FC_CHARSET, 0, &got) == FcResultMatch) cs = FcCharSetCopy(got);
             FcPatternDestroy(p);
@@ -254,7 +272,11 @@ std::vector<std::string> SdlTextRasterizer::layoutLines(const std::string& text,
     std::vector<std::string> out;
     for (const std::string& para : paragraphs) {
         // Units that may not be split: words, single CJK characters (with trailing punctuation), spaces.
-        struct Unit { size_t begin, end; bool space; bool cjk; };
+        struct Unit {
+            size_t begin, end;
+            bool space;
+            bool cjk;
+        };
         std::vector<Unit> units;
         for (size_t i = 0; i < para.size();) {
             char32_t c;
@@ -338,8 +360,10 @@ Texture2D* SdlTextRasterizer::renderAt(const std::string& text, const TextStyle&
     TTF_Font* pf = f;
     if (scale != 1.0f) {
         const int size = std::max(1, int(std::lround(std::max(1L, std::lround(style.fontSize)) * scale)));
-        if (TTF_Font* big = font(faceFor(style.fontName, text), size)) pf = big;
-        else scale = 1.0f;
+        if (TTF_Font* big = font(faceFor(style.fontName, text), size))
+            pf = big;
+        else
+            scale = 1.0f;
     }
     std::vector<int> widths;
     int widest = 0;
@@ -359,14 +383,18 @@ Texture2D* SdlTextRasterizer::renderAt(const std::string& text, const TextStyle&
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
 
     int y0 = 0;
-    if (style.vAlign == TextVAlignment::Center) y0 = (boxHpx - textHpx) / 2;
-    else if (style.vAlign == TextVAlignment::Bottom) y0 = boxHpx - textHpx;
+    if (style.vAlign == TextVAlignment::Center)
+        y0 = (boxHpx - textHpx) / 2;
+    else if (style.vAlign == TextVAlignment::Bottom)
+        y0 = boxHpx - textHpx;
 
     for (size_t li = 0; li < lines.size(); ++li) {
         if (lines[li].empty()) continue;
         int x0 = 0;
-        if (style.hAlign == TextHAlignment::Center) x0 = (boxWpx - widths[li]) / 2;
-        else if (style.hAlign == TextHAlignment::Right) x0 = boxWpx - widths[li];
+        if (style.hAlign == TextHAlignment::Center)
+            x0 = (boxWpx - widths[li]) / 2;
+        else if (style.hAlign == TextHAlignment::Right)
+            x0 = boxWpx - widths[li];
         const int ly = y0 + int(std::lround(double(li) * skip * k));
         SDL_Surface* s = TTF_RenderUTF8_Blended(pf, lines[li].c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
@@ -377,7 +405,8 @@ Texture2D* SdlTextRasterizer::renderAt(const std::string& text, const TextStyle&
         for (int y = 0; y < argb->h; ++y) {
             const int ty = ly + y;
             if (ty < 0 || ty >= boxHpx) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 const int tx = x0 + x;
                 if (tx < 0 || tx >= boxWpx) continue;

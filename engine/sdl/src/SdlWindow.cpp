@@ -15,7 +15,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const int x = o.hasPosition ? o.x : int(SDL_WINDOWPOS_CENTERED), y = o.hasPosition ? o.y : int(SDL_WINDOWPOS_CENTERED);
+    const int x = o.hasPosition ? o.x : int(SDL_WINDOWPOS_CENTERED),
+              y = o.hasPosition ? o.y : int(SDL_WINDOWPOS_CENTERED);
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height, flags);
     if (!w->window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();

@@ -53,8 +53,10 @@ Plist loadPlist(const std::string& path) {
     std::string bytes = readFile(path);
     if (bytes.empty()) return nullptr;
     plist_t root = nullptr;
-    if (bytes.compare(0, 6, "bplist") == 0) plist_from_bin(bytes.data(), uint32_t(bytes.size()), &root);
-    else plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root);
+    if (bytes.compare(0, 6, "bplist") == 0)
+        plist_from_bin(bytes.data(), uint32_t(bytes.size()), &root);
+    else
+        plist_from_xml(bytes.data(), uint32_t(bytes.size()), &root);
     return Plist(root);
 }
 
@@ -77,8 +79,10 @@ std::vector<double> numbers(const std::string& s) {
     std::vector<double> out;
     std::string cur;
     for (char c : s) {
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == '+') cur += c;
-        else if (!cur.empty()) out.push_back(std::atof(cur.c_str())), cur.clear();
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == '+')
+            cur += c;
+        else if (!cur.empty())
+            out.push_back(std::atof(cur.c_str())), cur.clear();
     }
     if (!cur.empty()) out.push_back(std::atof(cur.c_str()));
     return out;
@@ -113,8 +117,10 @@ std::pair<int, int> pictureSize(const std::string& path) {
 Atlas::Atlas(const std::string& pngPath) {
     std::string png = dataPath(pngPath);
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) texture_ = s;
-    else cairo_surface_destroy(s);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
+        texture_ = s;
+    else
+        cairo_surface_destroy(s);
     list_ = loadPlist(png.substr(0, png.size() - 4) + ".plist");
     if (list_ && hasKey(list_.get(), "frames")) frames_ = plist_dict_get_item(list_.get(), "frames");
 }

@@ -26,7 +26,7 @@ struct PlistDeleter {
     void operator()(plist_t p) const { plist_free(p); }
 };
 using Plist = std::unique_ptr<void, PlistDeleter>;
-Plist loadPlist(const std::string& path);  // XML or binary; null when unreadable
+Plist loadPlist(const std::string& path);             // XML or binary; null when unreadable
 std::string stringAt(plist_t dict, const char* key);  // "" when missing or not a string
 bool hasKey(plist_t dict, const char* key);
 

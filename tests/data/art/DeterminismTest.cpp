@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(Determinism, TwoRunsWriteTheSameBytes) {
     const char* only = "^(play/bg3\\.jpg|play/miaozhun\\.png|ui/begin_01\\.png|frames/p3_s\\.png|effect/fire\\.plist)$";
-    const std::string outputs[] = {"play/bg3.jpg", "play/miaozhun.png", "ui/begin_01.png", "frames/p3_s.png",
-                                   "frames/p3_s.plist", "effect/fire.plist"};
+    const std::string outputs[] = {"play/bg3.jpg",    "play/miaozhun.png", "ui/begin_01.png",
+                                   "frames/p3_s.png", "frames/p3_s.plist", "effect/fire.plist"};
     std::string dirs[2] = {std::string(ART_SCRATCH_DIR) + "/run1", std::string(ART_SCRATCH_DIR) + "/run2"};
     for (const std::string& d : dirs) {
         fs::remove_all(d);

@@ -21,10 +21,11 @@ std::vector<Entry>* ManifestData::entries_ = nullptr;
 
 TEST_F(ManifestData, ListsEveryAtlasTheGameLoadsAtStart) {
     const std::set<std::string> loaded = {
-        "play/shenghuaRed.png", "frames/gunHuoAll.png", "frames/shouleiframe_ss.png", "frames/pe2_ss.png",
-        "frames/allHuo.png",    "frames/p3_s.png",      "frames/p4_s.png",             "frames/p1_s.png",
-        "frames/tipsHand.png",  "frames/greenAll.png",  "frames/greenGuangAll.png",    "frames/bloodblood.png",
-        "frames/dandandao.png", "frames/danloading.png", "frames/gunframes.png"};
+        "play/shenghuaRed.png", "frames/gunHuoAll.png",     "frames/shouleiframe_ss.png",
+        "frames/pe2_ss.png",    "frames/allHuo.png",        "frames/p3_s.png",
+        "frames/p4_s.png",      "frames/p1_s.png",          "frames/tipsHand.png",
+        "frames/greenAll.png",  "frames/greenGuangAll.png", "frames/bloodblood.png",
+        "frames/dandandao.png", "frames/danloading.png",    "frames/gunframes.png"};
     std::map<std::string, int> framesIn;
     std::set<std::string> atlases;
     for (const Entry& e : entries()) {

@@ -105,7 +105,8 @@ TEST(Placement, KickedMuzzlesStayInTheirFlash) {
                 if (f.at(x, y) > 127 && (tipX < 0 || x + y < tipX + tipY)) tipX = x, tipY = y;
         ASSERT_GE(tipX, 0) << c.kickFrame;
         const double dx = tipX - c.x, dy = (f.h - 1 - tipY) - c.y;
-        EXPECT_LE(std::hypot(dx, dy), kCore) << c.kickFrame << ": the muzzle is at (" << tipX << ", " << f.h - 1 - tipY << ")";
+        EXPECT_LE(std::hypot(dx, dy), kCore)
+            << c.kickFrame << ": the muzzle is at (" << tipX << ", " << f.h - 1 - tipY << ")";
     }
 }
 

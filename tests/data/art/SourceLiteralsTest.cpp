@@ -23,7 +23,8 @@ std::regex literalPattern(const std::string& literal) {
         char c = literal[i];
         if (c == '%') {
             size_t j = i + 1;
-            while (j < literal.size() && (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == '.')) ++j;
+            while (j < literal.size() && (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == '.'))
+                ++j;
             if (j < literal.size() && (literal[j] == 'd' || literal[j] == 'i' || literal[j] == 'u')) {
                 rx += "[0-9]+";
                 i = j;
@@ -84,9 +85,8 @@ TEST(SourceLiterals, EveryDataFileNamedInTheGameIsInTheManifest) {
                 std::string name = (*m)[1];
                 if (kNotData.count(name)) continue;
                 ++literals;
-                EXPECT_TRUE(known(name, names))
-                    << f.path().lexically_relative(ART_SOURCE_DIR).string() << ": \"" << name
-                    << "\" is not in data/manifest.txt";
+                EXPECT_TRUE(known(name, names)) << f.path().lexically_relative(ART_SOURCE_DIR).string() << ": \""
+                                                << name << "\" is not in data/manifest.txt";
             }
         }
     }

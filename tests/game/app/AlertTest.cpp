@@ -39,7 +39,8 @@ TEST_F(AlertTest, ButtonLayouts) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.positive << r.negative);
         AlertLayer::Builder builder;
-        AlertLayer* alert = builder.setPositiveButton(r.positive).setNegativeButton(r.negative).setMessage("hello").show(host);
+        AlertLayer* alert =
+            builder.setPositiveButton(r.positive).setNegativeButton(r.negative).setMessage("hello").show(host);
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->getParent(), host);
         EXPECT_TRUE(alert->isVisible());
@@ -124,7 +125,7 @@ TEST_F(AlertTest, APressHeldWhenTheConfirmationOpensEndsThere) {
     // The finger is on a button or tile when Back opens the dialog, and lifts under it.
     struct Case {
         const char* name;
-        bool mapOpen;           // task 2 unlocked and the map screen current
+        bool mapOpen;  // task 2 unlocked and the map screen current
         engine::Vec2 pressAt;
     };
     const Case cases[] = {

@@ -89,7 +89,8 @@ TEST_F(BridgeTest, VideoTwoPausesTheBattleUntilItEnds) {
     root->onEvent(root->getStartLayer(), 0, 0, nullptr);
     PlayLayer* battle = root->getBattleLayer();
     int ticks = 0;
-    battle->schedule("probe", [&ticks](float) { ++ticks; }, 0);
+    battle->schedule(
+        "probe", [&ticks](float) { ++ticks; }, 0);
     step(2);
     const int before = ticks;
     root->playVideo(2);

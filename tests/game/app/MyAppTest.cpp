@@ -49,7 +49,8 @@ TEST_F(MyAppTest, SwitchesComeFromStoreWhenTheRootLayerStarts) {
     struct Case {
         bool hasKeys, music, sound;
     };
-    for (Case c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}, Case{true, false, false}}) {
+    for (Case c :
+         {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}, Case{true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "stored " << c.hasKeys << " music " << c.music << " sound " << c.sound);
         engine::UserDefault::shared().clearInMemory();
         if (c.hasKeys) {
@@ -74,8 +75,8 @@ TEST_F(MyAppTest, PointInNodeUsesTheNodesOwnBox) {
         engine::Vec2 p;
         bool inside;
     };
-    for (Case c : {Case{{153, 197}, true}, Case{{18, 39.5f}, true}, Case{{288, 354.5f}, true},
-                   Case{{17, 197}, false}, Case{{153, 355}, false}}) {
+    for (Case c : {Case{{153, 197}, true}, Case{{18, 39.5f}, true}, Case{{288, 354.5f}, true}, Case{{17, 197}, false},
+                   Case{{153, 355}, false}}) {
         EXPECT_EQ(MyApp::isPointInNode(c.p, node), c.inside) << c.p.x << "," << c.p.y;
     }
     node->setScale(0.5f);  // the box shrinks about the anchor

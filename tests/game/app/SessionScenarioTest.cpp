@@ -74,11 +74,10 @@ TEST_F(SessionScenario, EveryMenuScreenCanBeReachedAndLeft) {
             const char* expect;
         };
         const Step steps[] = {
-            {50, 94, "weapons"},    {44, 453, "start"},  // my weapons, back
-            {50, 32, "achievements"}, {44, 453, "start"},
-            {770, 32, "help"},       {44, 453, "start"},
-            {400, 101, "map"},       {153, 197, "task"},  // start, the first map's tile
-            {52, 453, "map"},        {52, 453, "start"},
+            {50, 94, "weapons"},      {44, 453, "start"},  // my weapons, back
+            {50, 32, "achievements"}, {44, 453, "start"}, {770, 32, "help"},
+            {44, 453, "start"},       {400, 101, "map"},  {153, 197, "task"},  // start, the first map's tile
+            {52, 453, "map"},         {52, 453, "start"},
         };
         for (const Step& s : steps) {
             h.tap(s.x, s.y);

@@ -3,9 +3,9 @@
 // (0.1 s after start). Settings stored before launch() are what a previous run left.
 
 #include "GameFixture.h"
-#include "battle/PlayLayer.h"
 #include "app/GameLayer.h"
 #include "app/MyApp.h"
+#include "battle/PlayLayer.h"
 #include "screens/BaseUILayer.h"
 
 class ShellFixture : public GameFixture {

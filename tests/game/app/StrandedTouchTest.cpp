@@ -62,7 +62,7 @@ TEST_F(StrandedTouchTest, WeaponsScreenFollowsNewTouchesAfterALeave) {
     auto* weapons = static_cast<WeaponsLayer*>(root->getCurrentScreen());
     ASSERT_EQ(root->screenName(weapons), std::string("weapons"));
     const int before = weapons->getSelectedIndex();
-    touch(Phase::Began, 1, {150, 100});  // held on a tile
+    touch(Phase::Began, 1, {150, 100});     // held on a tile
     root->onEvent(weapons, 3, 0, nullptr);  // Back to the map with the finger still down
     touch(Phase::Ended, 1, {150, 100});
     root->onEvent(root->getCurrentScreen(), 1, 2, GameMap::allGameMaps()->at(1));

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
-#include "Harness.h"
 #include "battle/Enemy.h"
 #include "battle/PlayLayer.h"
 #include "battle/myDialog.h"
@@ -119,18 +119,22 @@ protected:
         return e;
     }
     // The frame of the n-th event of that name (0-based).
-    uint64_t frameOf(const std::string& name, size_t n = 0) const { return h->events(name).at(n)["frame"].get<uint64_t>(); }
+    uint64_t frameOf(const std::string& name, size_t n = 0) const {
+        return h->events(name).at(n)["frame"].get<uint64_t>();
+    }
     // Every listed enemy dies by the player's hand.
     void killAll() {
         for (const auto& e : battle()->getEnemies()->snapshot()) battle()->removeEnemy(e.get());
     }
     // Kills whatever comes until `done` holds or `frames` pass, closing the talks and tips on the way.
     bool killUntil(const std::function<bool()>& done, int frames) {
-        return h->stepUntil([&] {
-            closeOneOverlay();
-            killAll();
-            return done();
-        }, frames);
+        return h->stepUntil(
+            [&] {
+                closeOneOverlay();
+                killAll();
+                return done();
+            },
+            frames);
     }
     size_t enemyNodesOn(engine::Node* backdrop) const {
         size_t n = 0;

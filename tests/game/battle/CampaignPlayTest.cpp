@@ -77,150 +77,158 @@ TEST_F(BattleTest, APlayerWinsLevelsOneToThreeInARowThroughTheirTalksTipsAndCrea
             if (t["key"] == 1012) return true;
         return false;
     };
-    const bool done = h->stepUntil([&] {
-        PlayLayer* b = battle();
-        const Json s = h->state()["battle"];
-        const int level = s["level"];
-        if (host::isVideoCardShown()) {
-            w.shot("l3_video_card");
-            return false;
-        }
-        if (s["loading"].get<bool>()) {
-            if (level == 3) w.shot("l3_loading");
-            return false;
-        }
-        if (!s["panel"].is_null()) {
-            if (!s["panelFilled"].get<bool>()) {
-                if (level == 1) w.shot("l1_win_slide");
+    const bool done = h->stepUntil(
+        [&] {
+            PlayLayer* b = battle();
+            const Json s = h->state()["battle"];
+            const int level = s["level"];
+            if (host::isVideoCardShown()) {
+                w.shot("l3_video_card");
                 return false;
             }
-            if (s["panel"] == "lose") {
-                h->step(25);
-                w.shot("l" + std::to_string(level) + "_lose_panel");
-                return true;
+            if (s["loading"].get<bool>()) {
+                if (level == 3) w.shot("l3_loading");
+                return false;
             }
-            h->step(5);
-            w.shot("l" + std::to_string(level) + "_win_panel");
-            if (level == 3) return true;
-            const engine::Vec2 at = b->getWinPanel()->convertToWorldSpace(engine::Vec2(250, -35));
-            w.tap(at.x, at.y);  // Continue
-            h->step(5);
-            return false;
-        }
-        if (!s["talk"].is_null()) {
-            const int key = s["talk"];
-            if (s["talkFading"].get<bool>()) return false;
-            w.shot("talk_" + std::to_string(key));
-            h->step(20);
-            w.tap(400, 300);
-            return false;
-        }
-        if (s["tips"]["airStrike"].get<bool>()) {
-            h->step(20);
-            w.shot("l" + std::to_string(level) + "_tip_air_strike");
-            w.tap(59, 164);
-            airStruck = true;
-            h->step(25);
-            w.shot("l" + std::to_string(level) + "_air_strike");
-            return false;
-        }
-        if (s["tips"]["aim"].get<bool>() || s["tips"]["buttons"].get<bool>() || s["tips"]["enemyGrenade"].get<bool>()) {
-            if (s["tips"]["dismissable"].get<bool>()) {
-                w.shot(s["tips"]["aim"].get<bool>() ? "l1_tip_aim" : s["tips"]["buttons"].get<bool>() ? "l1_tip_buttons" : "tip_enemy_grenade");
-                w.tap(790, 300);
+            if (!s["panel"].is_null()) {
+                if (!s["panelFilled"].get<bool>()) {
+                    if (level == 1) w.shot("l1_win_slide");
+                    return false;
+                }
+                if (s["panel"] == "lose") {
+                    h->step(25);
+                    w.shot("l" + std::to_string(level) + "_lose_panel");
+                    return true;
+                }
+                h->step(5);
+                w.shot("l" + std::to_string(level) + "_win_panel");
+                if (level == 3) return true;
+                const engine::Vec2 at = b->getWinPanel()->convertToWorldSpace(engine::Vec2(250, -35));
+                w.tap(at.x, at.y);  // Continue
+                h->step(5);
+                return false;
             }
-            return false;
-        }
-        if (s["dim"].get<bool>()) return false;
-        const bool greenPhase = level == 3 && h->count("green_creature") >= 1 && throws < 2;
-        // The moments the scripts show: the pause overlay, the silhouette, the roar, the landing, the
-        // grenade that kills the green creature after its talk, an air strike, the red creature's claws.
-        if (level == 1 && !paused && h->count("kill") >= 2) {
-            w.back();
-            h->step(10);
-            w.shot("l1_pause_overlay");
-            w.tap(400, 296);
-            paused = true;
-            return false;
-        }
-        if (greenSil == 0 && h->count("green_creature") >= 1) greenSil = h->frame();
-        if (greenSil && h->frame() == greenSil + 60) w.shot("l3_green_silhouette");
-        if (greenCreated == 0 && h->count("green_creature") >= 2) greenCreated = h->frame();
-        if (level == 3 && h->count("video_over") && greenCreated && h->frame() > greenCreated + 200 && h->count("green_creature") < 3)
-            w.shot("l3_green_roar");
-        if (level == 3 && h->count("green_creature") >= 3 && !talked1012()) w.shot("l3_green_landed");
-        bool greenAlive = false;
-        for (const auto& e : b->getEnemies()->snapshot()) greenAlive |= e->getKind() == 6;
-        if (level == 3 && greenAlive && !b->isGrenadeInHand() && talked1012() && throws == 0) {
-            w.tap(59, 60);  // after the talk: the grenade for the creature
-            h->step(2);
-            if (!b->isGrenadeInHand()) w.tap(59, 60);
-            return false;
-        }
-        if (level == 3 && greenAlive && b->isGrenadeInHand()) {
-            h->step(30);
-            w.shot("l3_grenade_throw");
-            throws = 1;
-        }
-        if (level == 3 && throws == 1 && !b->isGrenadeInHand()) {
-            h->step(20);
-            w.shot("l3_grenade_blast");
-            throws = 2;
-            h->step(30);
-            w.shot("l3_green_dying");
-            return false;
-        }
-        if (level == 2 && !airStruck && airPresses < 2 && s["wave"] >= 2 && s["enemies"].size() >= 2) {
-            w.tap(59, 164);
-            ++airPresses;
-            h->step(3);
-            if (airPresses == 2) {
+            if (!s["talk"].is_null()) {
+                const int key = s["talk"];
+                if (s["talkFading"].get<bool>()) return false;
+                w.shot("talk_" + std::to_string(key));
                 h->step(20);
-                w.shot("l2_air_strike");
-                airStruck = true;
-            }
-            return false;
-        }
-        // Grenades against a crowd (an empty stock restocks with the first press), but not while the
-        // green creature makes its entrance: its talk shows the grenade.
-        if (!greenPhase && !b->isGrenadeInHand() && s["enemies"].size() >= (level == 1 ? 4u : 3u) && h->frame() > lastGrenade + 150) {
-            w.tap(59, 60);
-            h->step(2);
-            if (!b->isGrenadeInHand()) w.tap(59, 60);
-            lastGrenade = h->frame();
-            return false;
-        }
-        bool red = false;
-        for (const auto& e : s["enemies"])
-            if (e["kind"] == 5) red = true;
-        if (red && redSeen == 0) redSeen = h->frame();
-        if (!red) redSeen = 0;
-        const bool spareRed = red && redSeen && h->frame() < redSeen + 60 * 5;
-        if (red && redSeen && h->frame() == redSeen + 50) w.shot("l" + std::to_string(level) + "_red_leap");
-        if (red && redSeen && h->frame() >= redSeen + 60 * 4 + 12 && h->frame() <= redSeen + 60 * 4 + 20)
-            w.shot("l" + std::to_string(level) + "_red_claw");
-        if (s["reloading"].get<bool>()) return false;
-        // Shoot enemy grenades in flight first.
-        for (const auto& g : b->getEnemyGrenades()->snapshot()) {
-            if (g->getScale() > 0.3f) {
-                const engine::Vec2 p = g->getPosition();
-                w.tap(p.x, p.y - 87);
-                h->step(level == 1 ? 48 : 8);
+                w.tap(400, 300);
                 return false;
             }
-        }
-        if (!greenPhase && level >= 2 && s["health"].get<int>() < 50 && b->getHongzaNum() > 0 && !b->getGrenadeHintDue() && h->frame() > lastGrenade + 150) {
-            w.tap(59, 164);
-            lastGrenade = h->frame();
+            if (s["tips"]["airStrike"].get<bool>()) {
+                h->step(20);
+                w.shot("l" + std::to_string(level) + "_tip_air_strike");
+                w.tap(59, 164);
+                airStruck = true;
+                h->step(25);
+                w.shot("l" + std::to_string(level) + "_air_strike");
+                return false;
+            }
+            if (s["tips"]["aim"].get<bool>() || s["tips"]["buttons"].get<bool>() ||
+                s["tips"]["enemyGrenade"].get<bool>()) {
+                if (s["tips"]["dismissable"].get<bool>()) {
+                    w.shot(s["tips"]["aim"].get<bool>()       ? "l1_tip_aim"
+                           : s["tips"]["buttons"].get<bool>() ? "l1_tip_buttons"
+                                                              : "tip_enemy_grenade");
+                    w.tap(790, 300);
+                }
+                return false;
+            }
+            if (s["dim"].get<bool>()) return false;
+            const bool greenPhase = level == 3 && h->count("green_creature") >= 1 && throws < 2;
+            // The moments the scripts show: the pause overlay, the silhouette, the roar, the landing, the
+            // grenade that kills the green creature after its talk, an air strike, the red creature's claws.
+            if (level == 1 && !paused && h->count("kill") >= 2) {
+                w.back();
+                h->step(10);
+                w.shot("l1_pause_overlay");
+                w.tap(400, 296);
+                paused = true;
+                return false;
+            }
+            if (greenSil == 0 && h->count("green_creature") >= 1) greenSil = h->frame();
+            if (greenSil && h->frame() == greenSil + 60) w.shot("l3_green_silhouette");
+            if (greenCreated == 0 && h->count("green_creature") >= 2) greenCreated = h->frame();
+            if (level == 3 && h->count("video_over") && greenCreated && h->frame() > greenCreated + 200 &&
+                h->count("green_creature") < 3)
+                w.shot("l3_green_roar");
+            if (level == 3 && h->count("green_creature") >= 3 && !talked1012()) w.shot("l3_green_landed");
+            bool greenAlive = false;
+            for (const auto& e : b->getEnemies()->snapshot()) greenAlive |= e->getKind() == 6;
+            if (level == 3 && greenAlive && !b->isGrenadeInHand() && talked1012() && throws == 0) {
+                w.tap(59, 60);  // after the talk: the grenade for the creature
+                h->step(2);
+                if (!b->isGrenadeInHand()) w.tap(59, 60);
+                return false;
+            }
+            if (level == 3 && greenAlive && b->isGrenadeInHand()) {
+                h->step(30);
+                w.shot("l3_grenade_throw");
+                throws = 1;
+            }
+            if (level == 3 && throws == 1 && !b->isGrenadeInHand()) {
+                h->step(20);
+                w.shot("l3_grenade_blast");
+                throws = 2;
+                h->step(30);
+                w.shot("l3_green_dying");
+                return false;
+            }
+            if (level == 2 && !airStruck && airPresses < 2 && s["wave"] >= 2 && s["enemies"].size() >= 2) {
+                w.tap(59, 164);
+                ++airPresses;
+                h->step(3);
+                if (airPresses == 2) {
+                    h->step(20);
+                    w.shot("l2_air_strike");
+                    airStruck = true;
+                }
+                return false;
+            }
+            // Grenades against a crowd (an empty stock restocks with the first press), but not while the
+            // green creature makes its entrance: its talk shows the grenade.
+            if (!greenPhase && !b->isGrenadeInHand() && s["enemies"].size() >= (level == 1 ? 4u : 3u) &&
+                h->frame() > lastGrenade + 150) {
+                w.tap(59, 60);
+                h->step(2);
+                if (!b->isGrenadeInHand()) w.tap(59, 60);
+                lastGrenade = h->frame();
+                return false;
+            }
+            bool red = false;
+            for (const auto& e : s["enemies"])
+                if (e["kind"] == 5) red = true;
+            if (red && redSeen == 0) redSeen = h->frame();
+            if (!red) redSeen = 0;
+            const bool spareRed = red && redSeen && h->frame() < redSeen + 60 * 5;
+            if (red && redSeen && h->frame() == redSeen + 50) w.shot("l" + std::to_string(level) + "_red_leap");
+            if (red && redSeen && h->frame() >= redSeen + 60 * 4 + 12 && h->frame() <= redSeen + 60 * 4 + 20)
+                w.shot("l" + std::to_string(level) + "_red_claw");
+            if (s["reloading"].get<bool>()) return false;
+            // Shoot enemy grenades in flight first.
+            for (const auto& g : b->getEnemyGrenades()->snapshot()) {
+                if (g->getScale() > 0.3f) {
+                    const engine::Vec2 p = g->getPosition();
+                    w.tap(p.x, p.y - 87);
+                    h->step(level == 1 ? 48 : 8);
+                    return false;
+                }
+            }
+            if (!greenPhase && level >= 2 && s["health"].get<int>() < 50 && b->getHongzaNum() > 0 &&
+                !b->getGrenadeHintDue() && h->frame() > lastGrenade + 150) {
+                w.tap(59, 164);
+                lastGrenade = h->frame();
+                return false;
+            }
+            auto aim = target(s, (shots / 2) % 4 == 3 ? "body" : "head", spareRed);
+            if (!aim) return false;
+            w.tap(aim->x, aim->y - 87);
+            h->step(level == 1 ? 48 : level == 2 ? 18 : 7);
+            ++shots;
             return false;
-        }
-        auto aim = target(s, (shots / 2) % 4 == 3 ? "body" : "head", spareRed);
-        if (!aim) return false;
-        w.tap(aim->x, aim->y - 87);
-        h->step(level == 1 ? 48 : level == 2 ? 18 : 7);
-        ++shots;
-        return false;
-    }, 60 * 1200);
+        },
+        60 * 1200);
     if (w.out.is_open()) w.out << h->frame() + 30 << " state\n" << h->frame() + 31 << " quit\n";
     ASSERT_TRUE(done);
     EXPECT_EQ(h->count("lose"), 0u);
@@ -270,11 +278,13 @@ TEST_F(BattleTest, APlayerWhoHasWonLevelOneEntersTheSecondMapAndLosesItsEndlessB
     ASSERT_TRUE(h->stepUntil([&] { return battle()->isVisible() && !battle()->isLoadingVisible(); }, 60 * 20));
     h->step(120);
     w.shot("l11_battle");
-    ASSERT_TRUE(h->stepUntil([&] {
-        const Json s = h->state()["battle"];
-        if (s["tips"]["dismissable"].get<bool>()) w.tap(790, 300);
-        return h->count("lose") > 0;
-    }, 60 * 400));
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            const Json s = h->state()["battle"];
+            if (s["tips"]["dismissable"].get<bool>()) w.tap(790, 300);
+            return h->count("lose") > 0;
+        },
+        60 * 400));
     h->step(30);
     w.shot("l11_lose_panel");
     const engine::Vec2 back = battle()->getLosePanel()->convertToWorldSpace(engine::Vec2(-200, 330));

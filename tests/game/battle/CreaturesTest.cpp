@@ -155,10 +155,12 @@ TEST_F(BattleTest, LevelThreesWaveFourWaitsForTheGreenCreaturesDeathByGrenade) {
         for (const auto& e : battle()->getEnemies()->snapshot())
             if (e->getKind() != 6) battle()->removeEnemy(e.get());
     };
-    ASSERT_TRUE(h->stepUntil([&] {
-        killSoldiers();
-        return h->count("green_creature") > 0;
-    }, 60 * 400));
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            killSoldiers();
+            return h->count("green_creature") > 0;
+        },
+        60 * 400));
     EXPECT_EQ(battle()->getCurrentWave(), 3);
     EXPECT_EQ(h->count("wave"), 3u);
     ASSERT_TRUE(h->stepUntil([&] { return h->count("talk") > 0; }, 60 * 20));

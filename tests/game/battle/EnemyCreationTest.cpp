@@ -31,21 +31,20 @@ TEST_P(EnemyPlacementTest, StandsWhereItsOpeningIs) {
     EXPECT_EQ(battle()->getEnemies()->count(), 0u);  // listed only when its behaviour starts
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openings, EnemyPlacementTest,
-    ::testing::Values(Place{"Field1Opening1", 1, 1, 1, 797.5f, 285, 1, 2},
-                      Place{"Field1Opening5", 1, 2, 5, 1159.5f, 255, 1, 2},
-                      Place{"Field1Opening13", 1, 4, 13, 879.5f, 457, 0.5f, 2},
-                      Place{"Field2Opening11InFront", 2, 2, 11, 43, 309, 0.7f, 4},
-                      Place{"Field2Opening12", 2, 1, 12, 37, 247.5f, 0.75f, 2},
-                      Place{"Field3Opening1InFront", 3, 2, 1, 633.5f, 203, 0.75f, 4},
-                      Place{"Field3Opening2InFront", 3, 4, 2, 240, 204.5f, 0.7f, 4},
-                      Place{"Field3Opening11", 3, 3, 11, 471.5f, 339, 0.65f, 2},
-                      Place{"RedCreatureIgnoresTheTable", 1, 5, 3, 577, 417, 0.3f, 4},
-                      Place{"RedCreatureAtNoOpening", 2, 5, 0, 577, 417, 0.3f, 4},
-                      Place{"GreenCreature", 2, 6, 0, 585, 291, 0.402f, 4},
-                      Place{"OpeningOutsideTheTable", 2, 2, 13, 0, 0, 1, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Openings, EnemyPlacementTest,
+                         ::testing::Values(Place{"Field1Opening1", 1, 1, 1, 797.5f, 285, 1, 2},
+                                           Place{"Field1Opening5", 1, 2, 5, 1159.5f, 255, 1, 2},
+                                           Place{"Field1Opening13", 1, 4, 13, 879.5f, 457, 0.5f, 2},
+                                           Place{"Field2Opening11InFront", 2, 2, 11, 43, 309, 0.7f, 4},
+                                           Place{"Field2Opening12", 2, 1, 12, 37, 247.5f, 0.75f, 2},
+                                           Place{"Field3Opening1InFront", 3, 2, 1, 633.5f, 203, 0.75f, 4},
+                                           Place{"Field3Opening2InFront", 3, 4, 2, 240, 204.5f, 0.7f, 4},
+                                           Place{"Field3Opening11", 3, 3, 11, 471.5f, 339, 0.65f, 2},
+                                           Place{"RedCreatureIgnoresTheTable", 1, 5, 3, 577, 417, 0.3f, 4},
+                                           Place{"RedCreatureAtNoOpening", 2, 5, 0, 577, 417, 0.3f, 4},
+                                           Place{"GreenCreature", 2, 6, 0, 585, 291, 0.402f, 4},
+                                           Place{"OpeningOutsideTheTable", 2, 2, 13, 0, 0, 1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleTest, KindsOutsideOneToSixAreNeverCreated) {
     engine::Sprite* backdrop = engine::Sprite::create();

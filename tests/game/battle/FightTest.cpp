@@ -31,7 +31,7 @@ TEST_F(BattleTest, ThePistolFiresOnlyWhenTheFingerLiftsAndNotInsideItsInterval) 
     h->step();
     EXPECT_EQ(h->count("shot"), 1u);
     EXPECT_EQ(battle()->getBulletNum(), 6);
-    h->step(30);                      // 0.5 s: inside the pistol's 800 ms
+    h->step(30);  // 0.5 s: inside the pistol's 800 ms
     h->tap(320, 100);
     EXPECT_EQ(h->count("shot"), 1u);  // refused: nothing spent
     EXPECT_EQ(battle()->getBulletNum(), 6);
@@ -86,9 +86,7 @@ TEST_F(BattleTest, TheSeventhPistolShotReloadsWhenItsAnimationEnds) {
 // --------------------------------------------------------------------------- what a shot does
 
 TEST_F(BattleTest, SniperBodyHitsKillOnTheSecondAndPistolHitsOnTheFifth) {
-    const struct {
-        int gun, hitsToKill;
-    } rows[] = {{3, 2}, {1, 5}};
+    const struct { int gun, hitsToKill; } rows[] = {{3, 2}, {1, 5}};
     quietLevelOne();
     for (const auto& r : rows) {
         battle()->setGun(r.gun);
@@ -136,7 +134,7 @@ TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
     for (int i = 1; i <= 10; ++i) {
         const Json body = enemyState(*h, 0)["body"];  // it leaps at the player: aimed anew each time
         liftAt(*h, body["x"], body["y"]);
-        h->step(30);  // the AK47's 300 ms
+        h->step(30);        // the AK47's 300 ms
         closeOneOverlay();  // the aiming tip after the fifth shot
     }
     EXPECT_EQ(h->count("hit"), 9u);
@@ -335,14 +333,14 @@ TEST_F(BattleTest, AGunPutAwayInItsReloadComesBackInPlace) {
 
 TEST_F(BattleTest, TheGunChangeGoesToTheWeaponsScreenAndTheBattleWaitsUnderTheHoldOnMessage) {
     quietLevelOne();
-    spawn(1, 1);  // the enemy is there before the battle freezes
+    spawn(1, 1);      // the enemy is there before the battle freezes
     h->tap(719, 68);  // the change-gun button
     EXPECT_FALSE(battle()->isVisible());
     EXPECT_TRUE(battle()->isHoldOnShown());
     EXPECT_EQ(h->state()["screen"], "weapons");
     EXPECT_EQ(h->count("shot"), 0u) << h->events("shot").front().dump();
     h->step(60 * 5);
-    EXPECT_EQ(h->count("player_hit"), 0u);  // the battle is frozen meanwhile
+    EXPECT_EQ(h->count("player_hit"), 0u);                                             // the battle is frozen meanwhile
     root()->onEvent(root()->getWeaponsLayer(), BaseUILayer::kWeaponsTag, 0, nullptr);  // the screen's Back
     EXPECT_TRUE(battle()->isVisible());
     EXPECT_TRUE(battle()->isHoldOnShown());

@@ -91,7 +91,8 @@ TEST_F(BattleTest, TheStateShowsTheHudButtonsAndTheEnemyGrenadesWhereTouchesFind
     const Json buttons = state()["buttons"];
     ASSERT_EQ(buttons.size(), 4u);  // grenade, air strike, gun change, pause
     auto centre = [](const Json& b) {
-        return engine::Vec2(b["x"].get<float>() + b["w"].get<float>() / 2, b["y"].get<float>() + b["h"].get<float>() / 2);
+        return engine::Vec2(b["x"].get<float>() + b["w"].get<float>() / 2,
+                            b["y"].get<float>() + b["h"].get<float>() / 2);
     };
     const engine::Vec2 grenade = centre(buttons[0]), airStrike = centre(buttons[1]), changeGun = centre(buttons[2]);
     EXPECT_NEAR(grenade.x, 59, 1);

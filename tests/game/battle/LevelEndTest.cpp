@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "engine/UserDefault.h"
 #include "records/Task.h"
 #include "screens/WeaponsLayer.h"
-#include "engine/UserDefault.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ Json state(crosshair::test::Harness& h) { return h.state()["battle"]; }
 // The menu item `i` of a panel's menu (win: Continue, Replay, Back; lose: Replay, Back).
 engine::MenuItem* panelItem(engine::Sprite* panel, size_t i) {
     for (engine::Node* n : panel->getChildren())
-        if (auto* menu = dynamic_cast<engine::Menu*>(n)) return dynamic_cast<engine::MenuItem*>(menu->getChildren().at(i));
+        if (auto* menu = dynamic_cast<engine::Menu*>(n))
+            return dynamic_cast<engine::MenuItem*>(menu->getChildren().at(i));
     return nullptr;
 }
 
@@ -123,9 +124,9 @@ TEST_F(LevelEndTest, AWorseAttemptAfterABetterOneKeepsTheStoredBestAndALostOneWr
 
     replayQuiet();
     battle()->hurtXue(100);
-    EXPECT_EQ(battle()->getFenshu(1), 0);      // the latest attempt
+    EXPECT_EQ(battle()->getFenshu(1), 0);  // the latest attempt
     EXPECT_EQ(battle()->getXunzhang(1), 0);
-    EXPECT_EQ(battle()->getDieNum(1), 1);      // kept from the won attempt
+    EXPECT_EQ(battle()->getDieNum(1), 1);  // kept from the won attempt
     EXPECT_EQ(battle()->getBaotouNum(1), 1);
     EXPECT_FLOAT_EQ(battle()->getBaotouPer(1), 1.0f);
     EXPECT_EQ(store.getIntegerForKey("task_1_score", -1), 400);

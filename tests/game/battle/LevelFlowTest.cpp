@@ -126,10 +126,12 @@ TEST_F(BattleTest, ReleasesThatFindNoOpeningAreTriedAgainLater) {
     h->step(60 * 3);
     EXPECT_EQ(h->count("spawn"), placed);
     killAll();
-    ASSERT_TRUE(h->stepUntil([&] {
-        closeOneOverlay();  // the waves that follow bring level 1's second tip
-        return h->count("spawn") >= 12;
-    }, 60 * 5));
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            closeOneOverlay();  // the waves that follow bring level 1's second tip
+            return h->count("spawn") >= 12;
+        },
+        60 * 5));
     engine::setLogHandler(nullptr);
 }
 
@@ -186,9 +188,7 @@ TEST_F(BattleTest, TheLevelFiveTalkTimerDiesWithTheLevel) {
 }
 
 TEST_F(BattleTest, LevelsOneToThreeForceTheirGunAndTheLaterOnesKeepTheChosenOne) {
-    const struct {
-        int level, chosen, gun;
-    } rows[] = {{1, 1, 3}, {2, 1, 2}, {3, 1, 4}, {4, 1, 1}, {7, 2, 2}};
+    const struct { int level, chosen, gun; } rows[] = {{1, 1, 3}, {2, 1, 2}, {3, 1, 4}, {4, 1, 1}, {7, 2, 2}};
     for (const auto& r : rows) {
         battle()->showLayer(r.level);
         battle()->setGun(r.chosen);  // as the root layer does after the weapons screen
@@ -204,7 +204,7 @@ TEST_F(BattleTest, EveryLevelRecordsItsStartAndOpensEachWaveInItsView) {
     const struct {
         int level, recordCode;
         std::vector<int> views;  // the view when wave 1, 2, ... starts
-    } rows[] = {{1, 10, {2, 1, 3, 3}}, {2, 11, {2, 1, 1}},       {3, 12, {3, 1, 1, 1}}, {4, 15, {2, 2, 1}},
+    } rows[] = {{1, 10, {2, 1, 3, 3}},       {2, 11, {2, 1, 1}},    {3, 12, {3, 1, 1, 1}},   {4, 15, {2, 2, 1}},
                 {5, 18, {2, 3, 3, 3, 3, 3}}, {6, 21, {2, 2, 1, 1}}, {7, 22, {2, 2, 3, 3, 3}}};
     for (const auto& r : rows) {
         battle()->rest();
@@ -214,11 +214,14 @@ TEST_F(BattleTest, EveryLevelRecordsItsStartAndOpensEachWaveInItsView) {
         ASSERT_FALSE(records.empty()) << "level " << r.level;
         EXPECT_EQ(records.back()["code"], r.recordCode) << "level " << r.level;
         std::vector<int> seen;
-        ASSERT_TRUE(killUntil([&] {
-            const int wave = battle()->getCurrentWave();
-            if (wave > int(seen.size())) seen.push_back(battle()->getViewPos());
-            return h->count("win") > 0;
-        }, 60 * 400)) << "level " << r.level;
+        ASSERT_TRUE(killUntil(
+            [&] {
+                const int wave = battle()->getCurrentWave();
+                if (wave > int(seen.size())) seen.push_back(battle()->getViewPos());
+                return h->count("win") > 0;
+            },
+            60 * 400))
+            << "level " << r.level;
         EXPECT_EQ(seen, r.views) << "level " << r.level;
     }
 }

@@ -21,19 +21,21 @@ TEST_F(BattleTest, ASniperAimedFromTheStateLinesClearsEveryWaveOfLevelOne) {
     h->tap(400, 101);
     ASSERT_TRUE(loadingEnds());
     int shots = 0;
-    const bool won = h->stepUntil([&] {
-        if (h->count("win") || h->count("lose")) return true;
-        if (tapAwayOverlays()) return false;  // the talk, the aiming and buttons tips
-        const Json battle = h->state()["battle"];
-        if (battle["reloading"].get<bool>()) return false;
-        // Heads first; a target behind cover takes the shot in the body every third try.
-        const auto aim = target(battle, shots % 3 == 2 ? "body" : "head");
-        if (!aim) return false;
-        h->tap(aim->x, aim->y - 87);  // the aim point is 87 points above the finger
-        h->step(48);                  // the rifle's interval
-        ++shots;
-        return false;
-    }, 60 * 400);
+    const bool won = h->stepUntil(
+        [&] {
+            if (h->count("win") || h->count("lose")) return true;
+            if (tapAwayOverlays()) return false;  // the talk, the aiming and buttons tips
+            const Json battle = h->state()["battle"];
+            if (battle["reloading"].get<bool>()) return false;
+            // Heads first; a target behind cover takes the shot in the body every third try.
+            const auto aim = target(battle, shots % 3 == 2 ? "body" : "head");
+            if (!aim) return false;
+            h->tap(aim->x, aim->y - 87);  // the aim point is 87 points above the finger
+            h->step(48);                  // the rifle's interval
+            ++shots;
+            return false;
+        },
+        60 * 400);
     ASSERT_TRUE(won);
     EXPECT_EQ(h->count("lose"), 0u) << h->state()["battle"].dump();
     ASSERT_EQ(h->count("win"), 1u);
@@ -46,10 +48,12 @@ TEST_F(BattleTest, ASniperAimedFromTheStateLinesClearsEveryWaveOfLevelOne) {
 TEST_F(BattleTest, APlayerWhoNeverFiresLosesLevelOne) {
     h->tap(400, 101);
     ASSERT_TRUE(loadingEnds());
-    ASSERT_TRUE(h->stepUntil([&] {
-        tapAwayOverlays();  // the opening talk; the incoming-grenade tip
-        return h->count("lose") > 0;
-    }, 60 * 300));
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            tapAwayOverlays();  // the opening talk; the incoming-grenade tip
+            return h->count("lose") > 0;
+        },
+        60 * 300));
     const auto hits = h->events("player_hit");
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.back()["health"], 0);

@@ -15,7 +15,9 @@ using battle::WavePlan;
 
 // Collects log lines while it lives.
 struct LogLines {
-    LogLines() { engine::setLogHandler([this](const std::string& l) { lines.push_back(l); }); }
+    LogLines() {
+        engine::setLogHandler([this](const std::string& l) { lines.push_back(l); });
+    }
     ~LogLines() { engine::setLogHandler(nullptr); }
     bool mentions(const std::string& a, const std::string& b) const {
         for (const auto& l : lines)
@@ -156,16 +158,15 @@ TEST_P(ChooseKind, GivesTheKindOfTheRunningSum) {
     EXPECT_EQ(battle::chooseKind(GetParam().weights, GetParam().r), GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, ChooseKind,
-    ::testing::Values(KindDraw{"OnlyKind2AtZero", {0, 1, 0, 0, 0}, 0.0, 2},
-                      KindDraw{"OnlyKind2NearOne", {0, 1, 0, 0, 0}, 0.9999, 2},
-                      KindDraw{"OnlyKind5", {0, 0, 0, 0, 1}, 0.3, 5},
-                      KindDraw{"BoundaryBelongsToTheEarlierKind", {0.4f, 0.6f, 0, 0, 0}, 0.4, 1},
-                      KindDraw{"JustAboveTheBoundary", {0.4f, 0.6f, 0, 0, 0}, 0.41, 2},
-                      KindDraw{"BeyondTheSumIsKind2", {0.1f, 0, 0.1f, 0, 0}, 0.5, 2},
-                      KindDraw{"AllZeroIsKind2", {0, 0, 0, 0, 0}, 0.0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Draws, ChooseKind,
+                         ::testing::Values(KindDraw{"OnlyKind2AtZero", {0, 1, 0, 0, 0}, 0.0, 2},
+                                           KindDraw{"OnlyKind2NearOne", {0, 1, 0, 0, 0}, 0.9999, 2},
+                                           KindDraw{"OnlyKind5", {0, 0, 0, 0, 1}, 0.3, 5},
+                                           KindDraw{"BoundaryBelongsToTheEarlierKind", {0.4f, 0.6f, 0, 0, 0}, 0.4, 1},
+                                           KindDraw{"JustAboveTheBoundary", {0.4f, 0.6f, 0, 0, 0}, 0.41, 2},
+                                           KindDraw{"BeyondTheSumIsKind2", {0.1f, 0, 0.1f, 0, 0}, 0.5, 2},
+                                           KindDraw{"AllZeroIsKind2", {0, 0, 0, 0, 0}, 0.0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelPlan, TheShippedLevelFilesReadCleanly) {
     engine::FileUtils::shared().setSearchPaths({CROSSHAIR_DATA_DIR});

@@ -1,9 +1,9 @@
 // What stops the battle for a while, in the running game: the pause overlay, the tutorial tips, the
 // talks with their grants, and how they stack.
 #include "BattleFixture.h"
+#include "battle/myDialog.h"
 #include "records/Weapon.h"
 #include "screens/TaskLayer.h"
-#include "battle/myDialog.h"
 
 namespace {
 

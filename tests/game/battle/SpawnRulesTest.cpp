@@ -49,7 +49,10 @@ TEST(SpawnOpenings, TheRandomDrawStaysInView) {
 TEST(SpawnOpenings, AFullBattlefieldOneAnswersAtOnceAndBattlefieldTwoAfterTheFurtherDraws) {
     engine::setLogHandler([](const std::string&) {});
     int draws = 0;
-    auto counting = [&draws] { ++draws; return 0.5; };
+    auto counting = [&draws] {
+        ++draws;
+        return 0.5;
+    };
     EXPECT_EQ(battle::getEmptyKouID(1, 2, taken({1, 2, 3, 4, 6, 8, 10, 11, 12, 13}), counting), 0);
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(battle::getEmptyKouID(2, 2, taken({4, 5, 6, 7, 8, 9}), counting), -1);
@@ -76,15 +79,15 @@ TEST(SpawnRelease, AKindWithItsListFullBecomesKindTwoAnywhereInView) {
     EXPECT_EQ(battle::chooseRelease(2, 1, onlyThrowers, 0.5, false, taken({10}), engine::randomFraction).opening, 5);
     srand48(5);
     for (int i = 0; i < 50; ++i) {
-        const auto r = battle::chooseRelease(2, 1, onlyThrowers, 0.5, false, taken({5, 6, 7, 9, 10}),
-                                             engine::randomFraction);
+        const auto r =
+            battle::chooseRelease(2, 1, onlyThrowers, 0.5, false, taken({5, 6, 7, 9, 10}), engine::randomFraction);
         EXPECT_EQ(r.kind, 2);
         EXPECT_TRUE(r.opening == 8 || r.opening == 11 || r.opening == 12) << r.opening;
     }
     // Nothing free in view: no opening.
     engine::setLogHandler([](const std::string&) {});
-    const auto none = battle::chooseRelease(1, 2, onlyThrowers, 0.5, false,
-                                            taken({1, 2, 3, 4, 6, 8, 10, 11, 12, 13}), engine::randomFraction);
+    const auto none = battle::chooseRelease(1, 2, onlyThrowers, 0.5, false, taken({1, 2, 3, 4, 6, 8, 10, 11, 12, 13}),
+                                            engine::randomFraction);
     EXPECT_LE(none.opening, 0);
     engine::setLogHandler(nullptr);
 }

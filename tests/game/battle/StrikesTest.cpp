@@ -1,8 +1,8 @@
 // The player's grenades and air strikes in the running game: stocks, the throw, the sweeps that kill
 // the field, what they count and what they never do.
 #include "BattleFixture.h"
-#include "records/Weapon.h"
 #include "engine/UserDefault.h"
+#include "records/Weapon.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "HostCalls.h"
-#include "battle/PlayLayer.h"
 #include "app/GameLayer.h"
+#include "battle/PlayLayer.h"
 #include "engine/engine.h"
 
 namespace {

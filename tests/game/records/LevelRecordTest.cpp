@@ -48,9 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 TEST(LevelKey, LevelsOneToSevenAreTheirOwnAndTheSecondMapsBattleIsEight) {
-    const struct {
-        int level, key;
-    } cases[] = {{1, 1}, {4, 4}, {7, 7}, {11, 8}, {8, 8}, {0, 8}, {-1, 8}};
+    const struct { int level, key; } cases[] = {{1, 1}, {4, 4}, {7, 7}, {11, 8}, {8, 8}, {0, 8}, {-1, 8}};
     for (const auto& c : cases) EXPECT_EQ(levelKey(c.level), c.key) << "level " << c.level;
 }
 

@@ -71,7 +71,7 @@ TEST_F(MapLayerTest, ThePulseAndTheBobFollowTheirTimings) {
         float pictureY;
     };
     const Sample samples[] = {
-        {2, 250, 223.005f}, {46, 16, 232.020f}, {48, 5, 232.673f}, {49, 0, 233.0f},     // up
+        {2, 250, 223.005f}, {46, 16, 232.020f}, {48, 5, 232.673f}, {49, 0, 233.0f},      // up
         {50, 5, 232.792f},  {65, 85, 229.667f}, {97, 255, 223.0f}, {98, 250, 223.005f},  // down, up again
     };
     struct PulseStart {

@@ -109,14 +109,11 @@ TEST_P(StartMenuTest, EachItemReportsItsTagAfterAClick) {
     EXPECT_EQ(soundCount(kClick), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, StartMenuTest,
-                         ::testing::Values(MenuCase{{400, 101}, StartLayer::kStart},
-                                           MenuCase{{50, 94}, StartLayer::kWeapons},
-                                           MenuCase{{50, 32}, StartLayer::kAchievements},
-                                           MenuCase{{770, 32}, StartLayer::kHelp}),
-                         [](const ::testing::TestParamInfo<MenuCase>& info) {
-                             return std::string(kItemNames[info.param.code]);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Items, StartMenuTest,
+    ::testing::Values(MenuCase{{400, 101}, StartLayer::kStart}, MenuCase{{50, 94}, StartLayer::kWeapons},
+                      MenuCase{{50, 32}, StartLayer::kAchievements}, MenuCase{{770, 32}, StartLayer::kHelp}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(kItemNames[info.param.code]); });
 
 TEST_F(StartLayerTest, WithoutAListenerTheItemsOnlyClick) {
     StartLayer* screen = enter();

@@ -257,17 +257,18 @@ TEST_P(TaskTapTest, TapRules) {
 }
 
 // The centred card spans x 228..572 and y 117.5..410.5.
-INSTANTIATE_TEST_SUITE_P(
-    Taps, TaskTapTest,
-    ::testing::Values(TaskTapCase{"Centre", {400, 264}, {400, 264}, true},
-                      // Under 12 points sideways is a tap however far the finger went up.
-                      TaskTapCase{"FarUpButLittleSideways", {400, 150}, {411, 400}, true},
-                      TaskTapCase{"EndsBelowTheCard", {400, 264}, {400, 110}, false},
-                      TaskTapCase{"SideCard", {700, 264}, {700, 264}, false},
-                      // A card counts as centred up to 20 points off the centre line.
-                      TaskTapCase{"CardTwentyOffCentre", {400, 264}, {400, 264}, true, -20},
-                      TaskTapCase{"CardThirtyOffCentre", {400, 264}, {400, 264}, false, -30}),
-    [](const ::testing::TestParamInfo<TaskTapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, TaskTapTest,
+                         ::testing::Values(TaskTapCase{"Centre", {400, 264}, {400, 264}, true},
+                                           // Under 12 points sideways is a tap however far the finger went up.
+                                           TaskTapCase{"FarUpButLittleSideways", {400, 150}, {411, 400}, true},
+                                           TaskTapCase{"EndsBelowTheCard", {400, 264}, {400, 110}, false},
+                                           TaskTapCase{"SideCard", {700, 264}, {700, 264}, false},
+                                           // A card counts as centred up to 20 points off the centre line.
+                                           TaskTapCase{"CardTwentyOffCentre", {400, 264}, {400, 264}, true, -20},
+                                           TaskTapCase{"CardThirtyOffCentre", {400, 264}, {400, 264}, false, -30}),
+                         [](const ::testing::TestParamInfo<TaskTapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TaskLayerTest, TappingALockedLevelShowsTheMessage) {
     TaskLayer* screen = enter();

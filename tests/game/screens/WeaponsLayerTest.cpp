@@ -153,8 +153,7 @@ TEST_P(WeaponsTileTapTest, TappingAGunSelectsAndEquipsItOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Tiles, WeaponsTileTapTest,
                          ::testing::Values(TileTapCase{0, 0, 0, "装弹数： 7发"},  // the selected tile: nothing
-                                           TileTapCase{1, 1, 1, "装弹数： 30发"},
-                                           TileTapCase{2, 1, 2, "装弹数： 10发"},
+                                           TileTapCase{1, 1, 1, "装弹数： 30发"}, TileTapCase{2, 1, 2, "装弹数： 10发"},
                                            TileTapCase{3, 1, 3, "装弹数： 99发"}),
                          [](const ::testing::TestParamInfo<TileTapCase>& info) {
                              return "Tile" + std::to_string(info.param.tile);
@@ -262,8 +261,8 @@ struct NoGunCase {
 };
 
 void PrintTo(const NoGunCase& c, std::ostream* os) {
-    *os << (c.startBattleVisible ? "start battle shown" : "start battle hidden") << ", button at " << c.button.x
-        << "," << c.button.y;
+    *os << (c.startBattleVisible ? "start battle shown" : "start battle hidden") << ", button at " << c.button.x << ","
+        << c.button.y;
 }
 
 class WeaponsNoGunTest : public WeaponsLayerTest, public ::testing::WithParamInterface<NoGunCase> {};
@@ -283,12 +282,12 @@ TEST_P(WeaponsNoGunTest, GrenadeSelectedWithoutAGun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, WeaponsNoGunTest,
-                         ::testing::Values(NoGunCase{true, kStartBattle, true, 0},
-                                           NoGunCase{true, kBack, true, 0},
+                         ::testing::Values(NoGunCase{true, kStartBattle, true, 0}, NoGunCase{true, kBack, true, 0},
                                            NoGunCase{false, kBack, false, 1}),
                          [](const ::testing::TestParamInfo<NoGunCase>& info) {
-                             return std::string(info.index == 0 ? "StartBattle" : info.index == 1 ? "BackOnTheWayIn"
-                                                                                                  : "BackFromStart");
+                             return std::string(info.index == 0   ? "StartBattle"
+                                                : info.index == 1 ? "BackOnTheWayIn"
+                                                                  : "BackFromStart");
                          });
 
 TEST_F(WeaponsLayerTest, WithoutAListenerButtonsOnlyPlayTheirSounds) {

@@ -23,17 +23,17 @@ namespace {
 // time, and presses anywhere still find it). A walk on these alone would miss the empty places, so
 // half the presses go anywhere.
 constexpr soak::Spot kButtons[] = {
-    {50, 94},   {50, 32},   {770, 32},  {770, 156}, {770, 94},
-    {400, 101}, {400, 180}, {400, 260}, {620, 101}, {180, 101}, {44, 453},  {250, 250}, {550, 250},
-    {400, 240}, {60, 240},  {740, 240}, {700, 60},  {36, 444},  {719, 68},  {59, 60},   {59, 164},
+    {50, 94},   {50, 32},   {770, 32},  {770, 156}, {770, 94},  {400, 101}, {400, 180},
+    {400, 260}, {620, 101}, {180, 101}, {44, 453},  {250, 250}, {550, 250}, {400, 240},
+    {60, 240},  {740, 240}, {700, 60},  {36, 444},  {719, 68},  {59, 60},   {59, 164},
     {400, 296}, {400, 207}, {744, 424}, {273, 105}, {400, 105}, {650, 400}, {150, 400},
 };
 
 }  // namespace
 
 TEST(RandomWalk, EveryScreenAndTheBattleAlwaysLeadHome) {
-    const std::string saveDir = (std::filesystem::temp_directory_path() / "crosshair-walk").string() +
-                                std::to_string(::getpid());
+    const std::string saveDir =
+        (std::filesystem::temp_directory_path() / "crosshair-walk").string() + std::to_string(::getpid());
     std::filesystem::create_directories(saveDir);
     auto h = soak::launch(21, saveDir);
     ASSERT_TRUE(h);
@@ -50,8 +50,8 @@ TEST(RandomWalk, EveryScreenAndTheBattleAlwaysLeadHome) {
             ASSERT_TRUE(h) << "relaunch " << relaunches;
             ++relaunches;
         }
-        soak::Spot at = pick(2) ? kButtons[pick(int(std::size(kButtons)))]
-                                : soak::Spot{float(pick(800)), float(pick(480))};
+        soak::Spot at =
+            pick(2) ? kButtons[pick(int(std::size(kButtons)))] : soak::Spot{float(pick(800)), float(pick(480))};
         // The back key now and then: on a menu screen it asks whether to leave the game.
         switch (pick(25)) {
         case 0:
@@ -71,9 +71,7 @@ TEST(RandomWalk, EveryScreenAndTheBattleAlwaysLeadHome) {
             events += 5;
             break;
         }
-        default:
-            h->tap(at.x, at.y);
-            events += 2;
+        default: h->tap(at.x, at.y); events += 2;
         }
         h->step(pick(4));
         if (events >= nextHome || events >= WALK_EVENTS) {

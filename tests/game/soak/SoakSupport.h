@@ -43,9 +43,9 @@ inline size_t heapBytes() {
 struct Spot {
     float x, y;
 };
-constexpr Spot kScreenBack{44, 453};     // every menu screen's back button
-constexpr Spot kPauseQuit{744, 424};     // the pause overlay's quit (to the task screen)
-constexpr Spot kPauseReplay{400, 207};   // the pause overlay's replay
+constexpr Spot kScreenBack{44, 453};    // every menu screen's back button
+constexpr Spot kPauseQuit{744, 424};    // the pause overlay's quit (to the task screen)
+constexpr Spot kPauseReplay{400, 207};  // the pause overlay's replay
 constexpr Spot kAlertCancel{AlertLayer::kNegativePosition.x, AlertLayer::kNegativePosition.y};
 constexpr Spot kAlertAlone{AlertLayer::kPositiveAlone.x, AlertLayer::kPositiveAlone.y};  // a notice's one button
 
@@ -74,8 +74,8 @@ inline std::string goHome(crosshair::test::Harness& h, int maxPresses = 60) {
         if (atStart(s)) return "";
         const crosshair::Json& b = s["battle"];
         last = "screen " + s["screen"].dump() + ", alert " + s["alert"].dump() + ", battle " +
-               (b.value("visible", false) ? "visible" : "hidden") + ", loading " + b["loading"].dump() +
-               ", paused " + b["paused"].dump() + ", dim " + b["dim"].dump();
+               (b.value("visible", false) ? "visible" : "hidden") + ", loading " + b["loading"].dump() + ", paused " +
+               b["paused"].dump() + ", dim " + b["dim"].dump();
         if (!s["alert"].is_null()) {
             // Cancel when there is one (never the exit's yes); a notice has one button of its own.
             const Spot at = alertPresses++ % 2 == 0 ? kAlertCancel : kAlertAlone;

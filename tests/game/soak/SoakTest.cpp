@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "HostCalls.h"
 #include "SoakSupport.h"
 #include "records/GameMap.h"
 #include "records/Task.h"
 #include "screens/BaseUILayer.h"
-#include "HostCalls.h"
 
 #ifndef SOAK_MINUTES
 #define SOAK_MINUTES 10
@@ -35,11 +35,13 @@ TEST(Soak, EndlessBattleUnderRandomInputKeepsItsMemoryFlat) {
     send(BaseUILayer::kStartTag, 0);
     send(BaseUILayer::kMapTag, 2, GameMap::allGameMaps()->at(1));
     send(BaseUILayer::kWeaponsTag, 1);
-    ASSERT_TRUE(h->stepUntil([&] {
-        const crosshair::Json s = h->state();
-        h->clearEvents();
-        return s["battle"]["visible"] == true && s["battle"]["level"] == 11 && s["battle"]["loading"] == false;
-    }, host::kVideoCardFrames + 1200));
+    ASSERT_TRUE(h->stepUntil(
+        [&] {
+            const crosshair::Json s = h->state();
+            h->clearEvents();
+            return s["battle"]["visible"] == true && s["battle"]["level"] == 11 && s["battle"]["loading"] == false;
+        },
+        host::kVideoCardFrames + 1200));
 
     std::mt19937 chance(77);
     auto pick = [&](int n) { return int(chance() % unsigned(n)); };
@@ -90,8 +92,7 @@ TEST(Soak, EndlessBattleUnderRandomInputKeepsItsMemoryFlat) {
             frame += 2;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         h->tap(at.x, at.y);
         ++taps;
@@ -101,8 +102,8 @@ TEST(Soak, EndlessBattleUnderRandomInputKeepsItsMemoryFlat) {
         frame += 2 + wait;
         if (before / 3600 != frame / 3600) heap.push_back(soak::heapBytes());
     }
-    std::printf("soak: %d simulated minutes, %d presses, %d restarts, %ld kills at most in one attempt\n",
-                SOAK_MINUTES, taps, restarts, kills);
+    std::printf("soak: %d simulated minutes, %d presses, %d restarts, %ld kills at most in one attempt\n", SOAK_MINUTES,
+                taps, restarts, kills);
     ASSERT_GE(heap.size(), 6u);
     const size_t warm = 2, third = (heap.size() - warm) / 3;
     const size_t firstMax = *std::max_element(heap.begin() + long(warm), heap.begin() + long(warm + third));

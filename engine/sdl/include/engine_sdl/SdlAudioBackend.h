@@ -77,7 +77,7 @@ private:
         std::string error;  // the mixer's message on the worker's thread
     };
     std::map<std::string, std::future<Decoded>> decoding_;  // prefetched, not yet asked for
-    std::vector<unsigned> channelOwner_;  // effect id playing on each channel (0: none)
+    std::vector<unsigned> channelOwner_;                    // effect id playing on each channel (0: none)
 };
 
 }  // namespace engine::sdl

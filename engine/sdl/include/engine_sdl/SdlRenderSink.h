@@ -34,8 +34,8 @@ public:
     // Sends what is still batched. Call before presenting or reading pixels.
     void endFrame();
 
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices,
-                       size_t indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices, size_t indexCount,
+                       BlendMode blend) override;
 
     // The uploaded texture for `texture` on this renderer (uploading it now when needed); null on failure.
     SDL_Texture* textureFor(Texture2D* texture);

@@ -34,23 +34,22 @@ TEST_P(ShotIntervalTest, AcceptsOnlyMoreThanTheGunsInterval) {
 
 constexpr int64_t kLate = int64_t{5} << 40;  // far beyond what an int of milliseconds holds
 
-INSTANTIATE_TEST_SUITE_P(
-    Guns, ShotIntervalTest,
-    testing::Values(IntervalCase{"PistolAt800Refused", kPistol, 1000, 1800, false},
-                    IntervalCase{"PistolAt801Accepted", kPistol, 1000, 1801, true},
-                    IntervalCase{"AK47At300Refused", kAK47, 1000, 1300, false},
-                    IntervalCase{"AK47At301Accepted", kAK47, 1000, 1301, true},
-                    IntervalCase{"SniperAt800Refused", kSniper, 1000, 1800, false},
-                    IntervalCase{"SniperAt801Accepted", kSniper, 1000, 1801, true},
-                    IntervalCase{"GatlingAt100Refused", kGatling, 1000, 1100, false},
-                    IntervalCase{"GatlingAt101Accepted", kGatling, 1000, 1101, true},
-                    IntervalCase{"SameMomentRefused", kGatling, 1000, 1000, false},
-                    IntervalCase{"ClockBehindByMoreAccepted", kPistol, 5000, 4199, true},
-                    IntervalCase{"ClockBehindByLessRefused", kPistol, 5000, 4200, false},
-                    IntervalCase{"LateClockRefusedInside", kPistol, kLate, kLate + 800, false},
-                    IntervalCase{"LateClockAcceptedAfter", kPistol, kLate, kLate + 801, true},
-                    IntervalCase{"NoGunNeverFires", 5, 0, 100000, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Guns, ShotIntervalTest,
+                         testing::Values(IntervalCase{"PistolAt800Refused", kPistol, 1000, 1800, false},
+                                         IntervalCase{"PistolAt801Accepted", kPistol, 1000, 1801, true},
+                                         IntervalCase{"AK47At300Refused", kAK47, 1000, 1300, false},
+                                         IntervalCase{"AK47At301Accepted", kAK47, 1000, 1301, true},
+                                         IntervalCase{"SniperAt800Refused", kSniper, 1000, 1800, false},
+                                         IntervalCase{"SniperAt801Accepted", kSniper, 1000, 1801, true},
+                                         IntervalCase{"GatlingAt100Refused", kGatling, 1000, 1100, false},
+                                         IntervalCase{"GatlingAt101Accepted", kGatling, 1000, 1101, true},
+                                         IntervalCase{"SameMomentRefused", kGatling, 1000, 1000, false},
+                                         IntervalCase{"ClockBehindByMoreAccepted", kPistol, 5000, 4199, true},
+                                         IntervalCase{"ClockBehindByLessRefused", kPistol, 5000, 4200, false},
+                                         IntervalCase{"LateClockRefusedInside", kPistol, kLate, kLate + 800, false},
+                                         IntervalCase{"LateClockAcceptedAfter", kPistol, kLate, kLate + 801, true},
+                                         IntervalCase{"NoGunNeverFires", 5, 0, 100000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShotClock, FirstShotOfALevelIsNeverRefused) {
     ShotClock clock;
@@ -74,21 +73,20 @@ TEST_P(TouchPhaseTest, OnlyAutomaticGunsFireWhileTheFingerIsDown) {
     EXPECT_EQ(touchTriesToFire(GetParam().gun, GetParam().phase), GetParam().fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Guns, TouchPhaseTest,
-    testing::Values(PhaseCase{"PistolDown", kPistol, TouchPhase::Began, false},
-                    PhaseCase{"PistolMove", kPistol, TouchPhase::Moved, false},
-                    PhaseCase{"PistolLift", kPistol, TouchPhase::Ended, true},
-                    PhaseCase{"SniperDown", kSniper, TouchPhase::Began, false},
-                    PhaseCase{"SniperMove", kSniper, TouchPhase::Moved, false},
-                    PhaseCase{"SniperLift", kSniper, TouchPhase::Ended, true},
-                    PhaseCase{"AK47Down", kAK47, TouchPhase::Began, true},
-                    PhaseCase{"AK47Move", kAK47, TouchPhase::Moved, true},
-                    PhaseCase{"AK47Lift", kAK47, TouchPhase::Ended, true},
-                    PhaseCase{"GatlingDown", kGatling, TouchPhase::Began, true},
-                    PhaseCase{"GatlingMove", kGatling, TouchPhase::Moved, true},
-                    PhaseCase{"NoGunLift", 0, TouchPhase::Ended, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Guns, TouchPhaseTest,
+                         testing::Values(PhaseCase{"PistolDown", kPistol, TouchPhase::Began, false},
+                                         PhaseCase{"PistolMove", kPistol, TouchPhase::Moved, false},
+                                         PhaseCase{"PistolLift", kPistol, TouchPhase::Ended, true},
+                                         PhaseCase{"SniperDown", kSniper, TouchPhase::Began, false},
+                                         PhaseCase{"SniperMove", kSniper, TouchPhase::Moved, false},
+                                         PhaseCase{"SniperLift", kSniper, TouchPhase::Ended, true},
+                                         PhaseCase{"AK47Down", kAK47, TouchPhase::Began, true},
+                                         PhaseCase{"AK47Move", kAK47, TouchPhase::Moved, true},
+                                         PhaseCase{"AK47Lift", kAK47, TouchPhase::Ended, true},
+                                         PhaseCase{"GatlingDown", kGatling, TouchPhase::Began, true},
+                                         PhaseCase{"GatlingMove", kGatling, TouchPhase::Moved, true},
+                                         PhaseCase{"NoGunLift", 0, TouchPhase::Ended, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Fires a full magazine one interval and a millisecond apart; returns the shots that fired.
 int emptyMagazine(int gun, int& bullets, ShotClock& clock, int64_t& now) {
@@ -106,7 +104,10 @@ int emptyMagazine(int gun, int& bullets, ShotClock& clock, int64_t& now) {
 }
 
 TEST(TryFire, AMagazineEmptiesOnItsLastRoundAndTheNextShotOnlyStartsAReload) {
-    const struct { int gun; int rounds; } cases[] = {{kPistol, 7}, {kAK47, 30}, {kSniper, 10}, {kGatling, 99}};
+    const struct {
+        int gun;
+        int rounds;
+    } cases[] = {{kPistol, 7}, {kAK47, 30}, {kSniper, 10}, {kGatling, 99}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gun);
         ShotClock clock;
@@ -157,9 +158,7 @@ TEST(Reload, TheLastRoundsAnimationStartsIt) {
     EXPECT_FALSE(reloadsAfterShotAnimation(-1));  // that shot started its reload already
 }
 
-TEST(Reload, TheGunFiresAgain2Point1SecondsAfterTheReloadStarts) {
-    EXPECT_FLOAT_EQ(gunReloadSeconds(), 2.1f);
-}
+TEST(Reload, TheGunFiresAgain2Point1SecondsAfterTheReloadStarts) { EXPECT_FLOAT_EQ(gunReloadSeconds(), 2.1f); }
 
 TEST(BulletText, ShowsRoundsOverTheMagazine) {
     EXPECT_EQ(bulletText(kPistol, 7), "7/7");

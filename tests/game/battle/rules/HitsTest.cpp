@@ -56,10 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"Kind4StandingAirAboveIsHead", 4, S, {80, 130}, Zone::Head},
         // The red creature's head and body count the same; the green one has no box.
         ZoneCase{"RedHeadOnlyIsBody", 5, S, {116, 160}, Zone::Body},
-        ZoneCase{"RedBodyIsBody", 5, C, {150, 50}, Zone::Body},
-        ZoneCase{"RedMiss", 5, S, {100, 50}, Zone::None},
-        ZoneCase{"GreenNeverHit", 6, S, {150, 100}, Zone::None},
-        ZoneCase{"UnknownKind", 7, S, {60, 110}, Zone::None}),
+        ZoneCase{"RedBodyIsBody", 5, C, {150, 50}, Zone::Body}, ZoneCase{"RedMiss", 5, S, {100, 50}, Zone::None},
+        ZoneCase{"GreenNeverHit", 6, S, {150, 100}, Zone::None}, ZoneCase{"UnknownKind", 7, S, {60, 110}, Zone::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Focus, TheRedCreaturesBarShowsInItsLargerBoxAndTheGreenOneIsLeftAlone) {
@@ -114,15 +112,14 @@ TEST_P(KillTest, BodyHitsKillOnTheNthHit) {
     EXPECT_EQ(counted, c.countsHits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, KillTest,
-    testing::Values(KillCase{"SniperKillsOnSecond", 1, kSniper, 2, 250, true},
-                    KillCase{"PistolKillsOnFifth", 2, kPistol, 5, 250, true},
-                    KillCase{"AK47KillsOnFifth", 3, kAK47, 5, 250, true},
-                    KillCase{"GatlingKillsOnFifth", 4, kGatling, 5, 250, true},
-                    KillCase{"RedDiesOnTenthFromPistol", 5, kPistol, 10, 250, false},
-                    KillCase{"RedDiesOnTenthFromSniper", 5, kSniper, 10, 250, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, KillTest,
+                         testing::Values(KillCase{"SniperKillsOnSecond", 1, kSniper, 2, 250, true},
+                                         KillCase{"PistolKillsOnFifth", 2, kPistol, 5, 250, true},
+                                         KillCase{"AK47KillsOnFifth", 3, kAK47, 5, 250, true},
+                                         KillCase{"GatlingKillsOnFifth", 4, kGatling, 5, 250, true},
+                                         KillCase{"RedDiesOnTenthFromPistol", 5, kPistol, 10, 250, false},
+                                         KillCase{"RedDiesOnTenthFromSniper", 5, kSniper, 10, 250, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnemyHit, SniperTakesASoldierFrom99To49) {
     const EnemyHit hit = resolveEnemyHit({2, true, true, 99, {70, 40}}, kSniper);
@@ -155,8 +152,8 @@ TEST(ResolveShot, TheNewestOfTwoOverlappingSoldiersTakesTheShot) {
 }
 
 TEST(ResolveShot, ASoldierNotYetOutAndTheGreenCreatureLetTheShotThrough) {
-    const std::vector<EnemyTarget> enemies{soldier(1, kHead), {6, true, true, 99, {150, 100}},
-                                           soldier(2, {55, 120}, false)};
+    const std::vector<EnemyTarget> enemies{
+        soldier(1, kHead), {6, true, true, 99, {150, 100}}, soldier(2, {55, 120}, false)};
     const ShotResult r = resolveShot({}, 2, {300, 200}, enemies, kPistol);
     EXPECT_EQ(r.index, 0);
     EXPECT_TRUE(r.hit.headshot);
@@ -203,18 +200,17 @@ class CoverTest : public testing::TestWithParam<CoverCase> {};
 TEST_P(CoverTest, EachLevelHasItsBackdropsCover) {
     EXPECT_EQ(coverStopsShot(GetParam().level, GetParam().point), GetParam().stops);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Hits, CoverTest,
-    testing::Values(CoverCase{"Level1Crate", 1, {750, 190}, true},
-                    CoverCase{"Level1EdgeOfCrate", 1, {697.5f, 164}, true},
-                    CoverCase{"Level1OpenGround", 1, {300, 300}, false},
-                    CoverCase{"Level1HasNoWallAtLeft", 1, {50, 240}, false},
-                    CoverCase{"Level2CrateOfLevel1IsOpen", 2, {750, 190}, false},
-                    CoverCase{"Level2LeftWall", 2, {50, 240}, true},
-                    CoverCase{"Level2RightWall", 2, {1124, 10}, true},
-                    CoverCase{"Level2JustLeftOfRightWall", 2, {1123.9f, 10}, false},
-                    CoverCase{"Level11UsesBackdrop2", 11, {50, 240}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, CoverTest,
+                         testing::Values(CoverCase{"Level1Crate", 1, {750, 190}, true},
+                                         CoverCase{"Level1EdgeOfCrate", 1, {697.5f, 164}, true},
+                                         CoverCase{"Level1OpenGround", 1, {300, 300}, false},
+                                         CoverCase{"Level1HasNoWallAtLeft", 1, {50, 240}, false},
+                                         CoverCase{"Level2CrateOfLevel1IsOpen", 2, {750, 190}, false},
+                                         CoverCase{"Level2LeftWall", 2, {50, 240}, true},
+                                         CoverCase{"Level2RightWall", 2, {1124, 10}, true},
+                                         CoverCase{"Level2JustLeftOfRightWall", 2, {1123.9f, 10}, false},
+                                         CoverCase{"Level11UsesBackdrop2", 11, {50, 240}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run of kills, 'H' a headshot kill and 'B' a body kill; the voice and picture of each.
 std::vector<std::pair<std::string, std::string>> announce(const std::string& kills) {

@@ -31,14 +31,14 @@ TEST_P(PlayerHitTest, AHitLowersHealthAndAtZeroLoses) {
     EXPECT_EQ(hit.lost, c.lost);
     EXPECT_EQ(hit.hitSound, c.sound);
 }
-INSTANTIATE_TEST_SUITE_P(
-    PlayerHealth, PlayerHitTest,
-    testing::Values(HitCase{"Burst", 100, 4, false, 96, false, true},
-                    HitCase{"LeavesOne", 16, kEnemyGrenadeDamage, false, 1, false, true},
-                    HitCase{"ExactlyZeroLosesSilently", 15, kEnemyGrenadeDamage, false, 0, true, false},
-                    HitCase{"BelowZeroShowsZero", 5, 8, false, 0, true, false},
-                    HitCase{"WonLevelTakesNothing", 5, 15, true, 5, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayerHealth, PlayerHitTest,
+                         testing::Values(HitCase{"Burst", 100, 4, false, 96, false, true},
+                                         HitCase{"LeavesOne", 16, kEnemyGrenadeDamage, false, 1, false, true},
+                                         HitCase{"ExactlyZeroLosesSilently", 15, kEnemyGrenadeDamage, false, 0, true,
+                                                 false},
+                                         HitCase{"BelowZeroShowsZero", 5, 8, false, 0, true, false},
+                                         HitCase{"WonLevelTakesNothing", 5, 15, true, 5, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Breathing, StartsOnceWhenHealthFallsTo30OrBelowAndStopsAbove) {
     const int after = hitPlayer(31, 4, false).health;
@@ -71,7 +71,9 @@ TEST(Talks, TheLowHealthTalkComesInLevel2OnceAndTheTipInLevel1Once) {
 
 TEST(CornerFlash, EachTouchesItsCornerFlippedTowardsIt) {
     const engine::Size picture(200, 150);
-    struct Corner { bool right, top; } corners[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    struct Corner {
+        bool right, top;
+    } corners[] = {{false, true}, {true, true}, {false, false}, {true, false}};
     for (int tag = 0; tag < 4; ++tag) {
         SCOPED_TRACE(tag);
         const CornerFlash f = cornerFlash(tag, picture);

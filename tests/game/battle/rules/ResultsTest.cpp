@@ -24,15 +24,15 @@ class MedalTest : public testing::TestWithParam<MedalCase> {};
 TEST_P(MedalTest, FromTheHeadshotRatio) {
     EXPECT_EQ(medals(GetParam().headshots, GetParam().kills), GetParam().medals);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Results, MedalTest,
-    testing::Values(MedalCase{"SixOfTen", 6, 10, 3}, MedalCase{"HalfIsTwo", 5, 10, 2},
-                    MedalCase{"ThreeOfTen", 3, 10, 2}, MedalCase{"TwoOfTen", 2, 10, 1},
-                    MedalCase{"NoneOfTen", 0, 10, 0}, MedalCase{"NoKill", 0, 0, 0},
-                    MedalCase{"QuarterIsOne", 1, 4, 1}, MedalCase{"JustAboveQuarter", 26, 100, 2},
-                    MedalCase{"OneTwentiethIsNone", 1, 20, 0}, MedalCase{"JustAboveOneTwentieth", 6, 100, 1},
-                    MedalCase{"JustAboveHalf", 51, 100, 3}, MedalCase{"AllHeadshots", 7, 7, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, MedalTest,
+                         testing::Values(MedalCase{"SixOfTen", 6, 10, 3}, MedalCase{"HalfIsTwo", 5, 10, 2},
+                                         MedalCase{"ThreeOfTen", 3, 10, 2}, MedalCase{"TwoOfTen", 2, 10, 1},
+                                         MedalCase{"NoneOfTen", 0, 10, 0}, MedalCase{"NoKill", 0, 0, 0},
+                                         MedalCase{"QuarterIsOne", 1, 4, 1}, MedalCase{"JustAboveQuarter", 26, 100, 2},
+                                         MedalCase{"OneTwentiethIsNone", 1, 20, 0},
+                                         MedalCase{"JustAboveOneTwentieth", 6, 100, 1},
+                                         MedalCase{"JustAboveHalf", 51, 100, 3}, MedalCase{"AllHeadshots", 7, 7, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Medals, ThePicturesShownAreTheFirstOnes) {
     EXPECT_FALSE(medalShown(11, 0));
@@ -57,20 +57,20 @@ TEST_P(AccuracyTest, AsThePanelShowsIt) {
     const AccuracyCase& c = GetParam();
     EXPECT_EQ(accuracyText(c.hits, c.shots, c.panel), c.text);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Results, AccuracyTest,
-    testing::Values(AccuracyCase{"ThirtyOfForty", 30, 40, Panel::Win, "75%"},
-                    AccuracyCase{"OneOfThree", 1, 3, Panel::Lose, "33%"},
-                    AccuracyCase{"TwoOfThreeTruncates", 2, 3, Panel::Win, "66%"},
-                    AccuracyCase{"FiftyThreeOfHundredExactly", 53, 100, Panel::Win, "53%"},
-                    AccuracyCase{"FiftyNineOfHundredExactly", 59, 100, Panel::Lose, "59%"},
-                    AccuracyCase{"NoHit", 0, 7, Panel::Lose, "0%"},
-                    AccuracyCase{"EveryShotHitWin", 5, 5, Panel::Win, "100%"},
-                    AccuracyCase{"EveryShotHitLose", 5, 5, Panel::Lose, "100%"},
-                    AccuracyCase{"NoShotWin", 0, 0, Panel::Win, "0%"},
-                    AccuracyCase{"NoShotLose", 0, 0, Panel::Lose, "0"},
-                    AccuracyCase{"ManyShotsDoNotOverflow", 2000000000, 2100000000, Panel::Win, "95%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, AccuracyTest,
+                         testing::Values(AccuracyCase{"ThirtyOfForty", 30, 40, Panel::Win, "75%"},
+                                         AccuracyCase{"OneOfThree", 1, 3, Panel::Lose, "33%"},
+                                         AccuracyCase{"TwoOfThreeTruncates", 2, 3, Panel::Win, "66%"},
+                                         AccuracyCase{"FiftyThreeOfHundredExactly", 53, 100, Panel::Win, "53%"},
+                                         AccuracyCase{"FiftyNineOfHundredExactly", 59, 100, Panel::Lose, "59%"},
+                                         AccuracyCase{"NoHit", 0, 7, Panel::Lose, "0%"},
+                                         AccuracyCase{"EveryShotHitWin", 5, 5, Panel::Win, "100%"},
+                                         AccuracyCase{"EveryShotHitLose", 5, 5, Panel::Lose, "100%"},
+                                         AccuracyCase{"NoShotWin", 0, 0, Panel::Win, "0%"},
+                                         AccuracyCase{"NoShotLose", 0, 0, Panel::Lose, "0"},
+                                         AccuracyCase{"ManyShotsDoNotOverflow", 2000000000, 2100000000, Panel::Win,
+                                                      "95%"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanelFigures, FillsEveryLabelAndHasNoRatioWithoutAKill) {
     const PanelFigures won = panelFigures({10, 30, 40, 6, 3500}, Panel::Win);

@@ -29,8 +29,8 @@ TEST(EntryTable, EveryListedEntryHasItsFramesAndLeadsToABurstTheKindFires) {
                 const Entry e = entryMove(field, opening, kind);
                 if (e.move == EntryMove::None) continue;
                 ++listed;
-                SCOPED_TRACE(testing::Message() << "battlefield " << field << " opening " << opening
-                                                << " kind " << kind);
+                SCOPED_TRACE(testing::Message()
+                             << "battlefield " << field << " opening " << opening << " kind " << kind);
                 const EntryAnimation a = entryAnimation(kind, e.move);
                 if (e.move != EntryMove::Stay) {
                     EXPECT_FALSE(a.frames.empty() && a.firstFrame.empty());
@@ -55,7 +55,7 @@ TEST(EntryTable, EveryListedEntryHasItsFramesAndLeadsToABurstTheKindFires) {
 }
 
 TEST(EntryTable, UnlistedOpeningsBattlefieldsAndKindsStartNoScript) {
-    EXPECT_EQ(entryMove(1, 3, 1).move, EntryMove::None);   // only kind 2 advances there
+    EXPECT_EQ(entryMove(1, 3, 1).move, EntryMove::None);  // only kind 2 advances there
     EXPECT_EQ(entryMove(2, 4, 4).move, EntryMove::None);
     EXPECT_EQ(entryMove(1, 14, 2).move, EntryMove::None);
     EXPECT_EQ(entryMove(3, 12, 2).move, EntryMove::None);
@@ -110,14 +110,13 @@ TEST_P(CycleTest, OneBurstReloadAndWait) {
     EXPECT_EQ(b->damage, c.damage);
     EXPECT_EQ(burstDamage(c.kind), c.damage);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Soldiers, CycleTest,
-    testing::Values(CycleCase{"Kind1", 1, Pose::Standing, 4.12f, 4},
-                    CycleCase{"Kind2Standing", 2, Pose::Standing, 4.0f, 8},
-                    CycleCase{"Kind2Crouching", 2, Pose::Crouching, 3.64f, 8},
-                    CycleCase{"Kind3", 3, Pose::Standing, 4.12f, 4},
-                    CycleCase{"Kind4", 4, Pose::Crouching, 4.84f, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Soldiers, CycleTest,
+                         testing::Values(CycleCase{"Kind1", 1, Pose::Standing, 4.12f, 4},
+                                         CycleCase{"Kind2Standing", 2, Pose::Standing, 4.0f, 8},
+                                         CycleCase{"Kind2Crouching", 2, Pose::Crouching, 3.64f, 8},
+                                         CycleCase{"Kind3", 3, Pose::Standing, 4.12f, 4},
+                                         CycleCase{"Kind4", 4, Pose::Crouching, 4.84f, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Burst, TheFirstDamageComesAtTheEndOfTheFirstBurst) {
     EXPECT_NEAR(burstSeconds(*burst(1, Pose::Standing)), 1.44f, 1e-5);
@@ -149,7 +148,10 @@ TEST(MuzzleFlash, OnlyOnBattlefield1AtItsOpenings) {
 }
 
 TEST(GrenadeThrow, EndsOnTheFrameTheThrowerFiresFromAndReleasesDuringIt) {
-    const struct { int kind; Pose pose; } throwers[] = {{3, Pose::Standing}, {4, Pose::Crouching}};
+    const struct {
+        int kind;
+        Pose pose;
+    } throwers[] = {{3, Pose::Standing}, {4, Pose::Crouching}};
     for (const auto& t : throwers) {
         SCOPED_TRACE(t.kind);
         const auto frames = throwFrames(t.kind);
