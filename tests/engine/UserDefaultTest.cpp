@@ -255,7 +255,9 @@ TEST_P(HostileSettings, SavedGameSurvives) {
     open();
     EXPECT_EQ(ud().getIntegerForKey("hongza", -1), c.hongza);
     ASSERT_FALSE(logLines().empty() && *c.logWords) << "expected a log line";
-    if (*c.logWords) EXPECT_NE(logLines()[0].find(c.logWords), std::string::npos) << logLines()[0];
+    if (*c.logWords) {
+        EXPECT_NE(logLines()[0].find(c.logWords), std::string::npos) << logLines()[0];
+    }
     EXPECT_EQ(ud().saving(), c.saves);
     ud().setIntegerForKey("task_1_score", 100);
     EXPECT_EQ(ud().flush(), c.saves);
