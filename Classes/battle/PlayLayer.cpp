@@ -68,6 +68,14 @@ engine::LabelTTF* boxLabel(engine::Node* box, const std::string& text, float siz
     return label;
 }
 
+// A HUD box picture at (x, y) over the battle.
+engine::Sprite* hudBox(engine::Node* battle, const char* picture, float x, float y) {
+    engine::Sprite* box = engine::Sprite::createOrEmpty(picture);
+    box->setPosition(x, y);
+    battle->addChild(box, kHudZ);
+    return box;
+}
+
 engine::Value point(const std::optional<engine::Vec2>& p) {
     if (!p) return {};
     return engine::ValueMap{{"x", p->x}, {"y", p->y}};
@@ -227,14 +235,9 @@ void PlayLayer::creatButton() {
 }
 
 void PlayLayer::creatItem() {
-    engine::Sprite* ammoBox = engine::Sprite::createOrEmpty("play/zidandi.png");
-    ammoBox->setPosition(568, 47);
-    addChild(ammoBox, kHudZ);
-    ammoLabel = boxLabel(ammoBox, "30/30", 22);
+    ammoLabel = boxLabel(hudBox(this, "play/zidandi.png", 568, 47), "30/30", 22);
 
-    engine::Sprite* healthBox = engine::Sprite::createOrEmpty("play/mylifeBg.png");
-    healthBox->setPosition(196, 452);
-    addChild(healthBox, kHudZ);
+    engine::Sprite* healthBox = hudBox(this, "play/mylifeBg.png", 196, 452);
     const engine::Size hs = healthBox->getContentSize();
     lowHealthWarning = engine::Sprite::createOrEmpty("play/life_sos.png");
     lowHealthWarning->setPosition(hs.width / 2, hs.height / 2);
@@ -250,15 +253,8 @@ void PlayLayer::creatItem() {
     playerHealthBar->setPercentage(kFreshBar);
     healthBox->addChild(playerHealthBar);
 
-    engine::Sprite* counter = engine::Sprite::createOrEmpty("play/diren.png");
-    counter->setPosition(454, 452);
-    addChild(counter, kHudZ);
-    enemyCountLabel = boxLabel(counter, "500/900", 24);
-
-    engine::Sprite* scoreBox = engine::Sprite::createOrEmpty("play/fenshuBg.png");
-    scoreBox->setPosition(694, 452);
-    addChild(scoreBox, kHudZ);
-    hudScoreLabel = boxLabel(scoreBox, "0", 24);
+    enemyCountLabel = boxLabel(hudBox(this, "play/diren.png", 454, 452), "500/900", 24);
+    hudScoreLabel = boxLabel(hudBox(this, "play/fenshuBg.png", 694, 452), "0", 24);
 }
 
 void PlayLayer::creatGameDataInPlay() {

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -310,6 +311,9 @@ private:
     battle::Occupancy occupancy() const;
     // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
     engine::Sprite* viewBackdrop() const;
+    // Takes up a view (noted and traced); the point its backdrop centres on, the backdrop's move
+    // stopped, or none for a view that has no such point.
+    std::optional<engine::Vec2> enterView(int view);
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
     // Puts a gun and its flash at rest: in place, on their idle frames, nothing running.
     void restGunSprite(int gun);

@@ -338,24 +338,21 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
 
 engine::Sprite* PlayLayer::viewBackdrop() const { return levelNumber == 1 ? backdrop1.get() : backdrop2.get(); }
 
-void PlayLayer::switchView(int view) {
+std::optional<engine::Vec2> PlayLayer::enterView(int view) {
     viewPos = view;
     battle::trace::view(view);
     const auto centre = battle::viewCentre(view);
-    if (!centre) return;
-    engine::Sprite* bg = viewBackdrop();
-    bg->stopAllActions();
-    bg->runAction(engine::MoveTo::create(battle::kViewMoveSeconds, *centre));
+    if (centre) viewBackdrop()->stopAllActions();
+    return centre;
+}
+
+void PlayLayer::switchView(int view) {
+    if (const auto centre = enterView(view))
+        viewBackdrop()->runAction(engine::MoveTo::create(battle::kViewMoveSeconds, *centre));
 }
 
 void PlayLayer::setSwitchView(int view) {
-    viewPos = view;
-    battle::trace::view(view);
-    const auto centre = battle::viewCentre(view);
-    if (!centre) return;
-    engine::Sprite* bg = viewBackdrop();
-    bg->stopAllActions();
-    bg->setPosition(*centre);
+    if (const auto centre = enterView(view)) viewBackdrop()->setPosition(*centre);
 }
 
 void PlayLayer::shakeBg(engine::Node*) {

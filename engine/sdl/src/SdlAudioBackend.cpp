@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
@@ -24,27 +23,30 @@ std::shared_mutex& decoderLock() {
     return lock;
 }
 
-bool hasReadyDecoder(const std::string& path) {
+bool hasReadyDecoder(SDL_RWops* file) {
     unsigned char h[4] = {};
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    const size_t n = std::fread(h, 1, sizeof h, f);
-    std::fclose(f);
+    const size_t n = SDL_RWread(file, h, 1, sizeof h);
+    SDL_RWseek(file, 0, RW_SEEK_SET);
     if (n < sizeof h) return false;
     if (!std::memcmp(h, "RIFF", 4) || !std::memcmp(h, "WAVE", 4) || !std::memcmp(h, "OggS", 4)) return true;
     return !std::memcmp(h, "ID3", 3) || (h[0] == 0xFF && (h[1] & 0xFE) == 0xFA);  // an MPEG layer III frame
 }
 
 Mix_Chunk* decodeEffect(const std::string& path, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();  // the error is the calling thread's own
+        return nullptr;
+    }
     Mix_Chunk* c = nullptr;
-    if (hasReadyDecoder(path)) {
+    if (hasReadyDecoder(file)) {
         std::shared_lock lock(decoderLock());
-        c = Mix_LoadWAV(path.c_str());
+        c = Mix_LoadWAV_RW(file, 1);
     } else {
         std::unique_lock lock(decoderLock());
-        c = Mix_LoadWAV(path.c_str());
+        c = Mix_LoadWAV_RW(file, 1);
     }
-    if (!c) error = Mix_GetError();  // the error is the calling thread's own
+    if (!c) error = Mix_GetError();
     return c;
 }
 }  // namespace
