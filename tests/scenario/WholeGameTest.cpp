@@ -398,11 +398,14 @@ TEST_F(WholeGame, AFreshPlayerWinsTheFirstMapThroughTheMenusThenFallsInTheEndles
     }();
     const std::vector<Json> enemyGrenades = h->events("enemy_grenade");
     ASSERT_EQ(grenadeTips.size(), enemyGrenades.empty() ? 0u : 1u);
-    if (!enemyGrenades.empty())
+    if (!enemyGrenades.empty()) {
         EXPECT_GE(grenadeTips[0]["frame"].get<uint64_t>(), enemyGrenades[0]["frame"].get<uint64_t>());
+    }
     size_t firstMapGrenades = 0;
     for (const Attempt& a : played) firstMapGrenades += a.level <= 7 ? a.named("enemy_grenade").size() : 0;
-    if (firstMapGrenades > 0) EXPECT_GE(p->grenadeShotsDown(), 1);
+    if (firstMapGrenades > 0) {
+        EXPECT_GE(p->grenadeShotsDown(), 1);
+    }
     EXPECT_GE(p->grenadesThrown(), 1);
     // The player lifts the pistol and the rifle only once their interval has passed.
     EXPECT_EQ(p->refusedLifts(), 0);
