@@ -3,6 +3,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "engine_sdl/LineBreak.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -157,9 +159,24 @@ void text(cairo_t* cr, const std::string& s, double x, double cy, double size, R
 
 double paragraph(cairo_t* cr, const std::string& s, double x, double y, double w, double size, Rgb color,
                  double lineSpacing) {
-    PangoLayout* l = makeLayout(cr, s, size, false);
-    pango_layout_set_width(l, int(w * PANGO_SCALE));
-    pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+    // Broken where the game's own labels break (Unicode line breaking, balanced lines), then drawn
+    // line by line as Pango lays out text with explicit line ends.
+    const engine::sdl::LineWidth width = [&](const std::string& line) {
+        return int(std::ceil(textWidth(cr, line, size, false)));
+    };
+    std::string broken;
+    bool first = true;
+    for (size_t start = 0;;) {
+        const size_t nl = s.find('\n', start);
+        const std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        for (const std::string& line : engine::sdl::breakParagraph(para, int(std::floor(w)), 0, width)) {
+            broken += (first ? "" : "\n") + line;
+            first = false;
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    PangoLayout* l = makeLayout(cr, broken, size, false);
     pango_layout_set_line_spacing(l, float(lineSpacing));
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(l, &ink, &logical);

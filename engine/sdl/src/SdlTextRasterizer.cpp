@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/WorkerPool.h"
+#include "engine_sdl/LineBreak.h"
 
 namespace engine::sdl {
 
@@ -28,34 +29,6 @@ bool isFontFile(const std::string& name) {
 }
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-
-// Punctuation that must not start a line: it stays with the character before it.
-bool isClosingPunctuation(char32_t c) {
-    switch (c) {
-        case 0xFF0C:
-        case 0x3002:
-        case 0xFF01:
-        case 0xFF1F:
-        case 0x3001:
-        case 0xFF1B:
-        case 0xFF1A:
-        case 0xFF09:
-        case 0x300D:
-        case 0x300F:
-        case 0x3011:
-        case 0x201D:
-        case 0x2019:
-        case 0x2026:
-        case ',':
-        case '.':
-        case '!':
-        case '?':
-        case ';':
-        case ':':
-        case ')': return true;
-        default: return false;
-    }
-}
 
 // Byte length of the UTF-8 sequence starting at s[i] (1 for a malformed byte).
 size_t utf8Length(const std::string& s, size_t i, char32_t* out) {
@@ -90,11 +63,6 @@ std::vector<std::string> splitParagraphs(const std::string& text) {
         start = nl + 1;
     }
     return out;
-}
-
-std::string rtrimSpaces(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
 }
 
 // The first face fontconfig matches for `pattern` (which this function destroys).
@@ -268,68 +236,15 @@ std::vector<std::string> SdlTextRasterizer::layoutLines(const std::string& text,
     const int boxW = int(std::floor(style.dimensions.width));
     TTF_Font* f = fontFor(text, style);
     if (boxW <= 0 || !f) return paragraphs;
-
+    // The lines a box of that height holds, shared by the paragraphs in turn.
+    int room = 0;
+    if (style.dimensions.height > 0)
+        room = std::max(1, 1 + (int(std::floor(style.dimensions.height)) - TTF_FontHeight(f)) / TTF_FontLineSkip(f));
+    const LineWidth width = [&](const std::string& line) { return lineWidth(f, line); };
     std::vector<std::string> out;
-    for (const std::string& para : paragraphs) {
-        // Units that may not be split: words, single CJK characters (with trailing punctuation), spaces.
-        struct Unit {
-            size_t begin, end;
-            bool space;
-            bool cjk;
-        };
-        std::vector<Unit> units;
-        for (size_t i = 0; i < para.size();) {
-            char32_t c;
-            const size_t n = utf8Length(para, i, &c);
-            const bool space = isSpace(c), cjk = isCjk(c);
-            if (!units.empty() && !space && !units.back().space && isClosingPunctuation(c)) {
-                units.back().end = i + n;
-            } else if (!units.empty() && space && units.back().space) {
-                units.back().end = i + n;
-            } else if (!units.empty() && !space && !cjk && !units.back().space && !units.back().cjk) {
-                units.back().end = i + n;
-            } else {
-                units.push_back({i, i + n, space, cjk});
-            }
-            i += n;
-        }
-        std::string line;
-        for (const Unit& u : units) {
-            const std::string piece = para.substr(u.begin, u.end - u.begin);
-            if (u.space) {
-                if (!line.empty()) line += piece;
-                continue;
-            }
-            std::string candidate = line + piece;
-            if (lineWidth(f, candidate) <= boxW) {
-                line = std::move(candidate);
-                continue;
-            }
-            if (!rtrimSpaces(line).empty()) {
-                out.push_back(rtrimSpaces(line));
-                line.clear();
-            } else {
-                line.clear();
-            }
-            if (lineWidth(f, piece) <= boxW) {
-                line = piece;
-                continue;
-            }
-            // Wider than the box on its own: cut between characters, at least one per line.
-            for (size_t i = 0; i < piece.size();) {
-                char32_t c;
-                const size_t n = utf8Length(piece, i, &c);
-                std::string next = line + piece.substr(i, n);
-                if (!line.empty() && lineWidth(f, next) > boxW) {
-                    out.push_back(line);
-                    line = piece.substr(i, n);
-                } else {
-                    line = std::move(next);
-                }
-                i += n;
-            }
-        }
-        out.push_back(rtrimSpaces(line));
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const int left = room > 0 ? std::max(1, room - int(out.size()) - int(paragraphs.size() - 1 - i)) : 0;
+        for (std::string& line : breakParagraph(paragraphs[i], boxW, left, width)) out.push_back(std::move(line));
     }
     return out;
 }

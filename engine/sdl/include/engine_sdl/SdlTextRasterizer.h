@@ -9,9 +9,8 @@
 // Layout: one design point is one pixel; font sizes are rounded to whole points. At a larger output
 // scale the same layout is drawn with a font that many times larger, so text stays sharp while its
 // lines, box and alignment are the design-size ones. Lines break at '\n'
-// and, inside a box, at the box width: between words, or between any two CJK characters (Chinese has
-// no spaces); closing punctuation stays with the character before it; a word wider than the box is cut
-// between characters. Text is white on transparent, so the label's colour tints it.
+// and, inside a box, where Unicode line breaking allows, balanced (engine_sdl/LineBreak.h).
+// Text is white on transparent, so the label's colour tints it.
 
 #include <map>
 #include <memory>
