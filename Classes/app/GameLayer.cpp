@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +110,15 @@ engine::ValueMap gameState() {
     state["alert"] = message ? engine::Value(message) : engine::Value();
     state["settings"] = engine::UserDefault::shared().allValues();
     PlayLayer* battle = root ? root->getBattleLayer() : nullptr;
+    // What a touch reaches: a dialog's buttons while one is up, else the current screen's items,
+    // else the battle's.
+    BaseUILayer* screen = root ? root->getCurrentScreen() : nullptr;
+    if (std::optional<engine::ValueVector> buttons = AlertLayer::activeButtons())
+        state["menu"] = *buttons;
+    else if (screen)
+        state["menu"] = screen->touchableItems();
+    else
+        state["menu"] = battle && battle->isVisible() ? battle->touchableItems() : engine::ValueVector{};
     // The battle builds its own part.
     state["battle"] = battle ? battle->battleState() : engine::ValueMap{{"visible", false}, {"level", 0}};
     return state;

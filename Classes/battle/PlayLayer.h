@@ -81,6 +81,13 @@ public:
     // ------------------------------------------------------------ observable surface (PlayLayer.cpp)
     // The battle's part of the runner's "state" line: figures, HUD texts and every live enemy.
     engine::ValueMap battleState() const;
+    // What a touch reaches in the battle, by name (see screens/MenuListing.h), from the overlay on
+    // top: the pause menu ("resume", "replay", "back"); a result panel once filled ("go_on",
+    // "replay", "back"); the hold-on message ("resume", the whole screen); a talk ("close_talk",
+    // and "next_talk", the whole screen, once its line has faded in); a tip that a lifted finger
+    // dismisses ("dismiss_tip", the whole screen); else the HUD ("grenade", "air_strike",
+    // "change_gun", "pause"). Nothing while the loading screen shows. (PlayLayerMenu.cpp)
+    engine::ValueVector touchableItems() const;
 
     // ------------------------------------------------------------ level flow (PlayLayerLevel.cpp)
     // The loading screen has ended: the level begins (guns, view, level file, first wave, music, talk).

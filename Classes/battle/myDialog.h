@@ -25,6 +25,7 @@ public:
     // Whether `world` (design points) is on the close button.
     bool isOnCloseButton(engine::Vec2 world) const;
     bool isTextFading() const { return textFading; }
+    engine::MenuItem* getCloseButton() const { return closeButton.get(); }
 
 private:
     PlayLayer* playLayer = nullptr;  // not retained

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Res.h"
+#include "screens/MenuListing.h"
 
 namespace {
 
@@ -121,6 +122,15 @@ void AlertLayer::report(int code) {
 const char* AlertLayer::activeMessage() {
     const auto& alerts = liveAlerts();
     return alerts.empty() ? nullptr : alerts.back()->message.c_str();
+}
+
+std::optional<engine::ValueVector> AlertLayer::activeButtons() {
+    const auto& alerts = liveAlerts();
+    if (alerts.empty()) return std::nullopt;
+    engine::ValueVector items;
+    menulisting::add(items, "ok", alerts.back()->positiveItem.get());
+    menulisting::add(items, "cancel", alerts.back()->negativeItem.get());
+    return items;
 }
 
 void AlertLayer::onEnter() {

@@ -7,6 +7,7 @@
 // a touch while it is up. A button reports 0 (negative) or 1 (positive) to the listener, if one is set,
 // with the dialog as sender and its tag (0 unless set) as type, then removes the dialog.
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -80,6 +81,9 @@ public:
 
     // The message of the dialog shown last that is still up, or null when none is.
     static const char* activeMessage();
+    // The buttons of the newest dialog up, "ok" and "cancel" (see screens/MenuListing.h); null
+    // when no dialog is up. While one is, nothing under it takes a touch.
+    static std::optional<engine::ValueVector> activeButtons();
     void onEnter() override;
     void onExit() override;
 

@@ -1,6 +1,7 @@
 #include "screens/BaseUILayer.h"
 
 #include "app/Res.h"
+#include "screens/MenuListing.h"
 
 bool BaseUILayer::init() { return engine::Layer::init(); }
 
@@ -46,5 +47,12 @@ engine::MenuItemImage* BaseUILayer::addBackButton(engine::Node* parent, engine::
     if (!menu) return nullptr;
     menu->setPosition(0, 0);
     parent->addChild(menu);
+    backItem = back;
     return back;
+}
+
+engine::ValueVector BaseUILayer::touchableItems() const {
+    engine::ValueVector items;
+    menulisting::add(items, "back", backItem.get());
+    return items;
 }

@@ -37,6 +37,9 @@ public:
     // Where the results of this run come from (the battle's, handed over by the root layer). The
     // screens that show records raise the stored ones to these first.
     void setHeldRecords(HeldRecords source) { heldRecords = std::move(source); }
+    // What a touch can reach on this screen, each under the name of what it does (see
+    // screens/MenuListing.h). The base lists the back button that addBackButton made, as "back".
+    virtual engine::ValueVector touchableItems() const;
 
 protected:
     BaseUILayer() = default;
@@ -58,4 +61,5 @@ protected:
 private:
     IEventListener* eventListener = nullptr;
     HeldRecords heldRecords;
+    engine::RefPtr<engine::MenuItemImage> backItem;
 };

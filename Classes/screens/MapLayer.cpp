@@ -6,6 +6,7 @@
 #include "app/Res.h"
 #include "records/Task.h"
 #include "screens/AlertLayer.h"
+#include "screens/MenuListing.h"
 
 using engine::Vec2;
 
@@ -150,4 +151,10 @@ void MapLayer::touchUp() {
 void MapLayer::onBackSelected(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_back, false);
     sendEvent(kBack, nullptr);
+}
+
+engine::ValueVector MapLayer::touchableItems() const {
+    engine::ValueVector items = BaseUILayer::touchableItems();
+    for (int i = 0; i < kTileCount; ++i) menulisting::add(items, "map_" + std::to_string(i + 1), mapItems[i]);
+    return items;
 }

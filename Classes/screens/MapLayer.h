@@ -20,6 +20,8 @@ public:
 
     // Both read the map entries afresh from stored settings and refresh the tiles.
     void leftInScreen() override;
+    // "back" and the tiles "map_1" to "map_3" (a locked one answers with the alert).
+    engine::ValueVector touchableItems() const override;
     void rightInScreen() override;
 
     // Replaces the shown entries with those of `array` (null: none).

@@ -2,6 +2,7 @@
 
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "screens/MenuListing.h"
 
 using engine::Vec2;
 
@@ -255,4 +256,17 @@ void StartLayer::onSoundSelected(engine::Ref* sender) {
     engine::UserDefault& store = engine::UserDefault::shared();
     store.setBoolForKey(MyApp::Config::sound, on);
     store.flush();
+}
+
+engine::ValueVector StartLayer::touchableItems() const {
+    engine::ValueVector items;
+    if (!menu) return items;
+    const char* const names[] = {"start", "weapons", "achievements", "help"};  // by tag
+    for (engine::Node* child : menu->getChildren())
+        if (child != musicToggle.get() && child != soundToggle.get() && child->getTag() >= kStart &&
+            child->getTag() <= kHelp)
+            menulisting::add(items, names[child->getTag()], child);
+    menulisting::add(items, "music", musicToggle.get());
+    menulisting::add(items, "sound", soundToggle.get());
+    return items;
 }

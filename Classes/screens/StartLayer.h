@@ -41,6 +41,8 @@ public:
     engine::Sprite* getBigLightSprite() const { return bigLightSprite; }
     engine::Sprite* getBeginLight() const { return beginLight; }
     engine::MenuItemToggle* getMusicToggle() const { return musicToggle; }
+    // "start", "weapons", "achievements", "help", "music", "sound".
+    engine::ValueVector touchableItems() const override;
     engine::MenuItemToggle* getSoundToggle() const { return soundToggle; }
 
 private:

@@ -7,6 +7,7 @@
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "screens/AlertLayer.h"
+#include "screens/MenuListing.h"
 
 using engine::Vec2;
 
@@ -302,4 +303,16 @@ void TaskLayer::tap(engine::Touch* touch) {
 void TaskLayer::onBackSelected(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_back, false);
     sendEvent(kBack, nullptr);
+}
+
+engine::ValueVector TaskLayer::touchableItems() const {
+    engine::ValueVector items = BaseUILayer::touchableItems();
+    const std::vector<TaskItem*> row = cards();
+    const float half = cardLayer->getContentSize().width / 2;
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (std::fabs(row[i]->getPositionX() - half) > kTapReach) continue;
+        const Task* task = tasks->at(i);
+        if (task) menulisting::add(items, "task_" + std::to_string(task->getType()), row[i]);
+    }
+    return items;
 }

@@ -33,6 +33,8 @@ public:
     void setMapTasks(engine::RefArray<Task>* array);
     // Both rebuild the cards and dots with the first card at the centre.
     void leftInScreen() override;
+    // "back" and the centred card as "task_N" (N its level; a locked one answers with the alert).
+    engine::ValueVector touchableItems() const override;
     void rightInScreen() override;
 
     void resetTaskItems();

@@ -4,6 +4,7 @@
 
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "screens/MenuListing.h"
 #include "screens/AlertLayer.h"
 
 using engine::Vec2;
@@ -305,4 +306,14 @@ void WeaponsLayer::onBackSelected(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_back, false);
     if (startBattleButton->isVisible() && !checkWeaponEquiped()) return;
     sendEvent(kBack);
+}
+
+engine::ValueVector WeaponsLayer::touchableItems() const {
+    engine::ValueVector items;
+    menulisting::add(items, "back", backButton.get());
+    menulisting::add(items, "left", leftArrow.get());
+    menulisting::add(items, "right", rightArrow.get());
+    menulisting::add(items, "start_battle", startBattleButton.get());
+    for (int i = 0; i < kTileCount; ++i) menulisting::add(items, "card_" + std::to_string(i + 1), weaponTiles[i].get());
+    return items;
 }

@@ -20,6 +20,8 @@ public:
 
     // Both re-read the stored weapon states and put the equipped gun in view, selected.
     void leftInScreen() override;
+    // "back", "left", "right", "start_battle" and the cards "card_1" to "card_4" from the left.
+    engine::ValueVector touchableItems() const override;
     void rightInScreen() override;
     void refresh();
     void updateEquipedItem();
