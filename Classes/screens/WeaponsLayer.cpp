@@ -4,8 +4,8 @@
 
 #include "app/MyApp.h"
 #include "app/Res.h"
-#include "screens/MenuListing.h"
 #include "screens/AlertLayer.h"
+#include "screens/MenuListing.h"
 
 using engine::Vec2;
 

@@ -47,6 +47,10 @@ TEST(LineBreakTest, LinesBreakWhereTheRulesAllowAndComeOutBalanced) {
         {"mixed scripts", "换上AK47守住阵地", 12, 0, {"换上AK47", "守住阵地"}},
         // A full line over a lone last word: the narrower layout of as many lines is taken.
         {"lone word avoided", "aaaaaaaa bbbbbbbb c", 18, 0, {"aaaaaaaa", "bbbbbbbb c"}},
+        // Balanced, three lines still end in a lone word: a fourth line avoids it where the box
+        // has room for one, and not where it has none.
+        {"a line more", "aaaa bbb cccc dd e", 8, 0, {"aaaa", "bbb", "cccc", "dd e"}},
+        {"no room for a line more", "aaaa bbb cccc dd e", 8, 3, {"aaaa bbb", "cccc dd", "e"}},
         // No layout avoids it: the lone word stays, the words stay whole.
         {"lone word unavoidable", "aaaaaaaaaa bb", 12, 0, {"aaaaaaaaaa", "bb"}},
         {"no box", "no box at all", 0, 0, {"no box at all"}},

@@ -44,7 +44,8 @@ public:
         const Json now = state();
         for (const Json& item : now["menu"]) {
             if (item["name"] != name) continue;
-            tap({item["x"].get<float>() + item["w"].get<float>() / 2, item["y"].get<float>() + item["h"].get<float>() / 2});
+            tap({item["x"].get<float>() + item["w"].get<float>() / 2,
+                 item["y"].get<float>() + item["h"].get<float>() / 2});
             return true;
         }
         return false;
@@ -225,8 +226,7 @@ const Row kRows[] = {
     {"exit alert", "ok", [](MenuListingTest& t) { return t.finished(); }, "the game ends"},
     {"talk", "next_talk", [](MenuListingTest& t) { return t.battle()["talk"] == 1009; }, "the next line"},
     {"talk", "close_talk", [](MenuListingTest& t) { return t.battle()["talk"].is_null(); }, "the talk closes"},
-    {"tip", "dismiss_tip", [](MenuListingTest& t) { return !t.battle()["tips"]["aim"].get<bool>(); },
-     "the tip goes"},
+    {"tip", "dismiss_tip", [](MenuListingTest& t) { return !t.battle()["tips"]["aim"].get<bool>(); }, "the tip goes"},
     {"hud", "pause", inBattle("paused", true), "the pause menu"},
     {"hud", "change_gun", onScreen("weapons"), "the weapons screen"},
     {"hud", "grenade", inBattle("grenadeInHand", true), "a grenade in hand"},
