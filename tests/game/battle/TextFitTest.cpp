@@ -1,6 +1,7 @@
 // Every text of every language the data folder holds fits the box the game shows it in, at its
 // size, broken only where the line breaking rules allow and with no lone word or character on a
 // last line. The box and size of each text come from the label that shows it in the running game.
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -56,16 +57,21 @@ protected:
         return *r;
     }
 
+    void expectBoxedLabelsFit(engine::Node* node, const std::string& where);
+
     // The faults of `s` laid out in `style`'s box (empty when it fits as it should).
     std::vector<std::string> faults(const std::string& s, const engine::TextStyle& style) {
         std::vector<std::string> out;
         const std::vector<std::string> lines = text().layoutLines(s, style);
-        std::string joined;
         for (const std::string& line : lines) {
-            joined += (joined.empty() ? "" : "\n") + line;
             if (text().measure(line, style).width > style.dimensions.width) out.push_back("too wide: " + line);
         }
-        if (text().measure(joined, style).height > style.dimensions.height) out.push_back("too many lines");
+        // The lines the box holds (one at least: a single line a little taller than its box is the
+        // box's affair, not the layout's).
+        const float one = text().measure("x", style).height, skip = text().measure("x\nx", style).height - one;
+        const size_t room = size_t(std::max(1.0f, 1 + std::floor((style.dimensions.height - one) / skip)));
+        if (lines.size() > room)
+            out.push_back("too many lines: " + std::to_string(lines.size()) + " for " + std::to_string(room));
         // Each line of a paragraph begins where a line may begin, and a paragraph of several lines
         // does not end in one unbreakable piece.
         size_t next = 0;
@@ -118,6 +124,40 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
             EXPECT_EQ(faults(value.asString(), home->second), std::vector<std::string>{}) << value.asString();
         }
     }
+}
+
+// Every label with a box that `node` holds, shown or not, fits its box.
+void TextFitTest::expectBoxedLabelsFit(engine::Node* node, const std::string& where) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node);
+        label && label->getStyle().dimensions.width > 0 && !label->getString().empty()) {
+        EXPECT_EQ(faults(label->getString(), label->getStyle()), std::vector<std::string>{})
+            << where << ": " << label->getString();
+    }
+    for (engine::Node* child : node->getChildren()) expectBoxedLabelsFit(child, where);
+}
+
+// The labels filled in by the game (a weapon's figures, the HUD's counters) as they stand after
+// each weapon is chosen and in a battle.
+TEST_F(TextFitTest, EveryBoxedLabelOfTheWeaponsScreenAndTheHudFits) {
+    auto tapItem = [this](const std::string& name) {
+        const crosshair::Json s = h->state();
+        for (const crosshair::Json& item : s["menu"])
+            if (item["name"] == name) {
+                h->tap(item["x"].get<float>() + item["w"].get<float>() / 2,
+                       item["y"].get<float>() + item["h"].get<float>() / 2);
+                h->step(2);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tapItem("weapons"));
+    for (const char* card : {"card_1", "card_2", "card_3", "card_4", "right", "card_4"}) {
+        ASSERT_TRUE(tapItem(card)) << card;
+        expectBoxedLabelsFit(root(), std::string("weapons screen after ") + card);
+    }
+    ASSERT_TRUE(tapItem("back"));
+    quietLevelOne();
+    expectBoxedLabelsFit(battle(), "battle");
 }
 
 TEST_F(TextFitTest, EveryAlertMessageFitsTheDialog) {
