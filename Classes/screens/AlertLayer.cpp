@@ -123,6 +123,23 @@ const char* AlertLayer::activeMessage() {
     return alerts.empty() ? nullptr : alerts.back()->message.c_str();
 }
 
+AlertLayer* AlertLayer::topAlert() {
+    const auto& alerts = liveAlerts();
+    return alerts.empty() ? nullptr : alerts.back();
+}
+
+bool AlertLayer::pressPositive() {
+    if (!positiveItem) return false;
+    positiveItem->activate();
+    return true;
+}
+
+bool AlertLayer::pressNegative() {
+    if (!negativeItem) return pressPositive();
+    negativeItem->activate();
+    return true;
+}
+
 void AlertLayer::onEnter() {
     engine::LayerColor::onEnter();
     liveAlerts().push_back(this);

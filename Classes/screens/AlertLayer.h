@@ -80,6 +80,12 @@ public:
 
     // The message of the dialog shown last that is still up, or null when none is.
     static const char* activeMessage();
+    // The dialog shown last that is still up, or null.
+    static AlertLayer* topAlert();
+    // The keys' presses: the positive button (Enter, Space), and the negative one, or the only button
+    // when there is one (Escape). Whether a button was there to press.
+    bool pressPositive();
+    bool pressNegative();
     void onEnter() override;
     void onExit() override;
 
