@@ -200,7 +200,12 @@ void SdlRenderSink::beginFrame() {
     }
 }
 
-void SdlRenderSink::endFrame() { flush(); }
+void SdlRenderSink::endFrame() {
+    flush();
+    // The whole output again, so reading it back (a shot) gets the bars too.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 SDL_Rect SdlRenderSink::viewportFor(int outputWidth, int outputHeight) const {
     if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, outputWidth, outputHeight};

@@ -33,7 +33,8 @@ public:
 
     // Reads the output size and clears it to black.
     void beginFrame();
-    // Sends what is still batched. Call before presenting or reading pixels.
+    // Sends what is still batched and gives the whole output back (no viewport). Call before
+    // presenting or reading pixels.
     void endFrame();
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices, size_t indexCount,
