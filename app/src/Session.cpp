@@ -287,10 +287,11 @@ void Session::handleDevice(const ScriptEvent& e) {
 
 void Session::pollPad() {
     if (!pad_) return;
-    const bool wasOpen = pad_->isOpen();
     const engine::sdl::PadState state = pad_->poll();
-    if (wasOpen != pad_->isOpen())
-        engine::trace::emit("pad", {{"connected", pad_->isOpen()}, {"name", pad_->name()}});
+    if (padOpen_ != pad_->isOpen()) {
+        padOpen_ = pad_->isOpen();
+        engine::trace::emit("pad", {{"connected", padOpen_}, {"name", pad_->name()}});
+    }
     recordPadChanges(state);
     engine::Vec2 p = pointer_;  // the stick moves the pointer from where the last device left it
     padMapper_->step(state, float(engine::Director::shared().getAnimationInterval()), p);

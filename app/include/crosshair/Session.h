@@ -154,6 +154,7 @@ private:
     std::unique_ptr<engine::sdl::Gamepad> pad_;
     std::unique_ptr<engine::sdl::PadMapper> padMapper_;
     engine::sdl::PadState padSeen_;  // a real pad's last state, for --record
+    bool padOpen_ = false;           // as last traced
     engine::Vec2 pointer_{400, 240};
     Holder held_ = Holder::None;
     int padRumbles_ = 0;
