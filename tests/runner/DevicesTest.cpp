@@ -217,6 +217,28 @@ TEST_F(DevicesTest, APadPluggedInMidRunMovesThePointerTapsAndPressesAndRumbles) 
     EXPECT_EQ(h->events("pad_rumble")[0]["ms"], 200);
 }
 
+// The system cursor shows where the game wants it (kept headless too) and while the mouse moved last;
+// while the pad moved last the game draws the pad's own pointer instead.
+TEST_F(DevicesTest, TheSystemCursorFollowsTheGamesWishAndTheDeviceThatMovedLast) {
+    std::vector<bool> shown;
+    h->session().setSystemCursorHandler([&](bool on) { shown.push_back(on); });
+    EXPECT_TRUE(engine::Cursor::isVisible());
+    ASSERT_EQ(shown, (std::vector<bool>{true}));
+    act("pad add");
+    h->step();
+    act("pad axis leftx 32767");
+    h->step(2);
+    EXPECT_TRUE(engine::PadPointer::isShown());
+    act("pad axis leftx 0");
+    act("hover 10 10");
+    h->step();
+    EXPECT_FALSE(engine::PadPointer::isShown());
+    engine::Cursor::setVisible(false);  // the game hides it (over the running battle)
+    EXPECT_FALSE(engine::Cursor::isVisible());
+    engine::Cursor::setVisible(true);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true}));
+}
+
 TEST(PadMapper, TheStickHasADeadZoneAndGrowsToAFullSweepASecond) {
     using engine::sdl::PadMapper;
     EXPECT_EQ(PadMapper::velocity(0, 0), engine::Vec2());
