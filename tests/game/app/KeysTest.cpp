@@ -11,6 +11,7 @@
 #include "app/Res.h"
 #include "engine/engine.h"
 #include "screens/TaskLayer.h"
+#include "screens/WeaponsLayer.h"
 
 using crosshair::test::Harness;
 using crosshair::test::HarnessOptions;
@@ -131,6 +132,22 @@ TEST_F(KeysTest, LeftAndRightMoveTheTaskCarouselByOneCard) {
     press("Left");
     h->step(15);
     EXPECT_EQ(tasks()->getCurrentIndex(), 0);
+}
+
+TEST_F(KeysTest, LeftAndRightShiftTheWeaponsRowAsItsArrowsDo) {
+    h->tap(50, 94);
+    h->step(2);
+    ASSERT_EQ(screen(), "weapons");
+    WeaponsLayer* weapons = GameLayer::existingGameLayer()->getWeaponsLayer();
+    const int first = weapons->getFirstVisible();
+    press("Left");  // the left arrow is hidden at the row's start: nothing
+    EXPECT_EQ(weapons->getFirstVisible(), first);
+    press("Right");
+    h->step(30);
+    EXPECT_EQ(weapons->getFirstVisible(), first + 1);
+    press("Left");
+    h->step(30);
+    EXPECT_EQ(weapons->getFirstVisible(), first);
 }
 
 TEST_F(KeysTest, EscapeAnswersTheExitQuestionWhileTheBackKeyDoesNot) {
