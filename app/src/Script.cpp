@@ -153,9 +153,12 @@ LineKind parseDeviceAction(const std::vector<std::string_view>& t, ScriptEvent& 
     if (act == "mouse") {
         if (!argCount(t, 3, 3, "down, move or up and X and Y", error)) return LineKind::Error;
         const std::string phase = lowered(t[2]);
-        if (phase == "down") e.action = ScriptAction::MouseDown;
-        else if (phase == "move") e.action = ScriptAction::MouseMove;
-        else if (phase == "up") e.action = ScriptAction::MouseUp;
+        if (phase == "down")
+            e.action = ScriptAction::MouseDown;
+        else if (phase == "move")
+            e.action = ScriptAction::MouseMove;
+        else if (phase == "up")
+            e.action = ScriptAction::MouseUp;
         else {
             error = "'mouse' takes down, move or up, not " + quoted(t[2]);
             return LineKind::Error;
@@ -191,8 +194,7 @@ LineKind parseDeviceAction(const std::vector<std::string_view>& t, ScriptEvent& 
         return LineKind::Event;
     }
     if (act != "pad") return LineKind::Blank;
-    if (!argCount(t, 1, 3, "add, remove, a BUTTON with down or up, or axis NAME VALUE", error))
-        return LineKind::Error;
+    if (!argCount(t, 1, 3, "add, remove, a BUTTON with down or up, or axis NAME VALUE", error)) return LineKind::Error;
     const std::string what = lowered(t[2]);
     if (what == "add" || what == "remove") {
         e.action = what == "add" ? ScriptAction::PadAdd : ScriptAction::PadRemove;

@@ -184,23 +184,28 @@ void Session::handle(const ScriptEvent& e) {
 engine::sdl::Gamepad& Session::gamepad() {
     if (!pad_) {
         pad_ = std::make_unique<engine::sdl::Gamepad>();
-        padMapper_ = std::make_unique<engine::sdl::PadMapper>([this](const engine::sdl::InputAction& a) {
-            using Kind = engine::sdl::InputAction::Kind;
-            if (a.kind == Kind::Key)
-                engine::Director::shared().queueGameInput(a.input, a.down);
-            else if (a.kind == Kind::Hover) {
-                pointerMoved(Holder::Pad, a.location);
-                if (held_ != Holder::None)
-                    engine::Director::shared().queueTouch(engine::Director::TouchPhase::Moved, 0, a.location,
-                                                          engine::TouchSource::Pointer);
-                else
-                    engine::Director::shared().queueHover(a.location);
-            }
-            else if (a.kind == Kind::Touch)
-                pointerPress(Holder::Pad, a.phase, a.location);
-        });
+        padMapper_ =
+            std::make_unique<engine::sdl::PadMapper>([this](const engine::sdl::InputAction& a) { onPadAction(a); });
     }
     return *pad_;
+}
+
+void Session::onPadAction(const engine::sdl::InputAction& a) {
+    using Kind = engine::sdl::InputAction::Kind;
+    engine::Director& director = engine::Director::shared();
+    switch (a.kind) {
+        case Kind::Key: director.queueGameInput(a.input, a.down); break;
+        case Kind::Touch: pointerPress(Holder::Pad, a.phase, a.location); break;
+        case Kind::Hover:
+            // The stick moved the pointer: a drag while its touch is held, else a hover.
+            pointerMoved(Holder::Pad, a.location);
+            if (held_ != Holder::None)
+                director.queueTouch(engine::Director::TouchPhase::Moved, 0, a.location, engine::TouchSource::Pointer);
+            else
+                director.queueHover(a.location);
+            break;
+        case Kind::Back: break;
+    }
 }
 
 void Session::setSystemCursorHandler(std::function<void(bool)> fn) {
@@ -276,10 +281,12 @@ void Session::handleDevice(const ScriptEvent& e) {
             if (pad_) pad_->removeVirtual();
             break;
         case ScriptAction::PadButton:
-            if (!pad_ || !pad_->setVirtualButton(e.name, e.down)) engine::log("pad %s: no pad plugged in", e.name.c_str());
+            if (!pad_ || !pad_->setVirtualButton(e.name, e.down))
+                engine::log("pad %s: no pad plugged in", e.name.c_str());
             break;
         case ScriptAction::PadAxis:
-            if (!pad_ || !pad_->setVirtualAxis(e.name, e.value)) engine::log("pad axis %s: no pad plugged in", e.name.c_str());
+            if (!pad_ || !pad_->setVirtualAxis(e.name, e.value))
+                engine::log("pad axis %s: no pad plugged in", e.name.c_str());
             break;
         default: break;
     }

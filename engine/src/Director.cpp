@@ -186,8 +186,12 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 location, TouchSource s
 void Director::queueBackKey() { queue({InputEvent::Kind::Back, TouchPhase::Began, 0, {}}); }
 
 void Director::queueGameInput(GameInput input, bool down) {
-    queue({down ? InputEvent::Kind::Pressed : InputEvent::Kind::Released, TouchPhase::Began, 0, {},
-           TouchSource::Pointer, input});
+    queue({down ? InputEvent::Kind::Pressed : InputEvent::Kind::Released,
+           TouchPhase::Began,
+           0,
+           {},
+           TouchSource::Pointer,
+           input});
 }
 
 void Director::queueHover(Vec2 location) { queue({InputEvent::Kind::Hover, TouchPhase::Moved, 0, location}); }

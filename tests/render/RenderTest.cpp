@@ -195,7 +195,7 @@ TEST_F(RenderTest, DesignAreaKeepsItsShapeBetweenBlackBarsAndNothingSpillsOntoTh
     EXPECT_TRUE(near(px(546, 120), kGreen));
     EXPECT_TRUE(near(px(600, 167), kRed));
     EXPECT_TRUE(near(px(600, 173), kGreen));
-    EXPECT_TRUE(near(px(2, 240), kGreen));    // the area's own edge
+    EXPECT_TRUE(near(px(2, 240), kGreen));  // the area's own edge
     EXPECT_TRUE(near(px(798, 240), kGreen));
     EXPECT_TRUE(near(c.pixel(int(left) - 3, 250), kBlack));  // the bars
     EXPECT_TRUE(near(c.pixel(10, 250), kBlack));

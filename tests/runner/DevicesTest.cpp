@@ -190,7 +190,7 @@ TEST_F(DevicesTest, APadPluggedInMidRunMovesThePointerTapsAndPressesAndRumbles) 
     EXPECT_EQ(DeviceLayer::touches[0].at, at);
     EXPECT_EQ(DeviceLayer::touches[1].phase, 'e');
     const std::vector<std::pair<GameInput, bool>> want = {
-        {GameInput::Reload, true},  {GameInput::Reload, false},  {GameInput::GunChange, true},
+        {GameInput::Reload, true},  {GameInput::Reload, false},   {GameInput::GunChange, true},
         {GameInput::Grenade, true}, {GameInput::AirStrike, true}, {GameInput::Pause, true},
         {GameInput::Escape, true},
     };
@@ -280,8 +280,9 @@ TEST(DevicesRun, RecordingTheNewActionsReplaysToTheSameTrace) {
     std::ofstream(dir / "s.txt") << script;
     auto run = [&](const std::string& in, const std::string& trace, const std::string& record) {
         fs::remove_all(dir / "save");
-        std::vector<std::string> args = {"--headless", "--save-dir", (dir / "save").string(), "--seed", "4",
-                                         "--script", (dir / in).string(), "--trace", (dir / trace).string()};
+        std::vector<std::string> args = {
+            "--headless",        "--save-dir", (dir / "save").string(), "--seed", "4", "--script",
+            (dir / in).string(), "--trace",    (dir / trace).string()};
         if (!record.empty()) args.insert(args.end(), {"--record", (dir / record).string()});
         return runCrosshair(args);
     };

@@ -123,10 +123,17 @@ TEST_F(InputTest, BackspaceAndAndroidBackAreTheBackKeyAndTheTableKeysTheGamesInp
         GameInput input;
     };
     const Case table[] = {
-        {"R", GameInput::Reload},       {"g", GameInput::Grenade},     {"F", GameInput::AirStrike},
-        {"q", GameInput::GunChange},    {"P", GameInput::Pause},       {"Return", GameInput::Primary},
-        {"Keypad Enter", GameInput::Primary}, {"space", GameInput::Primary}, {"Escape", GameInput::Escape},
-        {"Left", GameInput::Left},      {"right", GameInput::Right},
+        {"R", GameInput::Reload},
+        {"g", GameInput::Grenade},
+        {"F", GameInput::AirStrike},
+        {"q", GameInput::GunChange},
+        {"P", GameInput::Pause},
+        {"Return", GameInput::Primary},
+        {"Keypad Enter", GameInput::Primary},
+        {"space", GameInput::Primary},
+        {"Escape", GameInput::Escape},
+        {"Left", GameInput::Left},
+        {"right", GameInput::Right},
     };
     for (const Case& c : table) {
         got.clear();
@@ -194,8 +201,8 @@ TEST(ViewTest, TheDesignAreaKeepsItsShapeCentredBetweenBars) {
         float scale, left, top;
     };
     const Case cases[] = {
-        {800, 480, 1, 0, 0},           {1600, 960, 2, 0, 0},     {1200, 500, 500.0f / 480, 183.33333f, 0},
-        {1000, 1000, 1.25f, 0, 200},   {1920, 1080, 2.25f, 60, 0},
+        {800, 480, 1, 0, 0},         {1600, 960, 2, 0, 0},       {1200, 500, 500.0f / 480, 183.33333f, 0},
+        {1000, 1000, 1.25f, 0, 200}, {1920, 1080, 2.25f, 60, 0},
     };
     for (const Case& c : cases) {
         View view;

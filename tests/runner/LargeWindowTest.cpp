@@ -143,8 +143,8 @@ TEST(LargeWindow, TheLargerSetGoesByTheDesignAreasOwnScale) {
         float w, h;
         int set;
     };
-    const Case cases[] = {{800, 480, 1},   {1200, 500, 1},  {1000, 1000, 1}, {1001, 1000, 2},
-                          {1600, 960, 2},  {1920, 1080, 2}, {3000, 600, 1},  {1366, 768, 2}};
+    const Case cases[] = {{800, 480, 1},  {1200, 500, 1},  {1000, 1000, 1}, {1001, 1000, 2},
+                          {1600, 960, 2}, {1920, 1080, 2}, {3000, 600, 1},  {1366, 768, 2}};
     for (const Case& c : cases) {
         const float scale = engine::Letterbox::fit({c.w, c.h}, {800, 480}).scale;
         EXPECT_EQ(engine::TextureCache::contentScaleFor(scale), c.set) << c.w << "x" << c.h;

@@ -30,10 +30,12 @@
 
 namespace crosshair {
 
+// clang-format off
 enum class ScriptAction : uint8_t {
     Down, Move, Up, Tap, Back, Shot, State, Quit,
     MouseDown, MouseMove, MouseUp, Hover, Key, Focus, PadAdd, PadRemove, PadButton, PadAxis,
 };
+// clang-format on
 
 struct ScriptEvent {
     uint64_t frame = 0;

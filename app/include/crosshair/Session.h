@@ -132,6 +132,7 @@ private:
     void pointerPress(Holder who, engine::Director::TouchPhase phase, engine::Vec2 at);
     void pointerMoved(Holder who, engine::Vec2 at);
     void pollPad();
+    void onPadAction(const engine::sdl::InputAction& a);
     void recordPadChanges(const engine::sdl::PadState& now);
     void updateSystemCursor();
 

@@ -31,8 +31,8 @@ enum class ResolutionPolicy : uint8_t { ShowAll };
 // Where the design area lies in a frame: scaled by the same factor on both axes to the largest size that
 // fits, centred; what is left over on two sides stays black (bars). Pixels of the frame, origin top left.
 struct Letterbox {
-    float scale = 1;               // frame pixels per design point
-    float left = 0, top = 0;       // the design area's top-left corner
+    float scale = 1;                  // frame pixels per design point
+    float left = 0, top = 0;          // the design area's top-left corner
     float width = 800, height = 480;  // its size
     static Letterbox fit(Size frame, Size design);
 };

@@ -8,10 +8,12 @@
 namespace engine::sdl {
 
 const PadBinding kPadTable[6] = {
-    {SDL_CONTROLLER_BUTTON_X, GameInput::Reload},        {SDL_CONTROLLER_BUTTON_Y, GameInput::GunChange},
+    {SDL_CONTROLLER_BUTTON_X, GameInput::Reload},
+    {SDL_CONTROLLER_BUTTON_Y, GameInput::GunChange},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GameInput::Grenade},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GameInput::AirStrike},
-    {SDL_CONTROLLER_BUTTON_START, GameInput::Pause},     {SDL_CONTROLLER_BUTTON_B, GameInput::Escape},
+    {SDL_CONTROLLER_BUTTON_START, GameInput::Pause},
+    {SDL_CONTROLLER_BUTTON_B, GameInput::Escape},
 };
 
 // --- the rule ---

@@ -5,10 +5,10 @@
 namespace engine::sdl {
 
 const KeyBinding kKeyTable[11] = {
-    {SDLK_r, GameInput::Reload},        {SDLK_g, GameInput::Grenade},     {SDLK_f, GameInput::AirStrike},
-    {SDLK_q, GameInput::GunChange},     {SDLK_p, GameInput::Pause},       {SDLK_RETURN, GameInput::Primary},
+    {SDLK_r, GameInput::Reload},         {SDLK_g, GameInput::Grenade},     {SDLK_f, GameInput::AirStrike},
+    {SDLK_q, GameInput::GunChange},      {SDLK_p, GameInput::Pause},       {SDLK_RETURN, GameInput::Primary},
     {SDLK_KP_ENTER, GameInput::Primary}, {SDLK_SPACE, GameInput::Primary}, {SDLK_ESCAPE, GameInput::Escape},
-    {SDLK_LEFT, GameInput::Left},       {SDLK_RIGHT, GameInput::Right},
+    {SDLK_LEFT, GameInput::Left},        {SDLK_RIGHT, GameInput::Right},
 };
 
 std::optional<GameInput> gameInputForKey(SDL_Keycode key) {

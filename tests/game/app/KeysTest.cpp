@@ -73,14 +73,14 @@ TEST_F(KeysTest, EachKeyOnEachScreen) {
         {{}, "Escape", "start", exitQ},  // no back button: the back key's exit question
         {{}, "Left", "start", ""},
         {{}, "r", "start", ""},
-        {{{50, 94}}, "Escape", "start", ""},  // the weapons screen's back button
+        {{{50, 94}}, "Escape", "start", ""},    // the weapons screen's back button
         {{{50, 94}}, "Return", "weapons", ""},  // its start button is hidden from the start screen
-        {{{50, 32}}, "Escape", "start", ""},   // achievements
-        {{{770, 32}}, "Escape", "start", ""},  // help
+        {{{50, 32}}, "Escape", "start", ""},    // achievements
+        {{{770, 32}}, "Escape", "start", ""},   // help
         {{{770, 32}}, "space", "help", ""},
         {{{400, 101}}, "Escape", "start", ""},  // map
         {{{400, 101}}, "Return", "map", ""},
-        {{{400, 101}, {153, 197}}, "Escape", "map", ""},  // task
+        {{{400, 101}, {153, 197}}, "Escape", "map", ""},   // task
         {{{400, 101}, {153, 197}}, "Return", "none", ""},  // the centred card: level 1
     };
     bool first = true;

@@ -34,9 +34,9 @@ extern const PadBinding kPadTable[6];
 
 class PadMapper final {
 public:
-    static constexpr int kDeadZone = 8000;             // of 32767, on the stick's distance from centre
-    static constexpr float kFullSpeed = 800;           // design points a second at full deflection
-    static constexpr int kTriggerDown = 16384;         // the right trigger holds the touch from here
+    static constexpr int kDeadZone = 8000;      // of 32767, on the stick's distance from centre
+    static constexpr float kFullSpeed = 800;    // design points a second at full deflection
+    static constexpr int kTriggerDown = 16384;  // the right trigger holds the touch from here
     // Actions: Key (a binding's press or release), Touch Began / Ended (the pointer's button, at the
     // pointer), Hover (the stick moved the pointer; the receiver makes it a drag when the touch is down).
     using Sink = std::function<void(const InputAction&)>;
