@@ -310,9 +310,14 @@ void TaskLayer::chooseCard(size_t i) {
 }
 
 void TaskLayer::moveByCards(int step) {
-    const int count = int(cards().size());
+    const std::vector<TaskItem*> row = cards();
     const int target = currentIndex + step;
-    if (adjusting || isFollowingTouch() || target < 0 || target >= count) return;
+    if (isFollowingTouch() || target < 0 || target >= int(row.size())) return;
+    if (adjusting) {
+        // A key pressed again while the row snaps: on from where the cards are to the next one.
+        for (TaskItem* card : row) card->stopAllActions();
+        unschedule(kAdjustKey);
+    }
     slideTo(target);
 }
 

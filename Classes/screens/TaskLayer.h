@@ -48,8 +48,9 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
     void onBackSelected(engine::Ref* sender);
     // Left and Right move the row by one card (as a swipe to the neighbour does, sound and 0.2 s snap
-    // included; nothing past either end, while it snaps or while a touch is followed); Primary taps the
-    // centred card; Escape presses Back.
+    // included; a press during the snap goes on to the next card from where the row is; nothing past
+    // either end or while a touch is followed); Primary taps the centred card once the row is still;
+    // Escape presses Back.
     bool onGameInput(engine::GameInput input) override;
     void moveByCards(int step);
 

@@ -127,11 +127,15 @@ TEST_F(KeysTest, LeftAndRightMoveTheTaskCarouselByOneCard) {
     press("Escape");
     EXPECT_EQ(alert(), "");
     EXPECT_EQ(screen(), "task");
-    press("Left");
-    h->step(15);
-    press("Left");
-    h->step(15);
+    // Two quick presses (the second during the first's snap) move two cards, and the row comes to rest
+    // with the first card on the centre line.
+    ASSERT_TRUE(h->input("key Left"));
+    h->step(4);
+    ASSERT_TRUE(h->input("key Left"));
+    h->step(20);
     EXPECT_EQ(tasks()->getCurrentIndex(), 0);
+    EXPECT_FALSE(tasks()->isAdjusting());
+    EXPECT_NEAR(tasks()->cards()[0]->getPositionX(), 400, 0.5f);
 }
 
 TEST_F(KeysTest, LeftAndRightShiftTheWeaponsRowAsItsArrowsDo) {
