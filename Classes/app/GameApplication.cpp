@@ -8,7 +8,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
     engine::View& view = engine::View::shared();
     director.setOpenGLView(&view);
-    view.setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
+    view.setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ShowAll);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(GameLayer::scene());

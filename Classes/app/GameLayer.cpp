@@ -196,6 +196,7 @@ void GameLayer::initGameData() {
     MyApp* app = MyApp::sharedInstance();
     app->setMusicEnabled(store.getBoolForKey(MyApp::Config::music, true));
     app->setSoundEnabled(store.getBoolForKey(MyApp::Config::sound, true));
+    app->setStoredAimMode(MyApp::aimModeFromSetting(store.getIntegerForKey(MyApp::Config::aimMode, 0)));
 }
 
 void GameLayer::loadFramesTexture(const char* path) {
@@ -237,6 +238,7 @@ void GameLayer::creatGame(float) {
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    engine::InputDispatcher::shared().addDelegate(this);
     MyApp::sharedInstance()->playMusic(Res::sound::s_main, true);
     dateRec(kRecGameBuilt, -1);
     gBuilt = true;
@@ -665,6 +667,47 @@ void GameLayer::touchCancelled(engine::Touch* touch) {
     engine::RefPtr<BaseUILayer> screen = currentScreen;
     screen->onTouchCancelled(touch);
 }
+
+void GameLayer::inputPressed(engine::GameInput input) {
+    using engine::GameInput;
+    if (host::isVideoCardShown()) return;
+    if (AlertLayer* alert = AlertLayer::topAlert()) {
+        if (input == GameInput::Primary)
+            alert->pressPositive();
+        else if (input == GameInput::Escape)
+            alert->pressNegative();
+        return;
+    }
+    bool used = false;
+    if (currentScreen) {
+        engine::RefPtr<BaseUILayer> screen = currentScreen;
+        used = screen->onGameInput(input);
+    } else if (battleVisible()) {
+        used = battleInput(input, true);
+    }
+    // Where a desktop has no other meaning for Escape, it is the phone's back key.
+    if (!used && input == GameInput::Escape && engine::KeypadDispatcher::shared().isDispatchEvents()) keyBackClicked();
+}
+
+void GameLayer::inputReleased(engine::GameInput input) {
+    if (host::isVideoCardShown() || AlertLayer::topAlert() || currentScreen || !battleVisible()) return;
+    battleInput(input, false);
+}
+
+void GameLayer::pointerHovered(engine::Vec2 location) {
+    if (host::isVideoCardShown() || AlertLayer::topAlert() || currentScreen || !battleVisible()) return;
+    battleHover(location);
+}
+
+// The menus are left as they are when the window loses the focus.
+void GameLayer::focusChanged(bool focused) {
+    if (currentScreen || !battleVisible()) return;
+    battleFocus(focused);
+}
+
+bool GameLayer::battleInput(engine::GameInput, bool) { return false; }
+void GameLayer::battleHover(engine::Vec2) {}
+void GameLayer::battleFocus(bool) {}
 
 void GameLayer::keyBackClicked() {
     if (exitAlert) return;

@@ -7,6 +7,14 @@
 // current screen if there is one, else to the battle while it is visible. The touches handed to the
 // current screen are remembered; when the current screen changes, the old one gets onTouchCancelled
 // for each of them, so a screen never keeps following a touch it will not hear the end of.
+//
+// Keys and pad buttons (engine::GameInput), the pointer's hover and the window's focus come here too
+// (an engine::InputDelegate from the moment the game is built). A press goes to the dialog that is up
+// (Primary its positive button; Escape its negative one, or its only one), else to the current screen
+// (BaseUILayer::onGameInput), else to the battle while it is visible (battleInput). An Escape nobody
+// used is the back key (the start screen's exit question, the battle's pause). The phone's back key
+// (keyBackClicked, the script's `back`) keeps its own meaning: while a dialog is up it does nothing.
+// While the host's video card is up, presses do nothing.
 
 #include <vector>
 
@@ -24,7 +32,7 @@ class StartLayer;
 class TaskLayer;
 class WeaponsLayer;
 
-class GameLayer final : public engine::Layer, public IEventListener {
+class GameLayer final : public engine::Layer, public IEventListener, public engine::InputDelegate {
 public:
     // A scene whose only child is a new root layer.
     static engine::Scene* scene();
@@ -51,7 +59,8 @@ public:
     static constexpr int kTouchPriority = -128;
 
     // --- building ---
-    // Reads the stored switches "music" and "sound" (default true) into MyApp.
+    // Reads the stored switches "music" and "sound" (default true) and "aim_mode" (default 0, mouse)
+    // into MyApp.
     void initGameData();
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
@@ -118,6 +127,22 @@ public:
     void touchCancelled(engine::Touch* touch) override;
     void keyBackClicked() override;
     void registerWithTouchDispatcher() override;
+    void inputPressed(engine::GameInput input) override;
+    void inputReleased(engine::GameInput input) override;
+    void pointerHovered(engine::Vec2 location) override;
+    void focusChanged(bool focused) override;
+
+    // --- the battle's seam for the desktop's inputs ---
+    // Every key or pad press and release, hover and focus change that reaches the battle (it is visible,
+    // no menu screen is current, no dialog is up) passes through these three, and only these. They do
+    // nothing yet: the battle's own handling (the reload, grenade, air-strike, gun-change and pause
+    // buttons through its rules; Primary for a panel's button or the pause overlay's Continue; mouse
+    // aim on hover in the mouse aim mode, MyApp::getAimMode(); pausing when the focus goes; hiding the
+    // system cursor, engine::Cursor, while the battle runs) is to be called from here. battleInput
+    // returns whether the battle used the press: an Escape it did not use is the back key.
+    bool battleInput(engine::GameInput input, bool down);
+    void battleHover(engine::Vec2 location);
+    void battleFocus(bool focused);
 
     // How many touches handed to the current screen have not ended yet.
     size_t screenTouchCount() const { return screenTouches.size(); }

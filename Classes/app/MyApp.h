@@ -2,6 +2,7 @@
 // The audio switches and the one way the game plays sound and music. A plain singleton (not counted),
 // made on first use and never destroyed.
 
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -12,7 +13,14 @@ public:
     struct Config {
         static constexpr const char* music = "music";
         static constexpr const char* sound = "sound";
+        // How the mouse aims (integer): 0 under the pointer, 1 as a finger does (default 0).
+        static constexpr const char* aimMode = "aim_mode";
     };
+
+    // Mouse: the aim follows the pointer with no offset and no button held. Touch: the phone's way for
+    // the mouse too (aiming only while held, the aim above the pointer). A touch screen's fingers keep
+    // the phone's way in either mode.
+    enum class AimMode { Mouse = 0, Touch = 1 };
 
     static MyApp* sharedInstance();
 
@@ -36,6 +44,13 @@ public:
     void setSoundEnabled(bool on) { soundEnabled = on; }
     bool isSoundEnabled() const { return soundEnabled; }
 
+    // The stored mode (read by the root layer at start), unless this run chose one.
+    void setStoredAimMode(AimMode mode) { storedAimMode = mode; }
+    void setAimModeForRun(std::optional<AimMode> mode) { runAimMode = mode; }
+    AimMode getAimMode() const { return runAimMode ? *runAimMode : storedAimMode; }
+    // The stored integer as a mode: 1 touch, anything else mouse.
+    static AimMode aimModeFromSetting(int value) { return value == 1 ? AimMode::Touch : AimMode::Mouse; }
+
     // Whether `point` (world coordinates) lies inside the node's content box (0, 0, width, height) once
     // converted into the node's own space; edges count as inside. A null node contains nothing.
     static bool isPointInNode(const engine::Vec2& point, const engine::Node* node);
@@ -44,4 +59,6 @@ private:
     MyApp() = default;
     bool musicEnabled = true;
     bool soundEnabled = true;
+    AimMode storedAimMode = AimMode::Mouse;
+    std::optional<AimMode> runAimMode;
 };

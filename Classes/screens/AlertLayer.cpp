@@ -133,6 +133,23 @@ std::optional<engine::ValueVector> AlertLayer::activeButtons() {
     return items;
 }
 
+AlertLayer* AlertLayer::topAlert() {
+    const auto& alerts = liveAlerts();
+    return alerts.empty() ? nullptr : alerts.back();
+}
+
+bool AlertLayer::pressPositive() {
+    if (!positiveItem) return false;
+    positiveItem->activate();
+    return true;
+}
+
+bool AlertLayer::pressNegative() {
+    if (!negativeItem) return pressPositive();
+    negativeItem->activate();
+    return true;
+}
+
 void AlertLayer::onEnter() {
     engine::LayerColor::onEnter();
     liveAlerts().push_back(this);

@@ -84,6 +84,12 @@ public:
     // The buttons of the newest dialog up, "ok" and "cancel" (see screens/MenuListing.h); null
     // when no dialog is up. While one is, nothing under it takes a touch.
     static std::optional<engine::ValueVector> activeButtons();
+    // The dialog shown last that is still up, or null.
+    static AlertLayer* topAlert();
+    // The keys' presses: the positive button (Enter, Space), and the negative one, or the only button
+    // when there is one (Escape). Whether a button was there to press.
+    bool pressPositive();
+    bool pressNegative();
     void onEnter() override;
     void onExit() override;
 

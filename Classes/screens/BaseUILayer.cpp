@@ -12,6 +12,25 @@ void BaseUILayer::rightOutScreen() { setVisible(false); }
 
 void BaseUILayer::onInScreenFinished() { engine::TouchDispatcher::shared().setDispatchEvents(true); }
 
+bool BaseUILayer::onGameInput(engine::GameInput input) {
+    switch (input) {
+    case engine::GameInput::Primary: return pressItem(primaryItem);
+    case engine::GameInput::Escape: return pressItem(escapeItem);
+    default: return false;
+    }
+}
+
+bool BaseUILayer::pressItem(engine::MenuItem* item) {
+    if (!item || !item->isEnabled() || !item->isRunning()) return false;
+    if (!engine::TouchDispatcher::shared().isDispatchEvents()) return false;
+    for (engine::Node* n = item; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (auto* menu = dynamic_cast<engine::Menu*>(n); menu && !menu->isEnabled()) return false;
+    }
+    item->activate();
+    return true;
+}
+
 void BaseUILayer::sendEvent(int code, void* data) {
     if (eventListener) eventListener->onEvent(this, getTag(), code, data);
 }
@@ -48,6 +67,7 @@ engine::MenuItemImage* BaseUILayer::addBackButton(engine::Node* parent, engine::
     menu->setPosition(0, 0);
     parent->addChild(menu);
     backItem = back;
+    setEscapeItem(back);
     return back;
 }
 

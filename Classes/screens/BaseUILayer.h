@@ -7,6 +7,10 @@
 // stranded. A screen reports what the player did through its listener (not retained), with its own
 // tag as the type.
 //
+// Keys and pad buttons (engine::GameInput) reach the current screen through onGameInput once no dialog
+// is up: the base presses the screen's primary item on Primary and its back button on Escape, as a tap
+// would (nothing while the item is hidden or disabled, or while touches are switched off).
+//
 // "Left" is going deeper (the new screen comes in as the old one leaves to the left), "right" is the way
 // back. The base switches visibility at once: no sliding, no duration.
 
@@ -31,6 +35,9 @@ public:
     virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
     // For a screen that switches touch dispatching off during an entrance: switches it back on.
     virtual void onInScreenFinished();
+    // A key or pad button pressed while this screen is current and no dialog is up; whether the screen
+    // used it (the root layer gives an unused Escape the back key's meaning).
+    virtual bool onGameInput(engine::GameInput input);
 
     void setEventListener(IEventListener* listener) { eventListener = listener; }
     IEventListener* getEventListener() const { return eventListener; }
@@ -50,10 +57,17 @@ protected:
     // (a fire file, textured with the fire picture), the title bar and the screen's title on it.
     // Returns the background, the parent of the screen's other parts.
     engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
-    // The screen's back button at `position`, in a menu of its own on `parent`; null when its pictures
-    // are missing.
+    // The screen's back button at `position`, in a menu of its own on `parent` (Escape presses it); null
+    // when its pictures are missing.
     engine::MenuItemImage* addBackButton(engine::Node* parent, engine::Vec2 position,
                                          engine::MenuItem::Callback onBack);
+
+    // What Primary and Escape press (not retained: the items are the screen's own children).
+    void setPrimaryItem(engine::MenuItem* item) { primaryItem = item; }
+    void setEscapeItem(engine::MenuItem* item) { escapeItem = item; }
+    // Activates `item` as a tap on it would: only when it, its menu and their parents are visible and
+    // enabled and touches are on. Whether it was pressed.
+    static bool pressItem(engine::MenuItem* item);
 
     // The record this run holds for a level; an empty record when no source is set.
     LevelRecord heldRecord(int level) const { return heldRecords ? heldRecords(level) : LevelRecord{}; }
@@ -62,4 +76,6 @@ private:
     IEventListener* eventListener = nullptr;
     HeldRecords heldRecords;
     engine::RefPtr<engine::MenuItemImage> backItem;
+    engine::MenuItem* primaryItem = nullptr;
+    engine::MenuItem* escapeItem = nullptr;
 };

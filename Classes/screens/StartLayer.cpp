@@ -111,6 +111,7 @@ void StartLayer::buildMenu() {
         engine::MenuItemImage* item = imageItem(e.normal, e.selected, e.position, select);
         if (!item) continue;
         item->setTag(e.tag);
+        if (e.tag == kStart) setPrimaryItem(item);
         items.push_back(item);
     }
 

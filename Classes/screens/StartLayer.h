@@ -3,7 +3,8 @@
 // streak and a flare, then the start button glows and the background shakes every 2 to 5 s) and the
 // menu: start, my weapons, achievements, help, and the music and sound switches.
 // Menu presses go to the listener as the pressed item's tag (kStart .. kHelp); the switches act at
-// once and are stored ("music", "sound") with a flush.
+// once and are stored ("music", "sound") with a flush. Primary (Enter, Space, the pad's A over nothing)
+// presses Start; the start screen has no back button, so Escape is the back key there.
 
 #include "engine/engine.h"
 #include "screens/BaseUILayer.h"

@@ -244,7 +244,6 @@ void TaskLayer::onTouchCancelled(engine::Touch* touch) {
 // 52 points or more reaches the neighbour.
 void TaskLayer::snap() {
     const std::vector<TaskItem*> row = cards();
-    adjusting = true;
     const float half = cardLayer->getContentSize().width / 2;
     const float halfCard = TaskItem::kWidth / 2;
     int chosen = -1;
@@ -262,6 +261,13 @@ void TaskLayer::snap() {
             }
     }
     if (chosen == -1) chosen = std::clamp(currentIndex, 0, std::max(0, int(row.size()) - 1));
+    slideTo(chosen);
+}
+
+void TaskLayer::slideTo(int chosen) {
+    const std::vector<TaskItem*> row = cards();
+    adjusting = true;
+    const float half = cardLayer->getContentSize().width / 2;
     if (chosen != currentIndex) {
         MyApp::sharedInstance()->playSound(Res::sound::s_taskScroll, false);
         updateDot(chosen);
@@ -289,14 +295,44 @@ void TaskLayer::tap(engine::Touch* touch) {
     for (size_t i = 0; i < row.size(); ++i) {
         if (std::fabs(row[i]->getPositionX() - half) > kTapReach) continue;
         if (!MyApp::isPointInNode(touch->getLocation(), row[i])) return;
-        Task* task = tasks->at(i);
-        if (!task || task->isLocked()) {
-            AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_task_locked).show(this);
-            return;
-        }
-        int type = task->getType();
-        sendEvent(kTaskChosen, &type);
+        chooseCard(i);
         return;
+    }
+}
+
+void TaskLayer::chooseCard(size_t i) {
+    Task* task = tasks ? tasks->at(i) : nullptr;
+    if (!task || task->isLocked()) {
+        AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_task_locked).show(this);
+        return;
+    }
+    int type = task->getType();
+    sendEvent(kTaskChosen, &type);
+}
+
+void TaskLayer::moveByCards(int step) {
+    const std::vector<TaskItem*> row = cards();
+    const int target = currentIndex + step;
+    if (isFollowingTouch() || target < 0 || target >= int(row.size())) return;
+    if (adjusting) {
+        // A key pressed again while the row snaps: on from where the cards are to the next one.
+        for (TaskItem* card : row) card->stopAllActions();
+        unschedule(kAdjustKey);
+    }
+    slideTo(target);
+}
+
+bool TaskLayer::onGameInput(engine::GameInput input) {
+    switch (input) {
+    case engine::GameInput::Left: moveByCards(-1); return true;
+    case engine::GameInput::Right: moveByCards(1); return true;
+    case engine::GameInput::Primary: {
+        const std::vector<TaskItem*> row = cards();
+        if (adjusting || isFollowingTouch() || currentIndex >= int(row.size())) return false;
+        chooseCard(size_t(currentIndex));
+        return true;
+    }
+    default: return BaseUILayer::onGameInput(input);
     }
 }
 

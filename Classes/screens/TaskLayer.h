@@ -49,6 +49,12 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
     void onBackSelected(engine::Ref* sender);
+    // Left and Right move the row by one card (as a swipe to the neighbour does, sound and 0.2 s snap
+    // included; a press during the snap goes on to the next card from where the row is; nothing past
+    // either end or while a touch is followed); Primary taps the centred card once the row is still;
+    // Escape presses Back.
+    bool onGameInput(engine::GameInput input) override;
+    void moveByCards(int step);
 
     engine::RefArray<Task>* getTasks() const { return tasks; }
     int getCurrentIndex() const { return currentIndex; }
@@ -65,7 +71,11 @@ private:
     void stopFollowing();
     void dragBy(engine::Touch* touch);
     void snap();
+    // Moves card `chosen` to the centre line in kSnapTime.
+    void slideTo(int chosen);
     void tap(engine::Touch* touch);
+    // The card at `index` chosen: its level, or the locked-level message.
+    void chooseCard(size_t index);
 
     engine::RefPtr<engine::RefArray<Task>> tasks;
     engine::Vec2 startPoint;

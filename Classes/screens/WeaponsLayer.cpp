@@ -95,6 +95,13 @@ void WeaponsLayer::buildDetailPanel(engine::Node* backdrop) {
     }
 }
 
+bool WeaponsLayer::onGameInput(engine::GameInput input) {
+    // The arrows shift the row as a tap on them does (a hidden arrow is at the row's end).
+    if (input == engine::GameInput::Left) return pressItem(leftArrow);
+    if (input == engine::GameInput::Right) return pressItem(rightArrow);
+    return BaseUILayer::onGameInput(input);
+}
+
 void WeaponsLayer::buildMenu(engine::Node* backdrop) {
     backButton = engine::MenuItemImage::create(Res::ui::s_back_01, Res::ui::s_back_02,
                                                [this](engine::Ref* sender) { onBackSelected(sender); });
@@ -113,6 +120,8 @@ void WeaponsLayer::buildMenu(engine::Node* backdrop) {
     rightArrow->setPosition(kRightArrowRest);
     rightArrow->runAction(nudgeForever(kRightArrowRest, kRightArrowOut));
     startBattleButton->setPosition(702, 37);
+    setEscapeItem(backButton);
+    setPrimaryItem(startBattleButton);
 
     engine::Menu* menu =
         engine::Menu::create({backButton.get(), leftArrow.get(), rightArrow.get(), startBattleButton.get()});

@@ -33,6 +33,8 @@ public:
     bool checkWeaponEquiped();
     void setStartBattleVisible(bool visible);
 
+    // Left and Right press the arrows; Primary the start button, Escape the back button.
+    bool onGameInput(engine::GameInput input) override;
     void onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;

@@ -55,11 +55,15 @@ std::string usageText() {
            "                      800x480 the larger picture set is drawn\n"
            "  --fullscreen        start in full screen (F11 toggles; default: as it was left)\n"
            "  --mute              no sound\n"
+           "  --aim-mode MODE     how the mouse aims for this run: mouse (under the pointer) or touch\n"
+           "                      (as a finger, above it); default: the stored \"aim_mode\", else mouse\n"
            "  --seed N            seed of the game's random numbers (default: a recording's own,\n"
            "                      else from the clock)\n"
            "  --headless          no window and no audio device; steps run as fast as possible\n"
            "  --script FILE|-     scripted input, one event a line: FRAME ACTION ARGS\n"
-           "                      (down|move|up X Y [ID], tap X Y, back, shot PATH, state, quit);\n"
+           "                      (down|move|up X Y [ID], tap X Y, back, shot PATH, state, quit,\n"
+           "                      mouse down|move|up X Y, hover X Y, key NAME [down|up], focus out|in,\n"
+           "                      pad add|remove, pad BUTTON down|up, pad axis NAME VALUE);\n"
            "                      '-' reads standard input as it is written\n"
            "  --record FILE       write the session's input in the script format\n"
            "  --trace FILE|-      JSON lines of the game's events ('-': standard output)\n"
@@ -133,6 +137,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             if (!parseWindow(v, o.windowWidth, o.windowHeight))
                 return fail("bad --window '" + v + "': expected WxH, e.g. 1280x768");
             o.windowGiven = true;
+        } else if (name == "--aim-mode") {
+            if (!value(v)) return fail("option --aim-mode needs a value (mouse or touch)");
+            if (v != "mouse" && v != "touch") return fail("bad --aim-mode '" + v + "': expected mouse or touch");
+            o.aimMode = v == "mouse" ? 0 : 1;
         } else if (name == "--seed") {
             long seed = 0;
             if (!value(v)) return fail("option --seed needs a value");

@@ -36,6 +36,7 @@
 
 #ifdef CROSSHAIR_HAVE_GAME
 #include "app/GameApplication.h"
+#include "app/MyApp.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR
@@ -448,6 +449,11 @@ int runCrosshair(const std::vector<std::string>& args) {
     cfg.saveDir = saveDir;
     cfg.seed = seed;
     cfg.makeApp = applicationFactory(o.testScene);
+#ifdef CROSSHAIR_HAVE_GAME
+    MyApp::sharedInstance()->setAimModeForRun(o.aimMode ? std::optional(MyApp::aimModeFromSetting(*o.aimMode))
+                                                        : std::nullopt);
+#endif
+    cfg.realPads = !o.headless;
     cfg.shotFolder =
         std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir, std::vector<std::string>{dataDir, saveDir});
     if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };
@@ -500,7 +506,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         cfg.frameSize = engine::Size(float(o.windowWidth), float(o.windowHeight));
         cfg.canvasWidth = o.windowWidth;
         cfg.canvasHeight = o.windowHeight;
-        cfg.pixelsPerPoint = std::max(float(o.windowWidth) / 800.0f, float(o.windowHeight) / 480.0f);
+        cfg.pixelsPerPoint = std::min(float(o.windowWidth) / 800.0f, float(o.windowHeight) / 480.0f);
     }
 
     struct UploadHookGuard {
@@ -521,7 +527,8 @@ int runCrosshair(const std::vector<std::string>& args) {
     }
     if (window) {
         engine::sdl::SdlWindow* w = window.get();
-        engine::View::shared().setVibrateHandler([w](int ms) { w->shake(ms); });
+        r.session->setShakeHandler([w](int ms) { w->shake(ms); });
+        r.session->setSystemCursorHandler([](bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
         r.session->setShotHandler(
             [w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
         window->syncView(engine::View::shared());
@@ -542,7 +549,6 @@ int runCrosshair(const std::vector<std::string>& args) {
         const std::string report = r.session->statsReport();
         std::fputs(report.c_str(), o.trace == "-" ? stderr : stdout);
     }
-    engine::View::shared().setVibrateHandler(nullptr);
     const unsigned failedShots = r.session->failedShots();
     const SaveOutcome saved = saveOutcome();
     r.session.reset();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <SDL.h>
+
 namespace crosshair {
 
 namespace {
@@ -70,6 +72,13 @@ std::string quoted(std::string_view s) {
 
 }  // namespace
 
+int32_t keyFromName(const std::string& name) {
+    std::string lower;
+    for (char c : name) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    if (lower == "enter") return SDLK_RETURN;
+    return SDL_GetKeyFromName(name.c_str());  // SDL reads names in any case
+}
+
 const char* actionName(ScriptAction a) {
     switch (a) {
         case ScriptAction::Down: return "down";
@@ -80,9 +89,159 @@ const char* actionName(ScriptAction a) {
         case ScriptAction::Shot: return "shot";
         case ScriptAction::State: return "state";
         case ScriptAction::Quit: return "quit";
+        case ScriptAction::MouseDown:
+        case ScriptAction::MouseMove:
+        case ScriptAction::MouseUp: return "mouse";
+        case ScriptAction::Hover: return "hover";
+        case ScriptAction::Key: return "key";
+        case ScriptAction::Focus: return "focus";
+        case ScriptAction::PadAdd:
+        case ScriptAction::PadRemove:
+        case ScriptAction::PadButton:
+        case ScriptAction::PadAxis: return "pad";
     }
     return "?";
 }
+
+namespace {
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool parsePoint(const std::vector<std::string_view>& t, size_t at, ScriptEvent& e, std::string& error) {
+    if (!parseCoordinate(t[at], e.x)) {
+        error = "bad X " + quoted(t[at]) + ": expected a decimal number of design points";
+        return false;
+    }
+    if (!parseCoordinate(t[at + 1], e.y)) {
+        error = "bad Y " + quoted(t[at + 1]) + ": expected a decimal number of design points";
+        return false;
+    }
+    return true;
+}
+
+bool argCount(const std::vector<std::string_view>& t, size_t min, size_t max, const char* usage, std::string& error) {
+    const size_t n = t.size() - 2;
+    if (n < min) {
+        error = std::string("'") + std::string(t[1]) + "' needs " + usage;
+        return false;
+    }
+    if (n > max) {
+        error = "unexpected " + quoted(t[2 + max]) + " after '" + std::string(t[1]) + "'";
+        return false;
+    }
+    return true;
+}
+
+// down or up; false (and `error`) for anything else.
+bool parseUpDown(std::string_view word, bool& down, std::string& error) {
+    const std::string w = lowered(word);
+    if (w != "down" && w != "up") {
+        error = "expected 'down' or 'up', not " + quoted(word);
+        return false;
+    }
+    down = w == "down";
+    return true;
+}
+
+// The desktop's devices: mouse, hover, key, focus, pad. Returns Blank when `act` is none of them.
+LineKind parseDeviceAction(const std::vector<std::string_view>& t, ScriptEvent& e, std::string& error) {
+    const std::string_view act = t[1];
+    if (act == "mouse") {
+        if (!argCount(t, 3, 3, "down, move or up and X and Y", error)) return LineKind::Error;
+        const std::string phase = lowered(t[2]);
+        if (phase == "down")
+            e.action = ScriptAction::MouseDown;
+        else if (phase == "move")
+            e.action = ScriptAction::MouseMove;
+        else if (phase == "up")
+            e.action = ScriptAction::MouseUp;
+        else {
+            error = "'mouse' takes down, move or up, not " + quoted(t[2]);
+            return LineKind::Error;
+        }
+        return parsePoint(t, 3, e, error) ? LineKind::Event : LineKind::Error;
+    }
+    if (act == "hover") {
+        e.action = ScriptAction::Hover;
+        if (!argCount(t, 2, 2, "X and Y", error)) return LineKind::Error;
+        return parsePoint(t, 2, e, error) ? LineKind::Event : LineKind::Error;
+    }
+    if (act == "key") {
+        e.action = ScriptAction::Key;
+        if (!argCount(t, 1, 2, "a key NAME", error)) return LineKind::Error;
+        e.name = std::string(t[2]);
+        if (keyFromName(e.name) == SDLK_UNKNOWN) {
+            error = "unknown key " + quoted(t[2]) + " (SDL's key names: g, Escape, Return, Space, Left, ...)";
+            return LineKind::Error;
+        }
+        e.bare = t.size() == 3;
+        if (!e.bare && !parseUpDown(t[3], e.down, error)) return LineKind::Error;
+        return LineKind::Event;
+    }
+    if (act == "focus") {
+        e.action = ScriptAction::Focus;
+        if (!argCount(t, 1, 1, "out or in", error)) return LineKind::Error;
+        const std::string w = lowered(t[2]);
+        if (w != "out" && w != "in") {
+            error = "'focus' takes out or in, not " + quoted(t[2]);
+            return LineKind::Error;
+        }
+        e.down = w == "in";
+        return LineKind::Event;
+    }
+    if (act != "pad") return LineKind::Blank;
+    if (!argCount(t, 1, 3, "add, remove, a BUTTON with down or up, or axis NAME VALUE", error)) return LineKind::Error;
+    const std::string what = lowered(t[2]);
+    if (what == "add" || what == "remove") {
+        e.action = what == "add" ? ScriptAction::PadAdd : ScriptAction::PadRemove;
+        if (t.size() > 3) {
+            error = "unexpected " + quoted(t[3]) + " after 'pad " + what + "'";
+            return LineKind::Error;
+        }
+        return LineKind::Event;
+    }
+    if (what == "axis") {
+        e.action = ScriptAction::PadAxis;
+        if (t.size() != 5) {
+            error = "'pad axis' needs a NAME and a VALUE";
+            return LineKind::Error;
+        }
+        e.name = lowered(t[3]);
+        if (SDL_GameControllerGetAxisFromString(e.name.c_str()) == SDL_CONTROLLER_AXIS_INVALID) {
+            error = "unknown pad axis " + quoted(t[3]) + " (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+            return LineKind::Error;
+        }
+        const std::string_view v = t[4];
+        long value = 0;
+        const bool negative = !v.empty() && v[0] == '-';
+        uint64_t magnitude = 0;
+        if (!parseUnsigned(negative ? v.substr(1) : v, magnitude) || magnitude > 32768 ||
+            (!negative && magnitude > 32767)) {
+            error = "bad axis value " + quoted(v) + ": expected a whole number from -32768 to 32767";
+            return LineKind::Error;
+        }
+        value = negative ? -long(magnitude) : long(magnitude);
+        e.value = int(value);
+        return LineKind::Event;
+    }
+    e.action = ScriptAction::PadButton;
+    e.name = what;
+    if (SDL_GameControllerGetButtonFromString(e.name.c_str()) == SDL_CONTROLLER_BUTTON_INVALID) {
+        error = "unknown pad button " + quoted(t[2]) + " (a, b, x, y, start, leftshoulder, rightshoulder, ...)";
+        return LineKind::Error;
+    }
+    if (t.size() != 4) {
+        error = "'pad " + what + "' needs down or up";
+        return LineKind::Error;
+    }
+    return parseUpDown(t[3], e.down, error) ? LineKind::Event : LineKind::Error;
+}
+
+}  // namespace
 
 LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& error) {
     if (line.size() > kMaxScriptLine) {
@@ -109,6 +268,10 @@ LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& e
         return LineKind::Error;
     }
     const std::string_view act = t[1];
+    if (const LineKind k = parseDeviceAction(t, e, error); k != LineKind::Blank) {
+        if (k == LineKind::Event) out = std::move(e);
+        return k;
+    }
     size_t minArgs = 0, maxArgs = 0;
     if (act == "down" || act == "move" || act == "up") {
         e.action = act == "down" ? ScriptAction::Down : act == "move" ? ScriptAction::Move : ScriptAction::Up;
@@ -123,7 +286,8 @@ LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& e
         e.action = ScriptAction::Shot;
         minArgs = maxArgs = 1;
     } else {
-        error = "unknown action " + quoted(act) + " (down, move, up, tap, back, shot, state, quit)";
+        error = "unknown action " + quoted(act) +
+                " (down, move, up, tap, back, shot, state, quit, mouse, hover, key, focus, pad)";
         return LineKind::Error;
     }
     const size_t nargs = t.size() - 2;
@@ -224,8 +388,21 @@ std::string formatScriptEvent(const ScriptEvent& e) {
             s += " " + num(e.x) + " " + num(e.y);
             if (e.id != 0) s += " " + std::to_string(e.id);
             break;
-        case ScriptAction::Tap: s += " " + num(e.x) + " " + num(e.y); break;
+        case ScriptAction::Tap:
+        case ScriptAction::Hover: s += " " + num(e.x) + " " + num(e.y); break;
         case ScriptAction::Shot: s += " " + e.path; break;
+        case ScriptAction::MouseDown: s += " down " + num(e.x) + " " + num(e.y); break;
+        case ScriptAction::MouseMove: s += " move " + num(e.x) + " " + num(e.y); break;
+        case ScriptAction::MouseUp: s += " up " + num(e.x) + " " + num(e.y); break;
+        case ScriptAction::Key:
+            s += " " + e.name;
+            if (!e.bare) s += e.down ? " down" : " up";
+            break;
+        case ScriptAction::Focus: s += e.down ? " in" : " out"; break;
+        case ScriptAction::PadAdd: s += " add"; break;
+        case ScriptAction::PadRemove: s += " remove"; break;
+        case ScriptAction::PadButton: s += " " + e.name + (e.down ? " down" : " up"); break;
+        case ScriptAction::PadAxis: s += " axis " + e.name + " " + std::to_string(e.value); break;
         default: break;
     }
     return s;

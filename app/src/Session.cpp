@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/FileUtils.h"
+#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -55,6 +56,11 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {}
 
 Session::~Session() {
     if (app_) flushSettings();
+    engine::View::shared().setVibrateHandler(nullptr);
+    engine::Cursor::setHandler(nullptr);
+    engine::PadPointer::hide();
+    padMapper_.reset();
+    pad_.reset();
     engine::trace::setSink(nullptr);
     engine::trace::setStateProvider(nullptr);
     app_.reset();
@@ -77,6 +83,18 @@ bool Session::start(std::string* error) {
     setTextRasterizer(text_);
     View::shared().setFrameSize(config_.frameSize.width, config_.frameSize.height);
     Director::shared().setOpenGLView(&View::shared());
+    View::shared().setVibrateHandler([this](int ms) {
+        if (pad_ && pad_->rumble(ms)) {
+            ++padRumbles_;
+            trace::emit("pad_rumble", {{"ms", ms}});
+        }
+        if (shake_) shake_(ms);
+    });
+    Cursor::setHandler([this](bool) { updateSystemCursor(); });
+    if (config_.realPads) {
+        std::string padError;
+        if (!gamepad().start(&padError)) log("pad: %s", padError.c_str());
+    }
     if (config_.onTrace) {
         auto out = config_.onTrace;
         trace::setSink([out](const std::string& event, const ValueMap& fields) {
@@ -159,11 +177,167 @@ void Session::handle(const ScriptEvent& e) {
             if (!quitHandled_ && app_) app_->applicationCloseRequested();
             quitHandled_ = true;
             break;
+        default: handleDevice(e); break;
     }
+}
+
+engine::sdl::Gamepad& Session::gamepad() {
+    if (!pad_) {
+        pad_ = std::make_unique<engine::sdl::Gamepad>();
+        padMapper_ =
+            std::make_unique<engine::sdl::PadMapper>([this](const engine::sdl::InputAction& a) { onPadAction(a); });
+    }
+    return *pad_;
+}
+
+void Session::onPadAction(const engine::sdl::InputAction& a) {
+    using Kind = engine::sdl::InputAction::Kind;
+    engine::Director& director = engine::Director::shared();
+    switch (a.kind) {
+        case Kind::Key: director.queueGameInput(a.input, a.down); break;
+        case Kind::Touch: pointerPress(Holder::Pad, a.phase, a.location); break;
+        case Kind::Hover:
+            // The stick moved the pointer: a drag while its touch is held, else a hover.
+            pointerMoved(Holder::Pad, a.location);
+            if (held_ != Holder::None)
+                director.queueTouch(engine::Director::TouchPhase::Moved, 0, a.location, engine::TouchSource::Pointer);
+            else
+                director.queueHover(a.location);
+            break;
+        case Kind::Back: break;
+    }
+}
+
+void Session::setSystemCursorHandler(std::function<void(bool)> fn) {
+    systemCursor_ = std::move(fn);
+    updateSystemCursor();
+}
+
+void Session::updateSystemCursor() {
+    // While the pad moved last, its own pointer is drawn and the mouse's arrow would only mislead.
+    if (systemCursor_) systemCursor_(engine::Cursor::isVisible() && !engine::PadPointer::isShown());
+}
+
+void Session::pointerPress(Holder who, engine::Director::TouchPhase phase, engine::Vec2 at) {
+    using Phase = engine::Director::TouchPhase;
+    auto& view = engine::View::shared();
+    if (phase == Phase::Began) {
+        // One touch for the pointer: the device that pressed first holds it; a press on a bar is nothing.
+        if (held_ != Holder::None || !view.isInDesignArea(at)) return;
+        held_ = who;
+    } else if (held_ != who) {
+        return;
+    } else if (phase == Phase::Ended || phase == Phase::Cancelled) {
+        held_ = Holder::None;
+    }
+    at = view.clampToDesignArea(at);
+    pointerMoved(who, at);
+    engine::Director::shared().queueTouch(phase, 0, at, engine::TouchSource::Pointer);
+}
+
+void Session::pointerMoved(Holder who, engine::Vec2 at) {
+    pointer_ = at;
+    const bool padShown = engine::PadPointer::isShown();
+    if (who == Holder::Pad)
+        engine::PadPointer::show(at);
+    else
+        engine::PadPointer::hide();
+    if (padShown != engine::PadPointer::isShown()) updateSystemCursor();
+}
+
+void Session::handleDevice(const ScriptEvent& e) {
+    using Phase = engine::Director::TouchPhase;
+    engine::Director& director = engine::Director::shared();
+    const engine::Vec2 at(e.x, e.y);
+    switch (e.action) {
+        case ScriptAction::MouseDown: pointerPress(Holder::Mouse, Phase::Began, at); break;
+        case ScriptAction::MouseUp: pointerPress(Holder::Mouse, Phase::Ended, at); break;
+        case ScriptAction::MouseMove:
+            if (held_ == Holder::Mouse) {
+                const engine::Vec2 p = engine::View::shared().clampToDesignArea(at);
+                pointerMoved(Holder::Mouse, p);
+                director.queueTouch(Phase::Moved, 0, p, engine::TouchSource::Pointer);
+            }
+            break;
+        case ScriptAction::Hover:
+            // A pointer over a bar is over nothing; with the touch held it is a drag, not a hover.
+            if (!engine::View::shared().isInDesignArea(at) || held_ != Holder::None) break;
+            pointerMoved(Holder::Mouse, at);
+            director.queueHover(at);
+            break;
+        case ScriptAction::Key:
+            if (auto input = engine::sdl::gameInputForKey(keyFromName(e.name))) {
+                if (e.bare || e.down) director.queueGameInput(*input, true);
+                if (e.bare || !e.down) director.queueGameInput(*input, false);
+            }
+            break;
+        case ScriptAction::Focus: director.queueFocus(e.down); break;
+        case ScriptAction::PadAdd: {
+            std::string error;
+            if (!gamepad().addVirtual(&error)) engine::log("pad add: %s", error.c_str());
+            break;
+        }
+        case ScriptAction::PadRemove:
+            if (pad_) pad_->removeVirtual();
+            break;
+        case ScriptAction::PadButton:
+            if (!pad_ || !pad_->setVirtualButton(e.name, e.down))
+                engine::log("pad %s: no pad plugged in", e.name.c_str());
+            break;
+        case ScriptAction::PadAxis:
+            if (!pad_ || !pad_->setVirtualAxis(e.name, e.value))
+                engine::log("pad axis %s: no pad plugged in", e.name.c_str());
+            break;
+        default: break;
+    }
+}
+
+void Session::pollPad() {
+    if (!pad_) return;
+    const engine::sdl::PadState state = pad_->poll();
+    if (padOpen_ != pad_->isOpen()) {
+        padOpen_ = pad_->isOpen();
+        engine::trace::emit("pad", {{"connected", padOpen_}, {"name", pad_->name()}});
+    }
+    recordPadChanges(state);
+    engine::Vec2 p = pointer_;  // the stick moves the pointer from where the last device left it
+    padMapper_->step(state, float(engine::Director::shared().getAnimationInterval()), p);
+}
+
+// A real pad's changes, written to the recording as the script's pad actions (a virtual pad's came from
+// the script and are recorded as they were handled).
+void Session::recordPadChanges(const engine::sdl::PadState& now) {
+    const bool real = now.connected && !pad_->isVirtualOpen();
+    if (!config_.onInput || (!real && !padSeen_.connected)) {
+        padSeen_ = real ? now : engine::sdl::PadState{};
+        return;
+    }
+    auto record = [&](ScriptAction a, const std::string& name = "", bool down = true, int value = 0) {
+        ScriptEvent e;
+        e.frame = frame();
+        e.action = a;
+        e.name = name;
+        e.down = down;
+        e.value = value;
+        config_.onInput(e);
+    };
+    if (real != padSeen_.connected) record(real ? ScriptAction::PadAdd : ScriptAction::PadRemove);
+    if (real) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (now.buttons[size_t(b)] != padSeen_.buttons[size_t(b)])
+                record(ScriptAction::PadButton, SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b)),
+                       now.buttons[size_t(b)]);
+        for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+            if (now.axes[size_t(a)] != padSeen_.axes[size_t(a)])
+                record(ScriptAction::PadAxis, SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(a)), true,
+                       now.axes[size_t(a)]);
+    }
+    padSeen_ = real ? now : engine::sdl::PadState{};
 }
 
 void Session::step() {
     processDue();
+    pollPad();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Director::shared().stepFrame();
     timing_.updateMs.add(msSince(t0));

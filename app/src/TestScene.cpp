@@ -73,7 +73,7 @@ ParticleSystem* burst() {
 bool TestSceneApplication::applicationDidFinishLaunching() {
     Director& director = Director::shared();
     director.setOpenGLView(&View::shared());
-    View::shared().setDesignResolutionSize(800, 480, ResolutionPolicy::ExactFit);
+    View::shared().setDesignResolutionSize(800, 480, ResolutionPolicy::ShowAll);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
 

@@ -12,15 +12,29 @@ void WindowEvents::onInput(const engine::sdl::InputAction& a) {
     using Phase = engine::Director::TouchPhase;
     ScriptEvent e;
     e.frame = session_.frame();
-    if (a.kind == engine::sdl::InputAction::Kind::Back) {
-        e.action = ScriptAction::Back;
-    } else {
-        e.action = a.phase == Phase::Began   ? ScriptAction::Down
-                   : a.phase == Phase::Moved ? ScriptAction::Move
-                                             : ScriptAction::Up;
-        e.x = a.location.x;
-        e.y = a.location.y;
-        e.id = a.id;
+    using Kind = engine::sdl::InputAction::Kind;
+    e.x = a.location.x;
+    e.y = a.location.y;
+    switch (a.kind) {
+        case Kind::Back: e.action = ScriptAction::Back; break;
+        case Kind::Hover: e.action = ScriptAction::Hover; break;
+        case Kind::Key:
+            e.action = ScriptAction::Key;
+            e.name = SDL_GetKeyName(a.key);
+            e.down = a.down;
+            break;
+        case Kind::Touch:
+            if (a.source == engine::TouchSource::Pointer) {
+                e.action = a.phase == Phase::Began   ? ScriptAction::MouseDown
+                           : a.phase == Phase::Moved ? ScriptAction::MouseMove
+                                                     : ScriptAction::MouseUp;
+            } else {
+                e.action = a.phase == Phase::Began   ? ScriptAction::Down
+                           : a.phase == Phase::Moved ? ScriptAction::Move
+                                                     : ScriptAction::Up;
+                e.id = a.id;
+            }
+            break;
     }
     session_.schedule(e);
 }
@@ -69,6 +83,15 @@ void WindowEvents::handle(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT_CLOSE: askClose(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            ScriptEvent f;
+            f.frame = session_.frame();
+            f.action = ScriptAction::Focus;
+            f.down = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            session_.schedule(f);
+            break;
+        }
         default: break;
     }
 }

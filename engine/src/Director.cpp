@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Actions.h"
@@ -32,9 +33,34 @@ void View::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     if (w > 0 && h > 0) design_ = Size(w, h);
 }
 
-Vec2 View::windowToDesign(Vec2 px) const { return {px.x / getScaleX(), design_.height - px.y / getScaleY()}; }
+Letterbox Letterbox::fit(Size frame, Size design) {
+    Letterbox box;
+    if (frame.width <= 0 || frame.height <= 0 || design.width <= 0 || design.height <= 0) return box;
+    box.scale = std::min(frame.width / design.width, frame.height / design.height);
+    box.width = design.width * box.scale;
+    box.height = design.height * box.scale;
+    box.left = (frame.width - box.width) / 2;
+    box.top = (frame.height - box.height) / 2;
+    return box;
+}
 
-Vec2 View::designToWindow(Vec2 pt) const { return {pt.x * getScaleX(), (design_.height - pt.y) * getScaleY()}; }
+Vec2 View::windowToDesign(Vec2 px) const {
+    const Letterbox box = getLetterbox();
+    return {(px.x - box.left) / box.scale, design_.height - (px.y - box.top) / box.scale};
+}
+
+Vec2 View::designToWindow(Vec2 pt) const {
+    const Letterbox box = getLetterbox();
+    return {box.left + pt.x * box.scale, box.top + (design_.height - pt.y) * box.scale};
+}
+
+bool View::isInDesignArea(Vec2 pt) const {
+    return pt.x >= 0 && pt.y >= 0 && pt.x <= design_.width && pt.y <= design_.height;
+}
+
+Vec2 View::clampToDesignArea(Vec2 pt) const {
+    return {std::clamp(pt.x, 0.0f, design_.width), std::clamp(pt.y, 0.0f, design_.height)};
+}
 
 // --- Director ---
 
@@ -72,19 +98,7 @@ void Director::stepFrame() {
         posted.swap(posted_);
         input.swap(input_);
     }
-    auto& touches = TouchDispatcher::shared();
-    for (const InputEvent& e : input) {
-        if (e.back) {
-            KeypadDispatcher::shared().dispatchBack();
-            continue;
-        }
-        switch (e.phase) {
-            case TouchPhase::Began: touches.touchBegan(e.id, e.location); break;
-            case TouchPhase::Moved: touches.touchMoved(e.id, e.location); break;
-            case TouchPhase::Ended: touches.touchEnded(e.id, e.location); break;
-            case TouchPhase::Cancelled: touches.touchCancelled(e.id, e.location); break;
-        }
-    }
+    for (const InputEvent& e : input) deliver(e);
     for (auto& fn : posted)
         if (fn) fn();
 
@@ -102,8 +116,49 @@ void Director::stepFrame() {
     ++frames_;
 }
 
+void Director::deliver(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    auto& touches = TouchDispatcher::shared();
+    auto& inputs = InputDispatcher::shared();
+    switch (e.kind) {
+        case Kind::Back: KeypadDispatcher::shared().dispatchBack(); return;
+        case Kind::Pressed: inputs.dispatchPressed(e.input, true); return;
+        case Kind::Released: inputs.dispatchPressed(e.input, false); return;
+        case Kind::Hover: inputs.dispatchHover(e.location); return;
+        case Kind::Focus: inputs.dispatchFocus(true); return;
+        case Kind::Blur: inputs.dispatchFocus(false); return;
+        case Kind::Touch: break;
+    }
+    switch (e.phase) {
+        case TouchPhase::Began: touches.touchBegan(e.id, e.location, e.source); break;
+        case TouchPhase::Moved: touches.touchMoved(e.id, e.location); break;
+        case TouchPhase::Ended: touches.touchEnded(e.id, e.location); break;
+        case TouchPhase::Cancelled: touches.touchCancelled(e.id, e.location); break;
+    }
+}
+
+namespace {
+// The pad's pointer: a small white arrow with a dark rim, its tip on the point (design points).
+void drawPadPointer(RenderSink& sink, Vec2 tip) {
+    const Vec2 shape[] = {{0, 0}, {0, -22}, {6, -17}, {10, -26}, {14, -24}, {10, -15}, {17, -15}};
+    const int fan[] = {0, 1, 2, 0, 2, 6, 2, 5, 6, 2, 3, 5, 3, 4, 5};
+    auto draw = [&](float grow, Color4B color) {
+        Vertex v[7];
+        for (int i = 0; i < 7; ++i) {
+            v[i].x = tip.x + shape[i].x * grow - (grow - 1) * 5;
+            v[i].y = tip.y + shape[i].y * grow + (grow - 1) * 12;
+            v[i].color = color;
+        }
+        sink.drawTriangles(nullptr, v, 7, fan, 15, BlendMode::Alpha);
+    };
+    draw(1.2f, Color4B(20, 20, 20, 230));
+    draw(1.0f, Color4B(255, 255, 255, 255));
+}
+}  // namespace
+
 void Director::drawScene(RenderSink& sink) {
     if (scene_) scene_->visit(sink);
+    if (Cursor::isVisible() && PadPointer::isShown()) drawPadPointer(sink, PadPointer::location());
 }
 
 void Director::pause() { paused_ = true; }
@@ -119,14 +174,30 @@ void Director::runOnMainThread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
-void Director::queueTouch(TouchPhase phase, int id, Vec2 location) {
+void Director::queue(const InputEvent& e) {
     std::lock_guard<std::mutex> lock(postMutex_);
-    input_.push_back(InputEvent{false, phase, id, location});
+    input_.push_back(e);
 }
 
-void Director::queueBackKey() {
-    std::lock_guard<std::mutex> lock(postMutex_);
-    input_.push_back(InputEvent{true, TouchPhase::Began, 0, {}});
+void Director::queueTouch(TouchPhase phase, int id, Vec2 location, TouchSource source) {
+    queue({InputEvent::Kind::Touch, phase, id, location, source});
+}
+
+void Director::queueBackKey() { queue({InputEvent::Kind::Back, TouchPhase::Began, 0, {}}); }
+
+void Director::queueGameInput(GameInput input, bool down) {
+    queue({down ? InputEvent::Kind::Pressed : InputEvent::Kind::Released,
+           TouchPhase::Began,
+           0,
+           {},
+           TouchSource::Pointer,
+           input});
+}
+
+void Director::queueHover(Vec2 location) { queue({InputEvent::Kind::Hover, TouchPhase::Moved, 0, location}); }
+
+void Director::queueFocus(bool focused) {
+    queue({focused ? InputEvent::Kind::Focus : InputEvent::Kind::Blur, TouchPhase::Began, 0, {}});
 }
 
 void Director::resetForTesting() {
@@ -151,6 +222,8 @@ void Director::resetForTesting() {
     KeypadDispatcher& keys = KeypadDispatcher::shared();
     keys.setDispatchEvents(true);
     keys.clearForTesting();
+    InputDispatcher::shared().clearForTesting();
+    Cursor::resetForTesting();
     SpriteFrameCache::shared().removeAll();
     TextureCache::shared().removeAll();
     TextureCache::shared().setContentScaleFactor(1);
@@ -165,7 +238,7 @@ void Director::resetForTesting() {
     trace::setStateProvider(nullptr);
     View& view = View::shared();
     view.setFrameSize(800, 480);
-    view.setDesignResolutionSize(800, 480, ResolutionPolicy::ExactFit);
+    view.setDesignResolutionSize(800, 480, ResolutionPolicy::ShowAll);
     view.setVibrateHandler(nullptr);
     view_ = &view;
     interval_ = 1.0 / 60.0;

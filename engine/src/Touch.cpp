@@ -92,7 +92,7 @@ void TouchDispatcher::removeAllDelegates() {
 
 bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const { return d && live_.count(d); }
 
-void TouchDispatcher::touchBegan(int id, Vec2 location) {
+void TouchDispatcher::touchBegan(int id, Vec2 location, TouchSource source) {
     if (!enabled_) return;
     // A touch id that is still active (its end was lost) is ended first.
     for (auto& a : active_)
@@ -106,7 +106,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     order.reserve(handlers_.size());
     for (auto& h : handlers_)
         if (!h.removed) order.push_back(h);
-    RefPtr<Touch> touch(autoreleased<Touch>(id, location));
+    RefPtr<Touch> touch(autoreleased<Touch>(id, location, source));
     std::vector<TouchDelegate*> claimers;
     ++dispatching_;
     for (const Handler& h : order) {

@@ -93,13 +93,14 @@ TEST_F(DirectorTest, EndAndPauseFlags) {
     EXPECT_EQ(d.getRunningScene(), nullptr);
 }
 
-TEST_F(DirectorTest, ExactFitStretchesTheDesignOverTheWindow) {
+TEST_F(DirectorTest, TheDesignAreaKeepsItsShapeWithBarsAboveAndBelow) {
     View& v = View::shared();
-    v.setFrameSize(1600, 1200);
-    EXPECT_EQ(v.windowToDesign({0, 0}), Vec2(0, 480));
-    EXPECT_EQ(v.windowToDesign({1600, 1200}), Vec2(800, 0));
+    v.setFrameSize(1600, 1200);  // 1600 x 960 in the middle, bars of 120 above and below
+    EXPECT_EQ(v.windowToDesign({0, 120}), Vec2(0, 480));
+    EXPECT_EQ(v.windowToDesign({1600, 1080}), Vec2(800, 0));
     EXPECT_EQ(v.windowToDesign({400, 600}), Vec2(200, 240));
     EXPECT_EQ(v.designToWindow({200, 240}), Vec2(400, 600));
+    EXPECT_FALSE(v.isInDesignArea(v.windowToDesign({400, 60})));
 }
 
 TEST_F(DirectorTest, TraceStateUsesTheProvider) {

@@ -183,16 +183,26 @@ TEST_F(RenderTest, ColourLayerFillsItsBox) {
     EXPECT_COLOR(canvas(), 12, 72, kBlack);
 }
 
-TEST_F(RenderTest, DesignAreaIsStretchedOverTheWholeOutput) {
-    addSprite(solid(100, 100, kRed), {600, 120});  // x 550..650, y 70..170
-    SoftwareCanvas& c = canvas(400, 960);          // half as wide, twice as high
+TEST_F(RenderTest, DesignAreaKeepsItsShapeBetweenBlackBarsAndNothingSpillsOntoThem) {
+    addSprite(solid(1200, 480, kGreen), {400, 240});  // wider than the screen: x -200..1000
+    addSprite(solid(100, 100, kRed), {600, 120});     // x 550..650, y 70..170
+    SoftwareCanvas& c = canvas(1200, 500);            // 833 x 500 in the middle, bars of 183 beside it
     draw();
-    // Design (600, 120) is pixel (300, (480 - 120) * 2) = (300, 720).
-    EXPECT_TRUE(near(c.pixel(300, 720), kRed));
-    EXPECT_TRUE(near(c.pixel(276, 720), kRed));    // design x 552
-    EXPECT_TRUE(near(c.pixel(272, 720), kBlack));  // design x 544
-    EXPECT_TRUE(near(c.pixel(300, 622), kRed));    // design y 169
-    EXPECT_TRUE(near(c.pixel(300, 616), kBlack));  // design y 172
+    const float k = 500.0f / 480.0f, left = (1200 - 800 * k) / 2;
+    auto px = [&](float x, float y) { return c.pixel(int(left + x * k), int((480 - y) * k)); };
+    EXPECT_TRUE(near(px(600, 120), kRed));
+    EXPECT_TRUE(near(px(553, 120), kRed));
+    EXPECT_TRUE(near(px(546, 120), kGreen));
+    EXPECT_TRUE(near(px(600, 167), kRed));
+    EXPECT_TRUE(near(px(600, 173), kGreen));
+    EXPECT_TRUE(near(px(2, 240), kGreen));  // the area's own edge
+    EXPECT_TRUE(near(px(798, 240), kGreen));
+    EXPECT_TRUE(near(c.pixel(int(left) - 3, 250), kBlack));  // the bars
+    EXPECT_TRUE(near(c.pixel(10, 250), kBlack));
+    EXPECT_TRUE(near(c.pixel(1200 - int(left) + 3, 250), kBlack));
+    EXPECT_TRUE(near(c.pixel(1190, 10), kBlack));
+    // The canvas reads design points through the same letterbox.
+    EXPECT_TRUE(near(c.pixelAtDesign(600, 120), kRed));
 }
 
 // A picture of the larger set filling a 1600 x 960 output: SDL's software rasteriser gets it in pieces

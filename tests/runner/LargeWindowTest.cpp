@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "crosshair/Runner.h"
+#include "engine/Director.h"
+#include "engine/Texture.h"
 
 namespace fs = std::filesystem;
 
@@ -108,5 +110,43 @@ TEST(LargeWindow, ShotsAt1600x960AreSharperThanTheStandardOnesStretched) {
         // Measured: 2.3 times as many on the start screen, 9 times in the battle.
         EXPECT_GT(sharp, stretched * 3 / 2)
             << "hard-edge pixels: " << sharp << " at 1600x960, " << stretched << " in the 800x480 shot stretched";
+    }
+}
+
+// Another shape keeps the design's: 1200 x 500 shows the 800 x 480 area at 500 / 480 between black bars
+// (the standard picture set: 1.04 pixels a point), the battle's round buttons round.
+TEST(LargeWindow, AWideWindowShowsTheDesignAreaBetweenBlackBars) {
+    if (!crosshair::haveGame()) GTEST_SKIP() << "the game is not built";
+    Shots shots;
+    ASSERT_TRUE(shots.take("1200x500"));
+    for (const char* screen : {"start.png", "battle.png"}) {
+        SCOPED_TRACE(screen);
+        const Picture p = load((shots.dir / "1200x500" / screen).string());
+        ASSERT_EQ(p.w, 1200);
+        ASSERT_EQ(p.h, 500);
+        const int bar = (1200 - 833) / 2;  // 183
+        long lit = 0;
+        for (int y = 0; y < p.h; y += 7) {
+            EXPECT_EQ(p.at(bar - 2, y), 0) << "left bar, row " << y;
+            EXPECT_EQ(p.at(1200 - bar + 1, y), 0) << "right bar, row " << y;
+            lit += p.at(bar + 3, y) > 0;
+            lit += p.at(1200 - bar - 4, y) > 0;
+        }
+        EXPECT_GT(lit, 100);  // the area reaches the bars on both sides
+    }
+}
+
+// Which picture set a frame gets: the larger one only once the design area itself is drawn at more
+// than 1.25 pixels a point, whatever the frame's other side.
+TEST(LargeWindow, TheLargerSetGoesByTheDesignAreasOwnScale) {
+    struct Case {
+        float w, h;
+        int set;
+    };
+    const Case cases[] = {{800, 480, 1},  {1200, 500, 1},  {1000, 1000, 1}, {1001, 1000, 2},
+                          {1600, 960, 2}, {1920, 1080, 2}, {3000, 600, 1},  {1366, 768, 2}};
+    for (const Case& c : cases) {
+        const float scale = engine::Letterbox::fit({c.w, c.h}, {800, 480}).scale;
+        EXPECT_EQ(engine::TextureCache::contentScaleFor(scale), c.set) << c.w << "x" << c.h;
     }
 }

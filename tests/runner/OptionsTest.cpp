@@ -13,7 +13,7 @@ TEST(Options, AcceptedForms) {
                                           "--trace=-",  "--record",     "r.txt",        "--data",
                                           "d",          "--save-dir",   "sv",           "--mute",
                                           "--stats",    "--fullscreen", "--test-scene", "--shot-dir",
-                                          "shots"});
+                                          "shots",      "--aim-mode",   "touch"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene);
@@ -27,11 +27,14 @@ TEST(Options, AcceptedForms) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.saveDir, "sv");
     EXPECT_EQ(o.shotDir, "shots");
+    EXPECT_EQ(o.aimMode, 1);
+    EXPECT_EQ(parseOptions({"--aim-mode=mouse"}).options.aimMode, 0);
 
     const OptionsResult none = parseOptions({});
     ASSERT_TRUE(none.ok);
     EXPECT_FALSE(none.options.seed);
     EXPECT_FALSE(none.options.frames);
+    EXPECT_FALSE(none.options.aimMode);
     EXPECT_EQ(none.options.windowWidth, 800);
 }
 
@@ -42,6 +45,9 @@ TEST(Options, RefusedWithOneLine) {
         {"stray"},
         {"--seed"},
         {"--seed", "abc"},
+        {"--aim-mode"},
+        {"--aim-mode", "joystick"},
+        {"--aim-mode", "Mouse"},
         {"--seed", "12abc"},
         {"--seed", "+5"},
         {"--seed", "99999999999999999999999"},

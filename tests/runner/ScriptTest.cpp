@@ -7,21 +7,61 @@ using namespace crosshair;
 
 namespace {
 
+ScriptEvent ev(uint64_t frame, ScriptAction a, float x = 0, float y = 0, int id = 0, std::string path = "") {
+    ScriptEvent e;
+    e.frame = frame;
+    e.action = a;
+    e.x = x;
+    e.y = y;
+    e.id = id;
+    e.path = std::move(path);
+    return e;
+}
+
+// A key, focus or pad event.
+ScriptEvent named(uint64_t frame, ScriptAction a, std::string name, bool down = true, bool bare = false,
+                  int value = 0) {
+    ScriptEvent e = ev(frame, a);
+    e.name = std::move(name);
+    e.down = down;
+    e.bare = bare;
+    e.value = value;
+    return e;
+}
+
 TEST(ScriptLine, GoodLines) {
     struct Case {
         const char* line;
         ScriptEvent want;
     };
     const Case cases[] = {
-        {"0 down 400 240", {0, ScriptAction::Down, 400, 240, 0, ""}},
-        {"12 move 1.5 -2.25 3", {12, ScriptAction::Move, 1.5f, -2.25f, 3, ""}},
-        {"7\tup\t10  20\t1   # lifted", {7, ScriptAction::Up, 10, 20, 1, ""}},
-        {"3 tap 400 240", {3, ScriptAction::Tap, 400, 240, 0, ""}},
-        {"100 back", {100, ScriptAction::Back, 0, 0, 0, ""}},
-        {"5 shot out/a.png", {5, ScriptAction::Shot, 0, 0, 0, "out/a.png"}},
-        {"6 state\r", {6, ScriptAction::State, 0, 0, 0, ""}},
-        {"  9 quit", {9, ScriptAction::Quit, 0, 0, 0, ""}},
-        {"1 down 1e2 2.5E1", {1, ScriptAction::Down, 100, 25, 0, ""}},
+        {"0 down 400 240", ev(0, ScriptAction::Down, 400, 240, 0, "")},
+        {"12 move 1.5 -2.25 3", ev(12, ScriptAction::Move, 1.5f, -2.25f, 3, "")},
+        {"7\tup\t10  20\t1   # lifted", ev(7, ScriptAction::Up, 10, 20, 1, "")},
+        {"3 tap 400 240", ev(3, ScriptAction::Tap, 400, 240, 0, "")},
+        {"100 back", ev(100, ScriptAction::Back, 0, 0, 0, "")},
+        {"5 shot out/a.png", ev(5, ScriptAction::Shot, 0, 0, 0, "out/a.png")},
+        {"6 state\r", ev(6, ScriptAction::State, 0, 0, 0, "")},
+        {"  9 quit", ev(9, ScriptAction::Quit, 0, 0, 0, "")},
+        {"1 down 1e2 2.5E1", ev(1, ScriptAction::Down, 100, 25, 0, "")},
+        // The desktop's devices.
+        {"2 mouse down 10 20", ev(2, ScriptAction::MouseDown, 10, 20, 0, "")},
+        {"2 mouse move 11 21", ev(2, ScriptAction::MouseMove, 11, 21, 0, "")},
+        {"2 mouse UP 12 22", ev(2, ScriptAction::MouseUp, 12, 22, 0, "")},
+        {"3 hover 400.5 240", ev(3, ScriptAction::Hover, 400.5f, 240, 0, "")},
+        {"4 key g", named(4, ScriptAction::Key, "g", true, true)},
+        {"4 key Escape down", named(4, ScriptAction::Key, "Escape", true, false)},
+        {"4 key RETURN up", named(4, ScriptAction::Key, "RETURN", false, false)},
+        {"4 key Space", named(4, ScriptAction::Key, "Space", true, true)},
+        {"4 key Enter", named(4, ScriptAction::Key, "Enter", true, true)},
+        {"5 focus out", named(5, ScriptAction::Focus, "", false)},
+        {"5 focus in", named(5, ScriptAction::Focus, "", true)},
+        {"6 pad add", ev(6, ScriptAction::PadAdd)},
+        {"6 pad remove", ev(6, ScriptAction::PadRemove)},
+        {"6 pad A down", named(6, ScriptAction::PadButton, "a", true)},
+        {"6 pad leftshoulder up", named(6, ScriptAction::PadButton, "leftshoulder", false)},
+        {"6 pad axis leftx -32768", named(6, ScriptAction::PadAxis, "leftx", true, false, -32768)},
+        {"6 pad axis righttrigger 32767", named(6, ScriptAction::PadAxis, "righttrigger", true, false, 32767)},
     };
     for (const Case& c : cases) {
         ScriptEvent e;
@@ -82,6 +122,29 @@ TEST(ScriptLine, BadLinesAreRefusedWithAReason) {
         {std::string("5 back\0", 7), "control character"},
         {"5 back\x1b", "control character"},
         {"5 shot " + std::string(5000, 'a'), "longer than"},
+        {"5 mouse 1 2", "needs down, move or up"},
+        {"5 mouse press 1 2", "takes down, move or up"},
+        {"5 mouse down 1", "needs down, move or up"},
+        {"5 mouse down x 2", "bad X"},
+        {"5 hover 1", "needs X and Y"},
+        {"5 hover 1 2 3", "unexpected"},
+        {"5 key", "needs a key NAME"},
+        {"5 key nosuchkey", "unknown key"},
+        {"5 key g sideways", "expected 'down' or 'up'"},
+        {"5 key g down now", "unexpected"},
+        {"5 focus", "needs out or in"},
+        {"5 focus away", "takes out or in"},
+        {"5 pad", "needs add, remove"},
+        {"5 pad add 1", "unexpected"},
+        {"5 pad z down", "unknown pad button"},
+        {"5 pad a", "needs down or up"},
+        {"5 pad a pressed", "expected 'down' or 'up'"},
+        {"5 pad axis leftx", "needs a NAME and a VALUE"},
+        {"5 pad axis sideways 3", "unknown pad axis"},
+        {"5 pad axis leftx 32768", "bad axis value"},
+        {"5 pad axis leftx -32769", "bad axis value"},
+        {"5 pad axis leftx 1.5", "bad axis value"},
+        {"5 pad axis leftx +3", "bad axis value"},
     };
     for (const Case& c : cases) {
         ScriptEvent e;
@@ -124,14 +187,27 @@ TEST(Script, WholeFileIsRefusedAtTheFirstBadLineWithItsNumber) {
 
 TEST(Script, FormattedEventsParseBackExactly) {
     const ScriptEvent events[] = {
-        {0, ScriptAction::Down, 123.456789f, 0.1f, 0, ""},
-        {1, ScriptAction::Move, -0.000123f, 479.99998f, 7, ""},
-        {2, ScriptAction::Up, 1e-7f, 999999.9f, 0, ""},
-        {3, ScriptAction::Tap, 400, 240, 0, ""},
-        {4, ScriptAction::Back, 0, 0, 0, ""},
-        {5, ScriptAction::Shot, 0, 0, 0, "x.png"},
-        {6, ScriptAction::State, 0, 0, 0, ""},
-        {7, ScriptAction::Quit, 0, 0, 0, ""},
+        ev(0, ScriptAction::Down, 123.456789f, 0.1f, 0, ""),
+        ev(1, ScriptAction::Move, -0.000123f, 479.99998f, 7, ""),
+        ev(2, ScriptAction::Up, 1e-7f, 999999.9f, 0, ""),
+        ev(3, ScriptAction::Tap, 400, 240, 0, ""),
+        ev(4, ScriptAction::Back, 0, 0, 0, ""),
+        ev(5, ScriptAction::Shot, 0, 0, 0, "x.png"),
+        ev(6, ScriptAction::State, 0, 0, 0, ""),
+        ev(7, ScriptAction::Quit, 0, 0, 0, ""),
+        ev(8, ScriptAction::MouseDown, 1.25f, 2, 0, ""),
+        ev(8, ScriptAction::MouseMove, 3, 4, 0, ""),
+        ev(8, ScriptAction::MouseUp, 5, 6, 0, ""),
+        ev(9, ScriptAction::Hover, 799.5f, 0.5f, 0, ""),
+        named(10, ScriptAction::Key, "Return", true, false),
+        named(10, ScriptAction::Key, "Return", false, false),
+        named(10, ScriptAction::Key, "g", true, true),
+        named(11, ScriptAction::Focus, "", false),
+        named(11, ScriptAction::Focus, "", true),
+        ev(12, ScriptAction::PadAdd),
+        named(12, ScriptAction::PadButton, "rightshoulder", false),
+        named(12, ScriptAction::PadAxis, "lefty", true, false, -123),
+        ev(13, ScriptAction::PadRemove),
     };
     for (const ScriptEvent& e : events) {
         const std::string line = formatScriptEvent(e);

@@ -52,7 +52,7 @@ protected:
         test::HarnessOptions o;
         o.makeApp = [] { return new CountingApp(); };
         harness = std::make_unique<test::Harness>(o);
-        view.setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ExactFit);
+        view.setDesignResolutionSize(800, 480, engine::ResolutionPolicy::ShowAll);
         view.setFrameSize(800, 480);
         events = std::make_unique<WindowEvents>(harness->session(), view,
                                                 WindowEvents::Hooks{[this] { ++resizes; }, [this] { ++toggles; }});
@@ -111,7 +111,7 @@ TEST_F(WindowEventsTest, MouseAndKeysReachTheGameInTheNextStep) {
     events->handle(down);
     SDL_Event esc{};
     esc.type = SDL_KEYDOWN;
-    esc.key.keysym.sym = SDLK_ESCAPE;
+    esc.key.keysym.sym = SDLK_BACKSPACE;  // the phone's back key (Escape is the game's own input)
     events->handle(esc);
     EXPECT_TRUE(InputLayer::touches.empty());
     harness->step();

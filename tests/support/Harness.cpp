@@ -70,6 +70,17 @@ void Harness::down(float x, float y, int id) { schedule(ScriptAction::Down, x, y
 void Harness::move(float x, float y, int id) { schedule(ScriptAction::Move, x, y, id); }
 void Harness::up(float x, float y, int id) { schedule(ScriptAction::Up, x, y, id); }
 void Harness::back() { schedule(ScriptAction::Back); }
+
+bool Harness::input(const std::string& action) {
+    ScriptEvent e;
+    std::string error;
+    if (parseScriptLine(std::to_string(session_->frame()) + " " + action, e, error) != LineKind::Event) {
+        engine::log("harness input '%s': %s", action.c_str(), error.c_str());
+        return false;
+    }
+    session_->schedule(e);
+    return true;
+}
 void Harness::quit() { schedule(ScriptAction::Quit); }
 
 void Harness::tap(float x, float y) {

@@ -68,6 +68,10 @@ public:
     // Down before the next step, up before the one after; runs both steps.
     void tap(float x, float y);
     void back();
+    // Any script action for the next step, written as in a script without its frame: "key Escape",
+    // "mouse down 400 240", "hover 10 20", "focus out", "pad add", "pad axis leftx 32767". False (and
+    // a log line) when it does not parse.
+    bool input(const std::string& action);
     // The application's close hook, as the window's close button.
     void quit();
 

@@ -27,6 +27,7 @@ struct Options {
     std::string trace;               // FILE, or "-" for standard output
     std::string shotDir;             // --shot-dir DIR: where a script's shots go (default: the current folder)
     std::optional<uint64_t> frames;  // --frames N
+    std::optional<int> aimMode;      // --aim-mode mouse|touch: 0 or 1, for this run (not stored)
 };
 
 struct OptionsResult {

@@ -5,7 +5,15 @@
 //   FRAME move X Y [ID]   ... moves
 //   FRAME up X Y [ID]     ... lifts
 //   FRAME tap X Y         down at FRAME, up at FRAME + 1 (touch 0)
-//   FRAME back            the back key
+//   FRAME back            the phone's back key
+//   FRAME mouse down|move|up X Y   the mouse's left button at the pointer (touch 0, from the pointer)
+//   FRAME hover X Y       the mouse pointer moves to (X, Y) with no button held
+//   FRAME key NAME [down|up]   a key by its SDL name, any case ("g", "Escape", "Return", "Space");
+//                         bare: pressed and released on the same frame
+//   FRAME focus out|in    the window loses or gets back the keyboard's focus
+//   FRAME pad add|remove  a gamepad (an SDL virtual game controller) is plugged in or pulled out
+//   FRAME pad BUTTON down|up   one of its buttons by SDL's name ("a", "b", "x", "y", "start", ...)
+//   FRAME pad axis NAME VALUE  one of its axes ("leftx", "lefty", ..., "righttrigger"), -32768..32767
 //   FRAME shot PATH       a PNG of the design area, PATH relative to the shot folder (no "..")
 //   FRAME state           a "state" line in the trace
 //   FRAME quit            leave as the game's own confirmed exit does
@@ -22,7 +30,12 @@
 
 namespace crosshair {
 
-enum class ScriptAction : uint8_t { Down, Move, Up, Tap, Back, Shot, State, Quit };
+// clang-format off
+enum class ScriptAction : uint8_t {
+    Down, Move, Up, Tap, Back, Shot, State, Quit,
+    MouseDown, MouseMove, MouseUp, Hover, Key, Focus, PadAdd, PadRemove, PadButton, PadAxis,
+};
+// clang-format on
 
 struct ScriptEvent {
     uint64_t frame = 0;
@@ -30,6 +43,10 @@ struct ScriptEvent {
     float x = 0, y = 0;  // design points
     int id = 0;          // touch id
     std::string path;    // shot
+    std::string name;    // key: its name as written; pad: the button or axis
+    bool down = true;    // key, pad button: down (true) or up; focus: in (true) or out
+    bool bare = false;   // key without down or up: pressed and released on the same frame
+    int value = 0;       // pad axis
     bool operator==(const ScriptEvent&) const = default;
 };
 
@@ -61,5 +78,9 @@ bool frameFollows(uint64_t lastFrame, const ScriptEvent& e, std::string& error);
 std::string formatScriptEvent(const ScriptEvent& e);
 
 const char* actionName(ScriptAction a);
+
+// A key's name (any case) as SDL_GetKeyFromName reads it, "Enter" also as Return; SDLK_UNKNOWN (0)
+// when SDL knows no such key.
+int32_t keyFromName(const std::string& name);
 
 }  // namespace crosshair

@@ -6,6 +6,12 @@
 // (touches and the back key are queued for the director, `state` emits its trace line at once, `shot`
 // draws the scene as it stands after F steps, `quit` asks the application to close), then the
 // director takes step F. A `quit` ends the session after that step.
+//
+// The session is also the desktop's device edge: the mouse and the gamepad share one pointer, whose
+// touch (touch 0, from the pointer) is held by whichever pressed first; the pointer moved with no touch
+// held is a hover; the pad is read once a step after the frame's scripted events (its stick moves the
+// pointer from wherever the mouse left it: the aim follows the device that moved last); a key by name
+// presses the game input of the SDL backend's key table.
 
 #include <functional>
 #include <map>
@@ -19,6 +25,7 @@
 #include "crosshair/Trace.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine_sdl/SdlGamepad.h"
 
 namespace engine::sdl {
 class SoftwareCanvas;
@@ -49,6 +56,8 @@ struct SessionConfig {
     // A script's `shot` paths are taken under this folder, as ShotFolder allows; null: as they are
     // (the in-process harness, whose paths come from the test itself).
     std::shared_ptr<ShotFolder> shotFolder;
+    // Pads plugged into the machine are used (a windowed run); otherwise only a script's virtual pad.
+    bool realPads = false;
 };
 
 struct TimingStats {
@@ -103,9 +112,29 @@ public:
     // `shot`s that could not be written.
     unsigned failedShots() const { return failedShots_; }
     void setShotHandler(std::function<bool(const std::string&)> fn) { config_.shot = std::move(fn); }
+    // What the host's vibration does besides rumbling the pad (the window shakes).
+    void setShakeHandler(std::function<void(int ms)> fn) { shake_ = std::move(fn); }
+    // Shows or hides the system's cursor (the window's); the session decides from the game's wish and
+    // from which device moved last.
+    void setSystemCursorHandler(std::function<void(bool shown)> fn);
+
+    // The shared pointer of the mouse and the pad, design points.
+    engine::Vec2 pointer() const { return pointer_; }
+    engine::sdl::Gamepad& gamepad();
+    // How often the game's vibration rumbled a pad.
+    int padRumbles() const { return padRumbles_; }
 
 private:
+    enum class Holder : uint8_t { None, Mouse, Pad };
     void handle(const ScriptEvent& e);
+    void handleDevice(const ScriptEvent& e);
+    // The pointer's touch and moves, from the mouse or the pad.
+    void pointerPress(Holder who, engine::Director::TouchPhase phase, engine::Vec2 at);
+    void pointerMoved(Holder who, engine::Vec2 at);
+    void pollPad();
+    void onPadAction(const engine::sdl::InputAction& a);
+    void recordPadChanges(const engine::sdl::PadState& now);
+    void updateSystemCursor();
 
     SessionConfig config_;
     std::unique_ptr<engine::Application> app_;
@@ -122,6 +151,16 @@ private:
     double firstFrameAt_ = 0, screenFrameAt_ = 0;
     bool screenShown_ = false;
     std::string renderer_ = "software canvas";
+    // The device edge.
+    std::unique_ptr<engine::sdl::Gamepad> pad_;
+    std::unique_ptr<engine::sdl::PadMapper> padMapper_;
+    engine::sdl::PadState padSeen_;  // a real pad's last state, for --record
+    bool padOpen_ = false;           // as last traced
+    engine::Vec2 pointer_{400, 240};
+    Holder held_ = Holder::None;
+    int padRumbles_ = 0;
+    std::function<void(int)> shake_;
+    std::function<void(bool)> systemCursor_;
 };
 
 // Peak resident memory of this process (its own high-water mark, which starts again at exec), in kilobytes.

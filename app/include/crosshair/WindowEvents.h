@@ -1,8 +1,9 @@
 #pragma once
 // What the window's events do to a session.
 //
-// Mouse, touch and back-key events become scripted input at the current frame (so they are delivered
-// before its update and recorded like a script's). Minimising or hiding the window enters the
+// Mouse, touch, key, back-key and focus events become scripted input at the current frame (so they are
+// delivered before its update and recorded like a script's: `mouse`, `hover`, `down`/`move`/`up` for
+// fingers, `key NAME down|up`, `back`, `focus out|in`). Minimising or hiding the window enters the
 // background (the application's hook, once), restoring or showing it returns to the foreground; the
 // close button (or SDL_QUIT, or askClose() for SIGINT/SIGTERM) schedules a quit, which calls the
 // application's close hook. Resizes and F11 go to the callbacks the window gives.

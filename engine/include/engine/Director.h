@@ -2,7 +2,7 @@
 // The director: the one clock and the running scene.
 //
 // Each step (stepFrame) of one fixed interval (1/60 s):
-//   1. deliver queued input (touches, the back key), then run the work posted with runOnMainThread,
+//   1. deliver queued input (touches, the back key, key and pad presses, hovers, focus; Input.h), then run the work posted with runOnMainThread,
 //      each in the order it came;
 //   2. run timers and per-frame updates (Scheduler), then step actions (ActionManager) — both skipped
 //      while the director is paused;
@@ -17,16 +17,28 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
+#include "engine/Touch.h"
 #include "engine/Types.h"
 
 namespace engine {
 
-enum class ResolutionPolicy : uint8_t { ExactFit };
+// The one policy: the design area keeps its shape (Letterbox).
+enum class ResolutionPolicy : uint8_t { ShowAll };
+
+// Where the design area lies in a frame: scaled by the same factor on both axes to the largest size that
+// fits, centred; what is left over on two sides stays black (bars). Pixels of the frame, origin top left.
+struct Letterbox {
+    float scale = 1;                  // frame pixels per design point
+    float left = 0, top = 0;          // the design area's top-left corner
+    float width = 800, height = 480;  // its size
+    static Letterbox fit(Size frame, Size design);
+};
 
 // The window (or the headless stand-in): the frame size in pixels and how design points map onto it.
-// Exact fit: the design area is stretched over the whole frame, no borders, aspect not kept.
+// The design area keeps its shape (Letterbox): drawing and input go through the same transform.
 class View final {
 public:
     static View& shared();
@@ -35,10 +47,16 @@ public:
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
     // Window pixels (origin top left, y down) to design points (origin bottom left, y up), and back.
+    // A pixel on a bar maps outside the design area.
     Vec2 windowToDesign(Vec2 px) const;
     Vec2 designToWindow(Vec2 pt) const;
-    float getScaleX() const { return frame_.width / design_.width; }
-    float getScaleY() const { return frame_.height / design_.height; }
+    // Whether a design point lies in the design area (edges included).
+    bool isInDesignArea(Vec2 pt) const;
+    // The nearest point of the design area.
+    Vec2 clampToDesignArea(Vec2 pt) const;
+    Letterbox getLetterbox() const { return Letterbox::fit(frame_, design_); }
+    float getScaleX() const { return getLetterbox().scale; }
+    float getScaleY() const { return getLetterbox().scale; }
     // The host's vibration; the backend installs what it does (shake the window).
     void setVibrateHandler(std::function<void(int ms)> h) { vibrate_ = std::move(h); }
     void vibrate(int ms) {
@@ -94,8 +112,11 @@ public:
 
     // Input, delivered at the start of the next step. Locations are design points, origin bottom left.
     enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
-    void queueTouch(TouchPhase phase, int id, Vec2 location);
+    void queueTouch(TouchPhase phase, int id, Vec2 location, TouchSource source = TouchSource::Finger);
     void queueBackKey();
+    void queueGameInput(GameInput input, bool down);
+    void queueHover(Vec2 location);
+    void queueFocus(bool focused);
 
     // Returns the director and every shared engine object to their start state: no scene, frame 0,
     // not paused or ended, empty caches, no timers, actions, delegates or queued work, and the game's
@@ -105,11 +126,16 @@ public:
 
 private:
     struct InputEvent {
-        bool back;
+        enum class Kind : uint8_t { Touch, Back, Pressed, Released, Hover, Focus, Blur };
+        Kind kind;
         TouchPhase phase;
         int id;
         Vec2 location;
+        TouchSource source = TouchSource::Finger;
+        GameInput input = GameInput::Primary;
     };
+    void deliver(const InputEvent& e);
+    void queue(const InputEvent& e);
     View* view_ = nullptr;
     RefPtr<Scene> scene_;
     double interval_ = 1.0 / 60.0;

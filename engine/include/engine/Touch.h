@@ -7,6 +7,10 @@
 // Moved, ended and cancelled go only to the delegates that claimed that touch. Several touches are told
 // apart by id. Delegates added or removed during a dispatch take effect for the next touch; a delegate
 // removed during a dispatch gets nothing more.
+//
+// A touch knows what made it: a finger on a touch screen (the phone's rules: the game aims above it),
+// or the pointer of a mouse or a gamepad (the game aims under it). Nothing else about the device
+// reaches the game.
 
 #include <functional>
 #include <unordered_map>
@@ -17,10 +21,15 @@
 
 namespace engine {
 
+enum class TouchSource : uint8_t { Finger, Pointer };
+
 class Touch final : public Ref {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location, TouchSource source = TouchSource::Finger)
+        : id_(id), location_(location), previous_(location), start_(location), source_(source) {}
     int getId() const { return id_; }
+    TouchSource getSource() const { return source_; }
+    bool isPointer() const { return source_ == TouchSource::Pointer; }
     Vec2 getLocation() const { return location_; }  // design points, origin bottom left
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
@@ -32,6 +41,7 @@ public:
 private:
     int id_;
     Vec2 location_, previous_, start_;
+    TouchSource source_;
 };
 
 class TouchDelegate {
@@ -56,7 +66,7 @@ public:
     bool isDispatchEvents() const { return enabled_; }
 
     // Input from the platform (the director calls these when it delivers queued input).
-    void touchBegan(int id, Vec2 location);
+    void touchBegan(int id, Vec2 location, TouchSource source = TouchSource::Finger);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);

@@ -180,17 +180,41 @@ SdlRenderSink::~SdlRenderSink() {
 void SdlRenderSink::beginFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    sx_ = design_.width > 0 ? float(w) / design_.width : 1;
-    sy_ = design_.height > 0 ? float(h) / design_.height : 1;
     calls_ = 0;
     batchOpen_ = false;
     vertices_.clear();
     indices_.clear();
+    // The whole output black (the bars), then everything drawn inside the design area's viewport,
+    // clipped to it (a backdrop wider than the screen never spills onto a bar).
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    const SDL_Rect area = viewportFor(w, h);
+    sx_ = design_.width > 0 ? float(area.w) / design_.width : 1;
+    sy_ = design_.height > 0 ? float(area.h) / design_.height : 1;
+    if (area.w > 0 && area.h > 0 && (area.w != w || area.h != h)) {
+        SDL_RenderSetViewport(renderer_, &area);
+        const SDL_Rect clip{0, 0, area.w, area.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
 }
 
-void SdlRenderSink::endFrame() { flush(); }
+void SdlRenderSink::endFrame() {
+    flush();
+    // The whole output again, so reading it back (a shot) gets the bars too.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect SdlRenderSink::viewportFor(int outputWidth, int outputHeight) const {
+    if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, outputWidth, outputHeight};
+    const Letterbox box = Letterbox::fit(Size(float(outputWidth), float(outputHeight)), design_);
+    // Whole pixels: the bars are split evenly, the area keeps the full length of its longer fit.
+    const int areaW = std::min(outputWidth, int(std::lround(box.width)));
+    const int areaH = std::min(outputHeight, int(std::lround(box.height)));
+    return {(outputWidth - areaW) / 2, (outputHeight - areaH) / 2, areaW, areaH};
+}
 
 SDL_Texture* SdlRenderSink::textureFor(Texture2D* texture) {
     auto* u = static_cast<SinkUploads*>(texture->getBackendData());

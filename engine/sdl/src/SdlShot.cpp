@@ -52,8 +52,10 @@ Color4B SoftwareCanvas::pixel(int x, int y) const {
 
 Color4B SoftwareCanvas::pixelAtDesign(float x, float y) const {
     if (!surface_) return Color4B(0, 0, 0, 0);
-    const float px = x * float(surface_->w) / design_.width;
-    const float py = (design_.height - y) * float(surface_->h) / design_.height;
+    // Through the letterbox, as the sink draws.
+    const SDL_Rect area = sink_->viewportFor(surface_->w, surface_->h);
+    const float px = float(area.x) + x * float(area.w) / design_.width;
+    const float py = float(area.y) + (design_.height - y) * float(area.h) / design_.height;
     return pixel(int(std::floor(px)), int(std::floor(py)));
 }
 

@@ -139,7 +139,7 @@ int SdlWindow::maxTextureSize() const {
 float SdlWindow::pixelsPerPoint() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1.0f;
-    return std::max(float(w) / 800.0f, float(h) / 480.0f);
+    return std::min(float(w) / 800.0f, float(h) / 480.0f);  // the design area's own scale
 }
 
 }  // namespace engine::sdl

@@ -66,6 +66,32 @@ TEST_F(MyAppTest, SwitchesComeFromStoreWhenTheRootLayerStarts) {
     }
 }
 
+// "aim_mode" is read at start; a run's own choice (--aim-mode) wins and is never stored.
+TEST_F(MyAppTest, AimModeComesFromTheStoreUnlessTheRunChoseOne) {
+    using Mode = MyApp::AimMode;
+    struct Case {
+        int stored;  // -1 none
+        std::optional<Mode> run;
+        Mode want;
+    };
+    const Case cases[] = {
+        {-1, std::nullopt, Mode::Mouse}, {0, std::nullopt, Mode::Mouse}, {1, std::nullopt, Mode::Touch},
+        {7, std::nullopt, Mode::Mouse},  {1, Mode::Mouse, Mode::Mouse},  {-1, Mode::Touch, Mode::Touch},
+    };
+    MyApp* app = MyApp::sharedInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << " run " << (c.run ? int(*c.run) : -1));
+        engine::UserDefault::shared().clearInMemory();
+        if (c.stored >= 0) store(MyApp::Config::aimMode, c.stored);
+        app->setAimModeForRun(c.run);
+        ASSERT_NE(GameLayer::create(), nullptr);
+        EXPECT_EQ(app->getAimMode(), c.want);
+        EXPECT_EQ(engine::UserDefault::shared().hasKey(MyApp::Config::aimMode), c.stored >= 0);
+        step();
+    }
+    app->setAimModeForRun(std::nullopt);
+}
+
 TEST_F(MyAppTest, PointInNodeUsesTheNodesOwnBox) {
     engine::Node* node = engine::Node::create();
     node->setContentSize(engine::Size(270, 315));

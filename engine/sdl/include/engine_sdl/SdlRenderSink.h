@@ -1,9 +1,10 @@
 #pragma once
 // Drawing the engine's triangles with an SDL_Renderer.
 //
-// Geometry arrives in design points (origin bottom left, y up) and is mapped by exact fit onto the
-// renderer's whole output: x * outputWidth / designWidth, (designHeight - y) * outputHeight /
-// designHeight. Consecutive triangles with the same texture and blend mode are sent in one
+// Geometry arrives in design points (origin bottom left, y up) and is mapped onto the design area of
+// the renderer's output: the largest rectangle of the design's shape that fits, centred, with black
+// bars on the two sides left over (engine::Letterbox, which the input uses too); inside it
+// x * areaWidth / designWidth, (designHeight - y) * areaHeight / designHeight. Consecutive triangles with the same texture and blend mode are sent in one
 // SDL_RenderGeometry call. Each picture is uploaded once per renderer, and again when its generation
 // changes; the uploads die with the picture or with the sink, whichever goes first. On SDL's software
 // renderer a large axis-aligned quad is copied as a rectangle (its two triangles do not meet).
@@ -14,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Render.h"
 #include "engine/Texture.h"
 
@@ -31,7 +33,8 @@ public:
 
     // Reads the output size and clears it to black.
     void beginFrame();
-    // Sends what is still batched. Call before presenting or reading pixels.
+    // Sends what is still batched and gives the whole output back (no viewport). Call before
+    // presenting or reading pixels.
     void endFrame();
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const int* indices, size_t indexCount,
@@ -48,8 +51,10 @@ public:
     void setReleasePixelsAfterUpload(bool on) { releaseAfterUpload_ = on; }
     // Pictures currently uploaded by this sink.
     size_t uploadedCount() const { return uploaded_.size(); }
-    // Design points to output pixels (for tests and benchmarks).
+    // Design points to pixels of the design area (for tests and benchmarks; at beginFrame's output).
     SDL_FPoint toPixels(float x, float y) const { return {x * sx_, (design_.height - y) * sy_}; }
+    // The design area in output pixels, for an output of that size.
+    SDL_Rect viewportFor(int outputWidth, int outputHeight) const;
 
 private:
     friend struct SinkUploads;

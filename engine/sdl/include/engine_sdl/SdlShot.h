@@ -14,7 +14,7 @@ namespace engine::sdl {
 
 class SoftwareCanvas final {
 public:
-    // Pixels of the output; the design size is always mapped onto all of it.
+    // Pixels of the output; the design area keeps its shape in it, centred between black bars.
     explicit SoftwareCanvas(int width = 800, int height = 480, Size designSize = {800, 480});
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window: resizable, F11 toggles full screen, and the 800 x 480 design area always fills
-// it (exact fit, stretched, no borders). The View's frame size follows the window size.
+// The desktop window: resizable, F11 toggles full screen, and the 800 x 480 design area keeps its shape
+// in it, centred, with black bars on the two sides left over. The View's frame size follows the
+// window size.
 
 #include <SDL.h>
 
@@ -54,7 +55,7 @@ public:
     // Draws the scene as the window shows it, reads it back and writes it as a PNG of the window's
     // own pixels (800 x 480 for the default window, 1600 x 960 for a window that size).
     bool capture(Director& director, const std::string& path);
-    // Output pixels per design point: the larger of the two axes' stretch (exact fit).
+    // Output pixels per design point: the design area's scale (the smaller of the two axes' fits).
     float pixelsPerPoint() const;
     // The renderer's largest texture side in pixels (0 when it does not say).
     int maxTextureSize() const;
