@@ -239,7 +239,7 @@ Value parsePlist(const void* bytes, size_t size, std::string& why) {
 
 namespace engine::plist {
 
-Value parse(const void* bytes, size_t size, const std::string& what) {
+Value parse(const void* bytes, size_t size, const std::string& /*what*/) {
     std::string why;
     return detail::parsePlist(bytes, size, why);
 }
