@@ -62,6 +62,13 @@ constexpr Spot grenade{59, 60}, airStrike{59, 164}, changeGun{719, 68};
 constexpr Spot talkNext{400, 300}, tipAway{790, 300};
 }  // namespace at
 
+// Where a shot at an enemy was stopped by cover: that enemy's opening and zone, until the frame given.
+struct Blocked {
+    int opening;
+    std::string zone;
+    uint64_t until;
+};
+
 // One demo's session: the harness, the script it writes and the trace it has seen.
 class Player {
 public:
@@ -80,7 +87,7 @@ public:
 
     const std::string& name() const { return name_; }
     uint64_t lastBomb = 0;                // the frame of the player's last grenade or air strike
-    std::vector<struct Blocked> blocked;  // aims that cover stopped
+    std::vector<Blocked> blocked;  // aims that cover stopped
     uint64_t frame() const { return h_.frame(); }
 
     // ---- time
@@ -243,13 +250,6 @@ void settle(Player& p, int maxFrames = 60 * 60) {
         },
         maxFrames);
 }
-
-// Where a shot at an enemy was stopped by cover: that enemy's opening and zone, until the frame given.
-struct Blocked {
-    int opening;
-    std::string zone;
-    uint64_t until;
-};
 
 // The last listed exposed enemy's head (or, when cover stopped a shot at the head, its body), skipping
 // the kinds in `spare`. `opening` and `zone` say which was chosen.
