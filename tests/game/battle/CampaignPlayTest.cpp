@@ -141,9 +141,10 @@ TEST_F(BattleTest, APlayerWinsLevelsOneToThreeInARowThroughTheirTalksTipsAndCrea
             int exposed = 0;
             for (const auto& e : s["enemies"]) exposed += e["exposed"].get<bool>() ? 1 : 0;
             if (exposed >= 2) w.shot("l" + std::to_string(level) + "_soldiers_out");
-            // A hurt player's corner flashes at their fullest: 0.3 to 0.6 s after the hit.
+            // A hurt player's corner flashes at their fullest: 0.3 to 0.6 s after the hit (waited for
+            // only when a script is written, so the test's own play stays as it was).
             const auto hits = h->events("player_hit");
-            if (hits.size() > hitsSeen) {
+            if (w.out.is_open() && hits.size() > hitsSeen) {
                 hitsSeen = hits.size();
                 const uint64_t full = hits.back()["frame"].get<uint64_t>() + 20;
                 if (h->frame() < full) h->step(int(full - h->frame()));
