@@ -220,16 +220,19 @@ bool handleOverlay(Player& p, const Json& b) {
     if (tips["airStrike"].get<bool>()) {
         // The air-strike tip stays until its button is pressed, which launches a strike.
         p.step(20);
+        p.shot("tip_air_strike");
         p.tap(at::airStrike);
         return true;
     }
     // Back from the weapons screen, the next lifted finger resumes the battle.
     if (tips["holdOn"].get<bool>()) {
         p.step(20);
+        p.shot("hold_on");
         p.tap(at::tipAway);
         return true;
     }
     if (tips["dismissable"].get<bool>()) {
+        p.shot(tips["aim"].get<bool>() ? "tip_aim" : tips["buttons"].get<bool>() ? "tip_buttons" : "tip_enemy_grenade");
         p.tap(at::tipAway);
         return true;
     }
