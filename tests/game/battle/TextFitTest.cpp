@@ -30,6 +30,7 @@ const Home kHomes[] = {
     {"loading hint", 1035, {1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042}},
     {"hold-on message", 1050, {1050}},
     {"level name", 1051, {1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058}},
+    {"pause overlay quit caption", 1059, {1059}},
 };
 
 engine::LabelTTF* findLabel(engine::Node* node, const std::string& text) {
