@@ -190,6 +190,27 @@ TEST_F(Hardening, RelativeFoldersAndAScriptWithAByteOrderMark) {
     }
 }
 
+// A player's terminal stays quiet while all is well: the host calls' stand-ins and the seed are told
+// only under --verbose (the trace has the calls either way).
+TEST_F(Hardening, ANormalRunPrintsNothingAndVerboseTellsTheRoutine) {
+    const fs::path data = buildDataDir();
+    if (!haveGame() || data.empty() || !fs::is_directory(data)) GTEST_SKIP() << "the game or its data is not built";
+    put(root / "s.txt", "40 tap 400 101\n300 quit\n");
+    fs::remove_all(root / "save");
+    const std::string args = "--headless --data '" + data.string() + "' --save-dir '" + (root / "save").string() +
+                             "' --script ../s.txt --trace t.jsonl";
+    const Result quiet = runIn(root / "work", args);
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_NE(slurp(root / "work/t.jsonl").find("\"event\":\"record\",\"code\":57"), std::string::npos);
+
+    const Result told = runIn(root / "work", args + " --verbose");
+    EXPECT_EQ(told.status, 0) << told.output;
+    for (const char* line : {"record 47 -1", "record 57 -1", "record 42 -1", "crosshair: seed "}) {
+        EXPECT_NE(told.output.find(line), std::string::npos) << line << " in:\n" << told.output;
+    }
+}
+
 TEST_F(Hardening, EndlessScriptLineIsRefusedWithoutReadingItWhole) {
     put(root / "long.txt", "0 state\n" + std::string(size_t(8) << 20, '7'));
     Result r = runIn(root / "work", base() + "--script ../long.txt");
