@@ -505,8 +505,8 @@ TEST_F(UserDefaultTest, SaveProblemNamesWhyNothingIsKept) {
          "", P::InUse},
         {"a settings file over 1 MiB", [&] { writeFile("settings.plist", std::string(size_t(2) << 20, ' ')); }, "",
          P::Unreadable},
-        {"a folder in the settings file's place",
-         [&] { std::filesystem::create_directory(path("settings.plist")); }, "", P::Unreadable},
+        {"a folder in the settings file's place", [&] { std::filesystem::create_directory(path("settings.plist")); },
+         "", P::Unreadable},
         {"a folder that is not there: no lock can be made", [] {}, "/gone", P::Unwritable},
     };
     for (const Row& r : rows) {

@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 constexpr engine::Vec2 kNoticeButton{400, 105};  // the dialog's lone button
 constexpr engine::Vec2 kStartButton{400, 101};   // under it, on the start screen
 
+// A settings file the store will not read (over 1 MiB).
+std::string tooLargeSettings() {
+    return "<plist><dict><key>pad</key><string>" + std::string(size_t(2) << 20, 'x') + "</string></dict></plist>";
+}
+
 class SaveAlertTest : public ShellFixture {
 public:
     void TearDown() override {
@@ -69,11 +74,7 @@ TEST_F(SaveAlertTest, EachReasonIsShownOnceOnTheStartScreenAndATapClosesIt) {
     const Cause causes[] = {
         {"another copy owns the save folder", [](SaveAlertTest& t) { t.lockAsAnotherCopy(); }, "in_use", 1060},
         {"a settings file too large to read",
-         [](SaveAlertTest& t) {
-             std::ofstream(t.file("settings.plist")) << "<plist><dict><key>pad</key><string>"
-                                                     << std::string(size_t(2) << 20, 'x') << "</string></dict></plist>";
-         },
-         "unreadable", 1061},
+         [](SaveAlertTest& t) { std::ofstream(t.file("settings.plist")) << tooLargeSettings(); }, "unreadable", 1061},
         {"a folder where the settings file should be",
          [](SaveAlertTest& t) { fs::create_directory(t.file("settings.plist")); }, "unreadable", 1061},
         // The lock file cannot be made: the folder is not there (a read-only folder or a full disk
@@ -121,8 +122,7 @@ TEST_F(SaveAlertTest, EachReasonIsShownOnceOnTheStartScreenAndATapClosesIt) {
 }
 
 TEST_F(SaveAlertTest, TheLeftSettingsFileIsNotTouched) {
-    const std::string big = "<plist><dict><key>pad</key><string>" + std::string(size_t(2) << 20, 'x') +
-                            "</string></dict></plist>";
+    const std::string big = tooLargeSettings();
     std::ofstream(file("settings.plist")) << big;
     reload();
     GameLayer* root = launch();
