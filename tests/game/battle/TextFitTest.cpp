@@ -110,6 +110,16 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
         ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
         for (int key : home.keys) styleOf[key] = label->getStyle();
     }
+    // The start screen's notices that this run's progress is not kept are the one-button dialog's message.
+    {
+        const std::string notice = getStringInPlist(1060);
+        engine::RefPtr<AlertLayer> alert(
+            AlertLayer::Builder().setPositiveButton(true).setMessage(notice.c_str()).create());
+        ASSERT_TRUE(alert);
+        engine::LabelTTF* label = findLabel(alert.get(), notice);
+        ASSERT_NE(label, nullptr) << "the save notice's dialog";
+        for (int key : {1060, 1061, 1062}) styleOf[key] = label->getStyle();
+    }
     const auto files = textFiles();
     ASSERT_TRUE(files.count("zh"));
     for (const auto& [language, file] : files) {
