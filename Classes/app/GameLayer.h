@@ -8,6 +8,7 @@
 // current screen are remembered; when the current screen changes, the old one gets onTouchCancelled
 // for each of them, so a screen never keeps following a touch it will not hear the end of.
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -52,7 +53,12 @@ public:
 
     // --- building ---
     // Reads the stored switches "music" and "sound" (default true) into MyApp.
+    // Also picks the language (Language::startLanguage) and puts it in use.
     void initGameData();
+    // The player picked a language (zh or en; anything else is ignored): it is stored as "language" and
+    // put in use, every screen built so far and the battle layer set their texts again (their pictures
+    // are reloaded in place), so each shows the new language when next shown, without a restart.
+    void switchLanguage(const std::string& code);
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
     void prefetchGame();

@@ -31,6 +31,9 @@ public:
     virtual void onTouchCancelled(engine::Touch* /*touch*/) {}
     // For a screen that switches touch dispatching off during an entrance: switches it back on.
     virtual void onInScreenFinished();
+    // The language changed (Language::use has run, so pictures are already the new language's): a screen
+    // that shows texts sets them again. Base: nothing.
+    virtual void languageChanged() {}
 
     void setEventListener(IEventListener* listener) { eventListener = listener; }
     IEventListener* getEventListener() const { return eventListener; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MyApp.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "screens/AlertLayer.h"
 
@@ -290,7 +291,7 @@ void TaskLayer::tap(engine::Touch* touch) {
         if (!MyApp::isPointInNode(touch->getLocation(), row[i])) return;
         Task* task = tasks->at(i);
         if (!task || task->isLocked()) {
-            AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_task_locked).show(this);
+            AlertLayer::Builder().setPositiveButton(true).setMessage(Language::text(Res::str::s_task_locked)).show(this);
             return;
         }
         int type = task->getType();

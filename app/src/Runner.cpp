@@ -36,6 +36,7 @@
 
 #ifdef CROSSHAIR_HAVE_GAME
 #include "app/GameApplication.h"
+#include "app/Language.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR
@@ -448,6 +449,9 @@ int runCrosshair(const std::vector<std::string>& args) {
     cfg.saveDir = saveDir;
     cfg.seed = seed;
     cfg.makeApp = applicationFactory(o.testScene);
+#ifdef CROSSHAIR_HAVE_GAME
+    Language::setRunLanguage(o.language);
+#endif
     cfg.shotFolder =
         std::make_shared<ShotFolder>(o.shotDir.empty() ? "." : o.shotDir, std::vector<std::string>{dataDir, saveDir});
     if (r.trace) cfg.onTrace = [t = r.trace.get()](const Json& j) { t->write(j); };

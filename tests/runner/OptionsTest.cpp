@@ -13,7 +13,7 @@ TEST(Options, AcceptedForms) {
                                           "--trace=-",  "--record",     "r.txt",        "--data",
                                           "d",          "--save-dir",   "sv",           "--mute",
                                           "--stats",    "--fullscreen", "--test-scene", "--shot-dir",
-                                          "shots"});
+                                          "shots",      "--lang",       "en"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene);
@@ -27,6 +27,7 @@ TEST(Options, AcceptedForms) {
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.saveDir, "sv");
     EXPECT_EQ(o.shotDir, "shots");
+    EXPECT_EQ(o.language, "en");
 
     const OptionsResult none = parseOptions({});
     ASSERT_TRUE(none.ok);
@@ -54,6 +55,9 @@ TEST(Options, RefusedWithOneLine) {
         {"--window", "20000x480"},
         {"--window", "axb"},
         {"--script"},
+        {"--lang"},
+        {"--lang", "fr"},
+        {"--lang", "EN"},
         {"--data", ""},
         {"--headless=yes"},
         {"--record", "-"},
