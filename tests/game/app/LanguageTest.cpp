@@ -136,6 +136,13 @@ TEST_F(LanguageTest, SwitchingWhileRunningRedrawsBuiltScreensAndTheBattleAndIsSt
     EXPECT_FALSE(store().hasKey(Language::kStoredKey));
     AchievementLayer* achievements = root->getAchievementLayer();
     ASSERT_NE(achievements, nullptr);
+    // The Chinese values sit where they always did; longer English captions push theirs right.
+    const std::pair<engine::LabelTTF*, float> values[] = {
+        {achievements->getHeadshotNumLabel(), 252}, {achievements->getKillNumLabel(), 452},
+        {achievements->getHeadshotRateLabel(), 653}, {achievements->getHeadshotRankLabel(), 395},
+        {achievements->getMedalNumLabel(), 320},     {achievements->getMedalRankLabel(), 395},
+        {achievements->getBestScoreLabel(), 365},    {achievements->getScoreRankLabel(), 395}};
+    for (const auto& [label, x] : values) EXPECT_FLOAT_EQ(label->getPositionX(), x);
     engine::Texture2D* button = engine::TextureCache::shared().addImage("ui/begin_01.png");
     ASSERT_NE(button, nullptr);
     const uint32_t generation = button->getGeneration();
@@ -151,11 +158,12 @@ TEST_F(LanguageTest, SwitchingWhileRunningRedrawsBuiltScreensAndTheBattleAndIsSt
     EXPECT_NE(button->getGeneration(), generation);
     EXPECT_EQ(button->getContentSize(), size);
     EXPECT_EQ(battle->getHoldOnLabel()->getString(), "Battle paused. Tap the screen to go on.");
-    EXPECT_EQ(battle->getLoadingLayer()->getCaptionLabel()->getString(), "Mission Briefing");
+    EXPECT_EQ(battle->getLoadingLayer()->getCaptionLabel()->getString(), "Briefing");
     bool englishCaption = false;
     for (engine::Node* child : achievements->getKillNumLabel()->getParent()->getChildren())
         if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) englishCaption |= label->getString() == "Kills";
     EXPECT_TRUE(englishCaption);
+    EXPECT_GT(achievements->getHeadshotNumLabel()->getPositionX(), 252);  // "Headshots" is wider than its room
 
     // Unknown codes change nothing; the same language again is no event.
     root->switchLanguage("fr");
@@ -167,6 +175,7 @@ TEST_F(LanguageTest, SwitchingWhileRunningRedrawsBuiltScreensAndTheBattleAndIsSt
     EXPECT_EQ(stateLanguage(), "zh");
     EXPECT_EQ(store().getStringForKey(Language::kStoredKey), "zh");
     EXPECT_EQ(battle->getHoldOnLabel()->getString(), "战斗暂停中，轻触屏幕继续");
+    for (const auto& [label, x] : values) EXPECT_FLOAT_EQ(label->getPositionX(), x);
 }
 
 TEST_F(LanguageTest, TheStoredLanguageIsTheNextRunsFirst) {
