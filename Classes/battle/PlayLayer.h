@@ -211,10 +211,10 @@ public:
     bool touchOnButton(const engine::Touch* touch) const;
     // The battle layer's own nodes are frozen (by an overlay, a result, the video).
     bool isFrozen() const { return battleFrozen; }
-    bool getGrenadeHintDue() const { return grenadeHintDue; }
-    void setGrenadeHintDue(bool due) { grenadeHintDue = due; }
-    bool getAirStrikeHintDue() const { return airStrikeHintDue; }
-    void setAirStrikeHintDue(bool due) { airStrikeHintDue = due; }
+    bool getGrenadeHintDue() const { return attempt.grenadeHintDue; }
+    void setGrenadeHintDue(bool due) { attempt.grenadeHintDue = due; }
+    bool getAirStrikeHintDue() const { return attempt.airStrikeHintDue; }
+    void setAirStrikeHintDue(bool due) { attempt.airStrikeHintDue = due; }
     bool getHealthTipShown() const { return healthTipShown; }
     bool getEnemyGrenadeTipDue() const { return enemyGrenadeTipDue; }
     engine::Sprite* getAimTip() const { return aimTip.get(); }
@@ -241,8 +241,8 @@ public:
     // "win" or "lose" once that end has come in this attempt, else "".
     const char* panelShown() const;
     // Whether the shown panel's figures are filled in (its buttons answer from then on).
-    bool isPanelFilled() const { return panelFilled; }
-    bool isLevelWon() const { return levelWon; }
+    bool isPanelFilled() const { return attempt.panelFilled; }
+    bool isLevelWon() const { return attempt.levelWon; }
     engine::Sprite* getWinPanel() const { return winPanel.get(); }
     engine::Sprite* getLosePanel() const { return losePanel.get(); }
     // The four figures of a panel as shown: kills, accuracy, headshots, score.
@@ -262,7 +262,7 @@ public:
     // The talks' grants: grenades (also into the catalogue) and air strikes.
     void grantGrenades(int n);
     void grantAirStrikes(int n);
-    bool isGrenadeInHand() const { return grenadeInHand; }
+    bool isGrenadeInHand() const { return attempt.grenadeInHand; }
     // A throw under way ends at once: the hand's frames stop and the gun is back at rest.
     void endGrenadeThrow();
 
@@ -270,16 +270,16 @@ public:
     // The silhouette run that opens the green creature's entrance in level 3.
     void showGreenPeComeout();
     void showGreenPeComeoutOver(engine::Node* silhouette);
-    bool getBigZombieShown() const { return bigZombieShown; }
+    bool getBigZombieShown() const { return attempt.bigZombieShown; }
 
     // ------------------------------------------------------------ small queries
     int getShouleiNum() const { return grenadeCount; }
     int getHongzaNum() const { return airStrikeCount; }
     int getLevelNumber() const { return levelNumber; }
-    int getViewPos() const { return viewPos; }
-    int getXueNum() const { return playerHealth; }
-    int getCurrentWave() const { return currentWave; }
-    int getEnemiesPending() const { return enemiesPending; }
+    int getViewPos() const { return attempt.viewPos; }
+    int getXueNum() const { return attempt.playerHealth; }
+    int getCurrentWave() const { return attempt.currentWave; }
+    int getEnemiesPending() const { return attempt.enemiesPending; }
     int getEnemyDieNum() const { return enemyDieNum; }
     int getEnemyTotalNum() const { return enemyTotalNum; }
     bool isOpeningOccupied(int opening) const;
@@ -287,13 +287,13 @@ public:
     bool isLoadingVisible() const;
     bool isDimVisible() const;
     bool isHoldOnShown() const;
-    bool getIsReloading() const { return isReloading; }
-    int getBulletNum() const { return bulletNum; }
-    int getScore() const { return score; }
-    int getKillCount() const { return killCount; }
-    int getHitCount() const { return hitCount; }
-    int getHeadshotCount() const { return headshotCount; }
-    int getShotsFired() const { return shotsFired; }
+    bool getIsReloading() const { return attempt.isReloading; }
+    int getBulletNum() const { return attempt.bulletNum; }
+    int getScore() const { return attempt.score; }
+    int getKillCount() const { return attempt.killCount; }
+    int getHitCount() const { return attempt.hitCount; }
+    int getHeadshotCount() const { return attempt.headshotCount; }
+    int getShotsFired() const { return attempt.shotsFired; }
     engine::Sprite* getGunSprite(int gun) const { return gunSprite(gun); }
     engine::RefArray<engine::Sprite>* getEnemyGrenades() const { return enemyGrenades.get(); }
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
@@ -308,7 +308,8 @@ private:
     void creatWinLose();
     void creatExitLayer();
     void creatLevTips();
-    battle::Occupancy occupancy() const;
+    // Marks an opening (1..13) taken or free; other numbers are left alone.
+    void setOpeningOccupied(int opening, bool occupied);
     // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
     engine::Sprite* viewBackdrop() const;
     // Takes up a view (noted and traced); the point its backdrop centres on, the backdrop's move
@@ -339,7 +340,6 @@ private:
     engine::RefPtr<engine::Sprite> crosshairDot;
     engine::RefPtr<engine::RefArray<Enemy>> enemies;
     engine::RefPtr<engine::RefArray<engine::Sprite>> enemyGrenades;
-    std::map<int, int> openingOccupied;  // opening - 1 (0..12) -> 1 while an enemy stands there
     engine::RefPtr<engine::LabelTTF> ammoLabel;
     engine::RefPtr<engine::LabelTTF> grenadeLabel, airStrikeLabel;
     engine::RefPtr<engine::LabelTTF> hudScoreLabel;
@@ -356,47 +356,55 @@ private:
     engine::RefPtr<engine::Sprite> losePanel, winPanel;
     engine::RefPtr<engine::LabelTTF> winKillsLabel, winAccuracyLabel, winHeadshotsLabel, winScoreLabel;
     engine::RefPtr<engine::LabelTTF> loseKillsLabel, loseAccuracyLabel, loseHeadshotsLabel, loseScoreLabel;
+    // What one attempt at a level holds, with its defaults written once: rest() assigns a fresh one, so
+    // nothing of an attempt can leak into the next. What lives longer (the level, the gun and the
+    // stocks, the wave tables, the totals, the results per level, the panting sound, the once-per-run
+    // tips) stays outside it.
+    struct Attempt {
+        battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
+        float aimX = 400, aimY = 250;    // the crosshair's resting point
+        int enemiesPending = 0;          // of the current wave, not yet dead (scheduled ones included)
+        int bulletNum = 30;
+        int playerHealth = 100;
+        bool grenadeInHand = false;
+        int throwingGun = 0;  // the gun (1..4) whose sprite plays the grenade throw
+        bool airStrikeRunning = false;
+        bool isReloading = false;
+        int waveCount = 0;
+        int currentWave = 0;
+        battle::Occupancy openings{};  // opening - 1 (0..12) -> 1 while an enemy stands there
+        bool bigZombieShown = false;
+        battle::HeadshotStreak headshotStreak;
+        int viewPos = 2;
+        bool grenadeHintDue = false;
+        bool airStrikeHintDue = false;
+        bool lowHealthTalkShown = false;
+        int tipShotCount = 0;
+        int killCount = 0;
+        int hitCount = 0;
+        int shotsFired = 0;
+        int headshotCount = 0;
+        int score = 0;
+        bool levelWon = false;  // showWin ran: no more damage reaches the player
+        bool loseShown = false;
+        bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
+    };
+    Attempt attempt;
+
     int levelNumber = 0;
-    battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
-    float aimX = 400, aimY = 250;
-    int enemiesPending = 0;
     int enemyTotalNum = 0;
     int enemyDieNum = 0;
-    int bulletNum = 30;
     int gunId = 1;
-    int playerHealth = 100;
     int grenadeCount = 0;
     int airStrikeCount = 0;
-    bool grenadeInHand = false;
-    bool airStrikeRunning = false;
-    bool isReloading = false;
-    int waveCount = 0;
-    int currentWave = 0;
     // The level file read once: waveEnemyCount, waveInterval and waveKindWeight of every wave.
     battle::LevelPlan levelPlan;
-    bool bigZombieShown = false;
     int pantingSoundId = -1;
-    battle::HeadshotStreak headshotStreak;
-    int viewPos = 2;
-    bool grenadeHintDue = false;
-    bool airStrikeHintDue = false;
-    bool lowHealthTalkShown = false;
-    int tipShotCount = 0;
     bool healthTipShown = false;
     bool enemyGrenadeTipDue = true;
-    int killCount = 0;
-    int hitCount = 0;
-    int shotsFired = 0;
-    int headshotCount = 0;
-    int score = 0;
 
-    // Pause, tips, talks, results, area weapons, creatures.
     bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
-    bool loseShown = false;
-    bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
-    int throwingGun = 0;       // the gun (1..4) whose sprite plays the grenade throw
     engine::RefPtr<engine::Sprite> greenSilhouette;
     int airStrikeSerial = 0;       // names each air strike's blast timer, so two can run at once
     std::set<int> overlayTouches;  // touches a button or the talk took when they began
-    bool levelWon = false;         // showWin ran in this attempt: no more damage reaches the player
 };

@@ -58,7 +58,7 @@ bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
         talkDialog->ccTouchBeganTalk(touch);
         return true;
     }
-    if (grenadeInHand || dimLayer->isVisible() || isReloading) return true;
+    if (attempt.grenadeInHand || dimLayer->isVisible() || attempt.isReloading) return true;
     aimAt(touch);
     if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
     return true;
@@ -67,7 +67,7 @@ bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
     if (overlayTouches.count(touch->getId())) return;
     if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
-    if (grenadeInHand || isReloading) return;
+    if (attempt.grenadeInHand || attempt.isReloading) return;
     aimAt(touch);
     if (battle::touchTriesToFire(gunId, battle::TouchPhase::Moved)) runFire(touch);
 }
@@ -92,8 +92,8 @@ void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
         hideTips_2_boom();
         return;
     }
-    if (dimLayer->isVisible() || talkDialog->isVisible() || grenadeInHand || isReloading) return;
-    if (battle::liftAction(bulletNum) == battle::LiftAction::StartReload) {
+    if (dimLayer->isVisible() || talkDialog->isVisible() || attempt.grenadeInHand || attempt.isReloading) return;
+    if (battle::liftAction(attempt.bulletNum) == battle::LiftAction::StartReload) {
         // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun (no
         // button of the HUD reloads, so the pistol and the sniper rifle would stay empty for good).
         insteadBullet();
@@ -107,8 +107,8 @@ void PlayLayer::aimAt(engine::Touch* touch) {
     const engine::Vec2 finger = touch->getLocation();
     crosshair->stopAllActions();
     const engine::Vec2 cross = battle::crosshairPoint(finger);
-    aimX = cross.x;
-    aimY = cross.y;
+    attempt.aimX = cross.x;
+    attempt.aimY = cross.y;
     crosshair->setPosition(cross);
     const engine::Vec2 aim = battle::aimPoint(finger);
     focusEnemy(aim.x, aim.y);
@@ -119,16 +119,17 @@ void PlayLayer::aimAt(engine::Touch* touch) {
 
 void PlayLayer::runFire(engine::Touch* touch) {
     const int64_t now = engine::Director::shared().getMillis();
-    const battle::FireResult fire = battle::tryFire(gunId, bulletNum, isReloading, now, lastShotTime);
+    const battle::FireResult fire =
+        battle::tryFire(gunId, attempt.bulletNum, attempt.isReloading, now, attempt.lastShotTime);
     if (fire.outcome == battle::FireOutcome::Ignored) return;
-    bulletNum = fire.bulletNum;
+    attempt.bulletNum = fire.bulletNum;
     if (fire.outcome == battle::FireOutcome::EmptyReload) {
         insteadBullet();
         return;
     }
-    setBulletNum(bulletNum);
-    ++shotsFired;
-    ++tipShotCount;
+    setBulletNum(attempt.bulletNum);
+    ++attempt.shotsFired;
+    ++attempt.tipShotCount;
     runGunAct();
 
     crosshairDot->stopAllActions();
@@ -170,8 +171,8 @@ void PlayLayer::runFireCallBack(engine::Node*) {
         flash->setDisplayFrameName(battle::kIdleFlashFrame);
     }
     runCollimatorShake(crosshair);
-    if (battle::reloadsAfterShotAnimation(bulletNum)) insteadBullet();
-    if (levelNumber == 1 && tipShotCount == 5) showTips_1_gun();
+    if (battle::reloadsAfterShotAnimation(attempt.bulletNum)) insteadBullet();
+    if (levelNumber == 1 && attempt.tipShotCount == 5) showTips_1_gun();
 }
 
 // ---------------------------------------------------------------- what a shot hits
@@ -217,15 +218,15 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
     battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Enemy));
 
     const int kind = enemy->getKind();
-    if (hit.countsHit) ++hitCount;
+    if (hit.countsHit) ++attempt.hitCount;
     if (!hit.kills) {
         enemy->hurt(hit.damage);
         enemy->zhongdan();
         battle::trace::hit(kind, hit.zone == battle::Zone::Head ? "head" : "body", hit.damage);
         return true;
     }
-    score += hit.score;
-    setFenshuNum(score);
+    attempt.score += hit.score;
+    setFenshuNum(attempt.score);
     if (kind == battle::kRedCreature) {
         // The red creature's kill counts no hit and leaves the announcer alone.
         battle::trace::kill(kind, "body");
@@ -233,7 +234,7 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
         return true;
     }
     if (hit.headshot) {
-        ++headshotCount;
+        ++attempt.headshotCount;
         battle::trace::kill(kind, "head");
         showBaoTou(true);
         enemy->showBlood(true);
@@ -250,7 +251,7 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
 void PlayLayer::showBaoTou(bool headshot) {
     MyApp* app = MyApp::sharedInstance();
     app->playSound(battle::kAnnouncerSound);
-    const battle::Announcement a = headshot ? headshotStreak.headshotKill() : headshotStreak.bodyKill();
+    const battle::Announcement a = headshot ? attempt.headshotStreak.headshotKill() : attempt.headshotStreak.bodyKill();
     if (a.voice) app->playSound(a.voice);
     engine::Sprite* picture = engine::Sprite::create(a.picture);
     if (!picture) return;
@@ -328,7 +329,7 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
     crosshair->stopAllActions();
     const float time = battle::driftSeconds(r());
     const double r1 = r(), r2 = r();
-    const engine::Vec2 to = battle::driftTarget(engine::Vec2(aimX, aimY), r1, r2);
+    const engine::Vec2 to = battle::driftTarget(engine::Vec2(attempt.aimX, attempt.aimY), r1, r2);
     crosshair->runAction(
         engine::Sequence::create({engine::MoveTo::create(time, to),
                                   engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
@@ -339,7 +340,7 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
 engine::Sprite* PlayLayer::viewBackdrop() const { return levelNumber == 1 ? backdrop1.get() : backdrop2.get(); }
 
 std::optional<engine::Vec2> PlayLayer::enterView(int view) {
-    viewPos = view;
+    attempt.viewPos = view;
     battle::trace::view(view);
     const auto centre = battle::viewCentre(view);
     if (centre) viewBackdrop()->stopAllActions();
@@ -357,7 +358,7 @@ void PlayLayer::setSwitchView(int view) {
 
 void PlayLayer::shakeBg(engine::Node*) {
     engine::Sprite* bg = getBg();
-    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, attempt.viewPos);
     bg->stopAllActions();
     const float time = battle::shakeStepSeconds(r());
     const double r1 = r(), r2 = r();
@@ -368,12 +369,12 @@ void PlayLayer::shakeBg(engine::Node*) {
 void PlayLayer::shakeCallback(engine::Node*) {
     engine::Sprite* bg = getBg();
     bg->stopAllActions();
-    bg->setPosition(battle::shakeRest(levelNumber, viewPos));
+    bg->setPosition(battle::shakeRest(levelNumber, attempt.viewPos));
 }
 
 void PlayLayer::shakeBgOfJiatelin() {
     engine::Sprite* bg = getBg();
-    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, attempt.viewPos);
     bg->stopAllActions();
     std::vector<engine::FiniteTimeAction*> steps;
     for (int i = 0; i < battle::kJitterSteps; ++i) {

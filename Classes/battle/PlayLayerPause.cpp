@@ -240,14 +240,14 @@ void PlayLayer::showTipsForBoom() {
 void PlayLayer::hideTipsForLei() {
     dimLayer->setVisible(false);
     kezResumeLayer(this);
-    grenadeHintDue = false;
+    attempt.grenadeHintDue = false;
 }
 
 void PlayLayer::hideTipsForBoom() {
     dimLayer->setVisible(false);
     if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
     kezResumeLayer(this);
-    airStrikeHintDue = false;
+    attempt.airStrikeHintDue = false;
 }
 
 // ---------------------------------------------------------------- talks
@@ -277,7 +277,7 @@ void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);
     if (levelNumber == 5) {
         showTalk(1018);
-        airStrikeHintDue = true;
+        attempt.airStrikeHintDue = true;
     }
 }
 
