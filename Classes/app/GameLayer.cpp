@@ -669,5 +669,5 @@ void GameLayer::keyBackClicked() {
         }
         return;
     }
-    if (battleVisible() && !battleLayer->isLoadingVisible()) battleLayer->showStop();
+    if (battleVisible()) battleLayer->onInput(battle::Input::BackKey);
 }

@@ -24,11 +24,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "battle/LevelPlan.h"
 #include "battle/SpawnRules.h"
+#include "battle/rules/Gate.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
 #include "engine/engine.h"
@@ -141,6 +141,21 @@ public:
     void shakeBgOfJiatelin();
     void shakeBgOfJiatelinCallback(engine::Node* sprite);
 
+    // ------------------------------------------------------------ inputs (PlayLayerCombat.cpp)
+    // Every input of the battle is asked of one rule, the gate (battle/rules/Gate.h), with what holds
+    // the battle now. Devices map to these inputs at the edge; the battle never asks which it was.
+    battle::Holds holds() const;
+    battle::Verdict verdictFor(battle::Input input) const { return battle::gate(holds(), input); }
+    // A key or the window: ReloadKey and PauseKey press what the reload and pause buttons press (the
+    // reload key is ignored while a grenade is in hand); BackKey pauses the battle, over a talk, a tip
+    // or a panel too; FocusLost pauses a running battle and leaves one that something already holds.
+    // Touch inputs and button presses are not taken here: they come through ccTouch*Play and the
+    // buttons' own call-backs.
+    void onInput(battle::Input input);
+    // A pointer moved with no button down; `finger` is where a finger would be for the same aim (the
+    // aim lands 87 points above it). It aims only, and only when nothing holds the battle.
+    void onHover(engine::Vec2 finger);
+
     // ------------------------------------------------------------ arms (PlayLayerArms.cpp)
     // Gun 1 pistol, 2 AK47, 3 AWM, 4 Gatling: shown, magazine filled. Any other id hides every gun.
     void setGun(int gun);
@@ -206,9 +221,6 @@ public:
     // Whether a tip is up and fully faded in (a lifted finger then dismisses it).
     bool isTipDismissable(const engine::Node* tip) const;
     bool isTalkShown() const;
-    // Whether the touch begins on a visible button of the HUD or on the talk's close button (their
-    // menus take it; the battle's handlers leave it alone).
-    bool touchOnButton(const engine::Touch* touch) const;
     // The battle layer's own nodes are frozen (by an overlay, a result, the video).
     bool isFrozen() const { return battleFrozen; }
     bool getGrenadeHintDue() const { return attempt.grenadeHintDue; }
@@ -217,6 +229,7 @@ public:
     void setAirStrikeHintDue(bool due) { attempt.airStrikeHintDue = due; }
     bool getHealthTipShown() const { return healthTipShown; }
     bool getEnemyGrenadeTipDue() const { return enemyGrenadeTipDue; }
+    engine::Sprite* getCrosshair() const { return crosshair.get(); }
     engine::Sprite* getAimTip() const { return aimTip.get(); }
     engine::Sprite* getSideButtonsTip() const { return sideButtonsTip.get(); }
     engine::Sprite* getEnemyGrenadeTip() const { return enemyGrenadeTip.get(); }
@@ -319,7 +332,11 @@ private:
     // Puts a gun and its flash at rest: in place, on their idle frames, nothing running.
     void restGunSprite(int gun);
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
-    void aimAt(engine::Touch* touch);
+    void aimAt(engine::Vec2 finger);
+    void followFinger(float fingerX);
+    // The reload and pause presses, from their button or their key.
+    void pressReload(battle::Input input);
+    void pressPause(battle::Input input);
     // Whether the touch began on one of the HUD's buttons (which take it themselves).
     bool startedOnButton(const engine::Touch* touch) const;
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
@@ -405,6 +422,7 @@ private:
 
     bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
     engine::RefPtr<engine::Sprite> greenSilhouette;
-    int airStrikeSerial = 0;       // names each air strike's blast timer, so two can run at once
-    std::set<int> overlayTouches;  // touches a button or the talk took when they began
+    int airStrikeSerial = 0;  // names each air strike's blast timer, so two can run at once
+    // Touches a button or the talk took when they began -> the input their lift is.
+    std::map<int, battle::Input> takenTouches;
 };

@@ -125,8 +125,10 @@ void PlayLayer::stopInsteadBullet() {
     }
 }
 
-void PlayLayer::button_Huandan_callBack(engine::Ref*) {
-    if (dimLayer->isVisible() || attempt.grenadeHintDue || exitLayer->isVisible()) return;
+void PlayLayer::button_Huandan_callBack(engine::Ref*) { pressReload(battle::Input::ReloadButton); }
+
+void PlayLayer::pressReload(battle::Input input) {
+    if (verdictFor(input) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     insteadBullet();
 }
@@ -134,10 +136,7 @@ void PlayLayer::button_Huandan_callBack(engine::Ref*) {
 // ---------------------------------------------------------------- gun change
 
 void PlayLayer::button_HuanGun_callBack(engine::Ref*) {
-    // Not while the hand throws a grenade: the throw would end on the hidden old gun.
-    if (isLoadingVisible() || dimLayer->isVisible() || attempt.grenadeHintDue || exitLayer->isVisible() ||
-        attempt.grenadeInHand)
-        return;
+    if (verdictFor(battle::Input::ChangeGunButton) != battle::Verdict::Press) return;
     showTipsHoldon();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     setVisible(false);

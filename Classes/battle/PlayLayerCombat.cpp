@@ -45,66 +45,109 @@ bool PlayLayer::startedOnButton(const engine::Touch* touch) const {
     return false;
 }
 
+battle::Holds PlayLayer::holds() const {
+    battle::Holds h;
+    h.loading = isLoadingVisible();
+    h.paused = isStopShown();
+    h.dim = isDimVisible();
+    h.talk = isTalkShown();
+    h.holdOn = isHoldOnShown();
+    h.aimTip = isTipDismissable(aimTip.get());
+    h.buttonsTip = isTipDismissable(sideButtonsTip.get());
+    h.enemyGrenadeTip = isTipDismissable(enemyGrenadeTip.get());
+    h.reloading = attempt.isReloading;
+    h.grenadeInHand = attempt.grenadeInHand;
+    h.won = attempt.levelWon;
+    h.lost = attempt.loseShown;
+    h.panelFilled = attempt.panelFilled;
+    h.grenadeHint = attempt.grenadeHintDue;
+    h.airStrikeHint = attempt.airStrikeHintDue;
+    return h;
+}
+
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
-    if (isLoadingVisible() || exitLayer->isVisible()) return true;
-    // A touch on a button belongs to the button's menu; one that moves a talk on belongs to the talk.
-    // Neither aims or fires, not even when it lifts after the talk has closed.
-    if (touchOnButton(touch)) {
-        overlayTouches.insert(touch->getId());
-        return true;
-    }
-    if (talkDialog->isVisible()) {
-        overlayTouches.insert(touch->getId());
+    const bool onClose = isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation());
+    const battle::Input input = onClose                  ? battle::Input::TalkCloseTouchBegan
+                                : startedOnButton(touch) ? battle::Input::ButtonTouchBegan
+                                                         : battle::Input::FieldTouchBegan;
+    // A touch a button or the talk takes is theirs to its end: it never aims or fires, not even when
+    // it lifts after the talk has closed.
+    switch (verdictFor(input)) {
+    case battle::Verdict::LeaveToButton:
+        takenTouches[touch->getId()] = onClose ? battle::Input::TalkTouchEnded : battle::Input::ButtonTouchEnded;
+        break;
+    case battle::Verdict::PassToTalk:
+        takenTouches[touch->getId()] = battle::Input::TalkTouchEnded;
         talkDialog->ccTouchBeganTalk(touch);
-        return true;
+        break;
+    case battle::Verdict::Shoot:
+        aimAt(touch->getLocation());
+        if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
+        break;
+    default: break;
     }
-    if (attempt.grenadeInHand || dimLayer->isVisible() || attempt.isReloading) return true;
-    aimAt(touch);
-    if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
     return true;
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
-    if (overlayTouches.count(touch->getId())) return;
-    if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
-    if (attempt.grenadeInHand || attempt.isReloading) return;
-    aimAt(touch);
+    const bool taken = takenTouches.count(touch->getId()) > 0;
+    if (verdictFor(taken ? battle::Input::TakenTouchMoved : battle::Input::FieldTouchMoved) != battle::Verdict::Shoot)
+        return;
+    aimAt(touch->getLocation());
     if (battle::touchTriesToFire(gunId, battle::TouchPhase::Moved)) runFire(touch);
 }
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
-    if (overlayTouches.erase(touch->getId())) return;
-    if (isLoadingVisible() || exitLayer->isVisible()) return;
-    if (holdOnLabel->isVisible()) {
-        // Back from the weapons screen: the lifted finger resumes the battle.
-        kezResumeLayer(this);
-        dimLayer->setVisible(false);
-        holdOnLabel->setVisible(false);
-        return;
+    battle::Input input = battle::Input::FieldTouchEnded;
+    if (auto it = takenTouches.find(touch->getId()); it != takenTouches.end()) {
+        input = it->second;
+        takenTouches.erase(it);
     }
-    // Tips fully faded in go with a lifted finger; the incoming-grenade tip's finger then plays on.
-    if (isTipDismissable(enemyGrenadeTip.get())) hideTips_enemyLei();
-    if (isTipDismissable(aimTip.get())) {
-        hideTips_1_gun();
-        return;
+    // The incoming-grenade tip's finger plays on: the gate is asked again once the tip has gone.
+    for (int asked = 0; asked < 2; ++asked) {
+        switch (verdictFor(input)) {
+        case battle::Verdict::EndHoldOn:
+            // Back from the weapons screen: the lifted finger resumes the battle.
+            kezResumeLayer(this);
+            dimLayer->setVisible(false);
+            holdOnLabel->setVisible(false);
+            return;
+        case battle::Verdict::DismissEnemyGrenadeTip: hideTips_enemyLei(); continue;
+        case battle::Verdict::DismissAimTip: hideTips_1_gun(); return;
+        case battle::Verdict::DismissButtonsTip: hideTips_2_boom(); return;
+        case battle::Verdict::Shoot:
+            if (battle::liftAction(attempt.bulletNum) == battle::LiftAction::StartReload) {
+                // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun
+                // (no button of the HUD reloads, so the pistol and the sniper rifle would stay empty for
+                // good).
+                insteadBullet();
+                return;
+            }
+            aimAt(touch->getLocation());
+            runFire(touch);
+            return;
+        default: return;
+        }
     }
-    if (isTipDismissable(sideButtonsTip.get())) {
-        hideTips_2_boom();
-        return;
-    }
-    if (dimLayer->isVisible() || talkDialog->isVisible() || attempt.grenadeInHand || attempt.isReloading) return;
-    if (battle::liftAction(attempt.bulletNum) == battle::LiftAction::StartReload) {
-        // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun (no
-        // button of the HUD reloads, so the pistol and the sniper rifle would stay empty for good).
-        insteadBullet();
-        return;
-    }
-    aimAt(touch);
-    runFire(touch);
 }
 
-void PlayLayer::aimAt(engine::Touch* touch) {
-    const engine::Vec2 finger = touch->getLocation();
+void PlayLayer::onHover(engine::Vec2 finger) {
+    if (verdictFor(battle::Input::Hover) == battle::Verdict::Aim) aimAt(finger);
+}
+
+void PlayLayer::onInput(battle::Input input) {
+    switch (input) {
+    case battle::Input::ReloadKey: pressReload(input); break;
+    case battle::Input::PauseKey: pressPause(input); break;
+    case battle::Input::BackKey:
+    case battle::Input::FocusLost:
+        if (verdictFor(input) == battle::Verdict::Pause) showStop();
+        break;
+    default: break;  // touches come through ccTouch*Play, presses through their buttons
+    }
+}
+
+void PlayLayer::aimAt(engine::Vec2 finger) {
     crosshair->stopAllActions();
     const engine::Vec2 cross = battle::crosshairPoint(finger);
     attempt.aimX = cross.x;
@@ -112,7 +155,7 @@ void PlayLayer::aimAt(engine::Touch* touch) {
     crosshair->setPosition(cross);
     const engine::Vec2 aim = battle::aimPoint(finger);
     focusEnemy(aim.x, aim.y);
-    moveGun(touch);
+    followFinger(finger.x);
 }
 
 // ---------------------------------------------------------------- firing
@@ -300,12 +343,14 @@ void PlayLayer::removeParticle(engine::Node* node) {
 
 // ---------------------------------------------------------------- aiming
 
-void PlayLayer::moveGun(engine::Touch* touch) {
+void PlayLayer::moveGun(engine::Touch* touch) { followFinger(touch->getLocation().x); }
+
+void PlayLayer::followFinger(float fingerX) {
     engine::Sprite* gun = gunSprite(gunId);
     if (!gun) return;
     gun->stopActionByTag(kGunMoveTag);
-    engine::Action* follow = engine::MoveTo::create(
-        battle::kGunFollowSeconds, engine::Vec2(battle::gunX(touch->getLocation().x), gun->getPositionY()));
+    engine::Action* follow =
+        engine::MoveTo::create(battle::kGunFollowSeconds, engine::Vec2(battle::gunX(fingerX), gun->getPositionY()));
     follow->setTag(kGunMoveTag);
     gun->runAction(follow);
 }

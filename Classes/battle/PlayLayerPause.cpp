@@ -62,8 +62,10 @@ void PlayLayer::creatExitLayer() {
     exitLayer->addChild(exitMenu, kExitZ);
 }
 
-void PlayLayer::button_stop_callBack(engine::Ref*) {
-    if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible()) return;
+void PlayLayer::button_stop_callBack(engine::Ref*) { pressPause(battle::Input::PauseButton); }
+
+void PlayLayer::pressPause(battle::Input input) {
+    if (verdictFor(input) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     showStop();
 }
@@ -267,11 +269,6 @@ void PlayLayer::hideTalk() {
 }
 
 bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
-
-bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
-    if (isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation())) return true;
-    return startedOnButton(touch);
-}
 
 void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);

@@ -84,14 +84,13 @@ void PlayLayer::creatWinLose() {
     // The win panel's buttons wait for its figures: during its slide the battle still runs.
     auto whenFilled = [this](void (PlayLayer::*press)(engine::Ref*)) {
         return [this, press](engine::Ref* s) {
-            if (attempt.panelFilled) (this->*press)(s);
+            if (verdictFor(battle::Input::PanelButton) == battle::Verdict::Press) (this->*press)(s);
         };
     };
-    engine::Menu* loseMenu =
-        engine::Menu::create({item("winlose/butRep1.png", "winlose/butRep2.png",
-                                   [this](engine::Ref* s) { button_rePlay_callBack(s); }, {0.45f * w, -35}),
-                              item("ui/back_01.png", "ui/back_02.png",
-                                   [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
+    engine::Menu* loseMenu = engine::Menu::create(
+        {item("winlose/butRep1.png", "winlose/butRep2.png", whenFilled(&PlayLayer::button_rePlay_callBack),
+              {0.45f * w, -35}),
+         item("ui/back_01.png", "ui/back_02.png", whenFilled(&PlayLayer::button_backInWinlose_callBack), {-200, 330})});
     loseMenu->setPosition(0, 0);
     losePanel->addChild(loseMenu);
     engine::Menu* winMenu = engine::Menu::create(
@@ -228,7 +227,7 @@ void PlayLayer::storeAttemptRecord() {
 // ---------------------------------------------------------------- buttons
 
 void PlayLayer::button_rePlay_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -237,7 +236,7 @@ void PlayLayer::button_rePlay_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_goon_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -265,7 +264,7 @@ void PlayLayer::button_goon_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_backInWinlose_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();

@@ -49,12 +49,11 @@ void later(engine::Node* layer, float after, int tag, std::function<void()> fn) 
 // ---------------------------------------------------------------- grenade
 
 void PlayLayer::button_Shoulei_callBack(engine::Ref*) {
-    if (isLoadingVisible() || attempt.grenadeInHand || isStopShown()) return;
     // Under a result panel the battle is over; under any other dimmed overlay only the grenade hint
     // (the green creature's talk) lets the button through.
-    if (attempt.levelWon || attempt.loseShown) return;
-    if (dimLayer->isVisible() && !attempt.grenadeHintDue) return;
-    if (attempt.grenadeHintDue) hideTipsForLei();
+    const battle::Verdict verdict = verdictFor(battle::Input::GrenadeButton);
+    if (verdict == battle::Verdict::Ignore) return;
+    if (verdict == battle::Verdict::PressAfterGrenadeHint) hideTipsForLei();
     stopInsteadBullet();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     const battle::StockPress press = battle::pressGrenade(grenadeCount);
@@ -120,10 +119,9 @@ void PlayLayer::runShouleiCallback(engine::Node*) {
 // ---------------------------------------------------------------- air strike
 
 void PlayLayer::button_Huoli_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown() || attempt.grenadeHintDue) return;
-    if (attempt.levelWon || attempt.loseShown) return;
-    if (dimLayer->isVisible() && !attempt.airStrikeHintDue) return;
-    if (attempt.airStrikeHintDue) hideTipsForBoom();
+    const battle::Verdict verdict = verdictFor(battle::Input::AirStrikeButton);
+    if (verdict == battle::Verdict::Ignore) return;
+    if (verdict == battle::Verdict::PressAfterAirStrikeHint) hideTipsForBoom();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     const battle::StockPress press = battle::pressAirStrike(airStrikeCount);
     setHongzaNum(press.stock);
