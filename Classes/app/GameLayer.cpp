@@ -604,7 +604,7 @@ void GameLayer::playVideoOverCallback(int n) {
         break;
     case 3:
         dateRec(kRecVideo3Over, -1);
-        if (battleLayer) battleLayer->showLayer(11);
+        if (battleLayer) battleLayer->showLayer(battle::kEndlessLevel);
         break;
     default: break;
     }

@@ -138,8 +138,9 @@ bool PlayLayer::init(GameLayer* owner) {
 
     loadingLayer = myLoading::create(this, 0);  // adds itself at z-order 14, hidden
 
-    holdOnLabel = engine::LabelTTF::create(getStringInPlist(1050), Res::font::s_default, 24, engine::Size(400, 70),
-                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    holdOnLabel =
+        engine::LabelTTF::create(getStringInPlist(kHoldOnKey), Res::font::s_default, 24, engine::Size(400, 70),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     holdOnLabel->setPosition(400, 260);
     holdOnLabel->setVisible(false);
     addChild(holdOnLabel, kTipZ);
@@ -266,11 +267,15 @@ void PlayLayer::creatGameDataInPlay() {
     setHongzaNum(readStoredCount("hongza"));
 }
 
-engine::Sprite* PlayLayer::getBg() const {
-    if (levelNumber == 1) return backdrop1.get();
-    if (levelNumber > 7) return backdrop3.get();
-    return backdrop2.get();
+engine::Sprite* PlayLayer::backdropOf(int battlefield) const {
+    switch (battlefield) {
+    case 1: return backdrop1.get();
+    case 3: return backdrop3.get();
+    default: return backdrop2.get();
+    }
 }
+
+engine::Sprite* PlayLayer::getBg() const { return backdropOf(battle::battlefieldOf(levelNumber)); }
 
 std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 
@@ -307,7 +312,7 @@ void PlayLayer::setEnemyTotalNum(int n) {
 
 void PlayLayer::setEnemyDieNum(int n) {
     enemyDieNum = n;
-    if (levelNumber == 11)
+    if (battle::isEndless(levelNumber))
         enemyCountLabel->setString(formatted("%3d / ?", enemyDieNum));
     else
         enemyCountLabel->setString(formatted("%3d /%3d", enemyDieNum, enemyTotalNum));

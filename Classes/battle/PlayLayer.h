@@ -26,11 +26,12 @@
 #include <optional>
 #include <string>
 
-#include "battle/LevelPlan.h"
-#include "battle/SpawnRules.h"
 #include "battle/rules/Gate.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
+#include "battle/rules/LevelPlan.h"
+#include "battle/rules/Levels.h"
+#include "battle/rules/SpawnRules.h"
 #include "engine/engine.h"
 #include "records/LevelRecord.h"
 
@@ -50,7 +51,7 @@ public:
 
     // First run: "hongza" = 0 and "XML_is_Have" = true; then the stored air-strike stock is read.
     void creatGameDataInPlay();
-    // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
+    // The backdrop of the current level's battlefield (battle::battlefieldOf).
     engine::Sprite* getBg() const;
 
     // ------------------------------------------------------------ HUD (PlayLayer.cpp)
@@ -86,7 +87,7 @@ public:
     // The loading screen has ended: the level begins (guns, view, level file, first wave, music, talk).
     void loadingOver();
     void setTotalBoNum();
-    // Starts the next wave (or the next batch of 4 in level 11); the argument is not used.
+    // Starts the next wave (or the next batch of 4 in the endless battle); the argument is not used.
     void makeEnemies(int = 0);
     // Releases one enemy into a free opening; a release that finds none is tried again a moment later.
     void makeEnemy();
@@ -314,6 +315,8 @@ public:
     std::string getStringInPlist(int key) const;
 
 private:
+    // The backdrop of battlefield 1..3 (2 for any other number).
+    engine::Sprite* backdropOf(int battlefield) const;
     void creatGun();
     void creatTuceng();
     void creatButton();

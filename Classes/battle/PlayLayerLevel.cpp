@@ -24,48 +24,26 @@ double randomDraw() { return engine::randomFraction(); }
 void PlayLayer::loadingOver() {
     battle::trace::levelStart(levelNumber);
     for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()}) bg->setVisible(false);
-    switch (levelNumber) {
-    case 1:
-        backdrop1->setVisible(true);
-        setGun(3);
-        Weapon::setEquipedWeapon(Weapon::kAWM);
-        setSwitchView(2);
-        break;
-    case 2:
-        backdrop2->setVisible(true);
-        setGun(2);
-        Weapon::setEquipedWeapon(Weapon::kAK47);
-        setSwitchView(2);
-        break;
-    case 3:
-        backdrop2->setVisible(true);
-        Weapon::setEquipedWeapon(Weapon::kGatlingGun);
-        setGun(4);
-        setSwitchView(3);
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        backdrop2->setVisible(true);  // the gun chosen on the weapons screen stays
-        setSwitchView(2);
-        break;
-    default: backdrop3->setVisible(true); break;
+    const battle::LevelSetup& setup = battle::levelSetup(levelNumber);
+    backdropOf(setup.battlefield)->setVisible(true);
+    if (setup.forcedGun) {
+        // The level's own gun, also the equipped one from now on (weapon type = gun id - 1).
+        setGun(setup.forcedGun);
+        Weapon::setEquipedWeapon(static_cast<Weapon::Type>(setup.forcedGun - 1));
     }
+    if (setup.startView) setSwitchView(setup.startView);
     setTotalBoNum();
     setEnemyTotalNum(enemyTotalNum);
     setEnemyDieNum(0);
     makeEnemies();
     MyApp::sharedInstance()->playMusic(Res::sound::s_playBg, true);
-    if (levelNumber == 1) showTalk(1008);
-    if (levelNumber == 2) showTalk(1010);
-    const int code = battle::levelStartRecordCode(levelNumber);
-    if (code >= 0 && gameLayer) gameLayer->dateRec(code, -1);
+    if (setup.openingTalk) showTalk(setup.openingTalk);
+    if (setup.recordCode >= 0 && gameLayer) gameLayer->dateRec(setup.recordCode, -1);
     setShouleiNum(Weapon::getGrenade()->getRemainNum());
 }
 
 void PlayLayer::setTotalBoNum() {
-    if (levelNumber > 7) return;
+    if (battle::isEndless(levelNumber)) return;
     // Read once per attempt; a missing file or key is logged and leaves an empty plan or the defaults.
     levelPlan = battle::loadLevelPlan(levelNumber);
     attempt.waveCount = levelPlan.waveCount();
@@ -75,7 +53,7 @@ void PlayLayer::setTotalBoNum() {
 // ---------------------------------------------------------------- waves
 
 void PlayLayer::makeEnemies(int) {
-    if (levelNumber > 7) {
+    if (battle::isEndless(levelNumber)) {
         schedule(
             kBatchTimer, [this](float) { makeEnemy(); }, kBatchInterval, kBatchSize - 1, kBatchInterval);
         attempt.enemiesPending += kBatchSize;
@@ -99,7 +77,7 @@ void PlayLayer::makeEnemies(int) {
         runAction(release);
     }
 
-    if (levelNumber == 5 && n == 6)
+    if (n == battle::levelSetup(levelNumber).talkWave)
         scheduleOnce(
             kLevel5TalkTimer, [this](float dt) { timerForShowTalk(dt); }, kLevel5TalkDelay);
     if (levelNumber == 1 && n == 4) showTips_2_boom();
@@ -118,7 +96,7 @@ void PlayLayer::makeEnemy() {
     const int b = battle::battlefieldOf(levelNumber);
     engine::Sprite* backdrop = getBg();
     int kind = 0, opening = 0;
-    if (levelNumber > 7) {
+    if (battle::isEndless(levelNumber)) {
         opening = getEmptyKouID(b, 2);
         kind = opening > 0 ? getEnemyIDForKou(opening) : -1;
         if (opening <= 0 || kind <= 0) {
@@ -182,7 +160,7 @@ void PlayLayer::enemyDieActOver(int opening, int kind) {
     setEnemyDieNum(d);
     --attempt.enemiesPending;
     battle::trace::enemyGone(kind, opening);
-    if (levelNumber <= 10 && d >= enemyTotalNum) {
+    if (!battle::isEndless(levelNumber) && d >= enemyTotalNum) {
         showWin();
         return;
     }

@@ -272,8 +272,8 @@ bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible
 
 void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);
-    if (levelNumber == 5) {
-        showTalk(1018);
+    if (battle::levelSetup(levelNumber).talkWave) {
+        showTalk(battle::talk::kAirStrike);
         attempt.airStrikeHintDue = true;
     }
 }
