@@ -1,4 +1,36 @@
 #pragma once
+// Glossary. The game's own documents name its operations in romanised words of its vocabulary and
+// in the host engine's habits; the names are kept as they stand so that the code, the documents, the
+// traces and the stored keys say the same.
+//   shoulei                grenade, the player's
+//   Lei                    an enemy grenade in flight (LeiInArray, LeiAct)
+//   hongza                 air strike; also its stored key
+//   huoli                  firepower: the air-strike button
+//   xue                    health
+//   fenshu                 score
+//   xunzhang               medal
+//   baotou                 headshot
+//   kou                    spawn opening
+//   tuceng                 cover (creatTuceng builds it)
+//   bo                     wave
+//   huandan                reload
+//   huanGun                gun change
+//   jiatelin               the Gatling gun
+//   shenghua               biochemical: the creatures
+//   RedPe, GreenPe         the red, the green creature ("person")
+//   RenHands               the red creature's hands on the screen
+//   huoyan                 flames
+//   zhongdan               an enemy hit by a bullet (Enemy.h)
+//   RengLei                an enemy throwing a grenade (Enemy.h)
+//   kezPause/ResumeLayer   freeze / thaw a node and everything below it
+//   stop                   the pause overlay
+//   goon                   go on, to the next level
+//   rest                   the reset before an attempt
+//   creat (sic)            build
+//   myDialog               the talk dialog
+//   myLoading              the battle's loading screen
+//   _callBack, Callback    a button's press, an action's end
+//
 // The battle layer: the one layer that holds everything seen and played inside a level. The root layer
 // makes exactly one, adds it to itself hidden, and reuses it for every level and attempt.
 //
