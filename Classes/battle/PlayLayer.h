@@ -371,8 +371,14 @@ private:
     void pressPause(battle::Input input);
     // Whether the touch began on one of the HUD's buttons (which take it themselves).
     bool startedOnButton(const engine::Touch* touch) const;
-    // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
-    void retryRelease();
+    // One release into a free opening; `waiting` for one that already waits for an opening.
+    void releaseEnemy(bool waiting);
+    // Tries the release again after a moment (one that found no opening or no frame).
+    void retryRelease(bool waiting);
+    // A release found no free opening: it waits (counted once), and a new wait is logged once.
+    void waitForOpening(bool waiting);
+    // Ends the attempt and leaves for the task screen (Quit from the pause overlay, an empty level).
+    void backToTasks();
     // The gun sprite and flash of gun 1..4, or null.
     engine::Sprite* gunSprite(int gun) const;
     engine::Sprite* gunFlash(int gun) const;
@@ -437,6 +443,8 @@ private:
         bool levelWon = false;  // showWin ran: no more damage reaches the player
         bool loseShown = false;
         bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
+        int releasesWaiting = 0;   // releases waiting for a free opening
+        bool waitLogged = false;   // the present wait for an opening has its log line
     };
     Attempt attempt;
 

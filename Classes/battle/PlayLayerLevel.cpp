@@ -34,6 +34,12 @@ void PlayLayer::loadingOver() {
     }
     if (setup.startView) setSwitchView(setup.startView);
     setTotalBoNum();
+    if (!battle::isEndless(levelNumber) && levelPlan.read && enemyTotalNum <= 0) {
+        // A level that can never end: back to the tasks as Quit does, nothing recorded or unlocked.
+        engine::log("%s gives no enemy in all; back to the tasks", battle::levelFileName(levelNumber).c_str());
+        backToTasks();
+        return;
+    }
     setEnemyTotalNum(enemyTotalNum);
     setEnemyDieNum(0);
     makeEnemies();
@@ -86,14 +92,34 @@ void PlayLayer::makeEnemies(int) {
     if (wave->enemyCount <= 0 && attempt.enemiesPending <= 0) makeEnemies();
 }
 
-void PlayLayer::retryRelease() {
+void PlayLayer::retryRelease(bool waitsForOpening) {
     engine::Action* retry = engine::Sequence::create(
-        {engine::DelayTime::create(kReleaseRetry), engine::CallFunc::create([this] { makeEnemy(); })});
+        {engine::DelayTime::create(kReleaseRetry),
+         engine::CallFunc::create([this, waitsForOpening] { releaseEnemy(waitsForOpening); })});
     retry->setTag(kReleaseTag);
     runAction(retry);
 }
 
-void PlayLayer::makeEnemy() {
+// Releases wait for a free opening in one wait after another: a wait begins when a release finds none
+// and ends when a waiting one gets in. One log line a wait, written on the next tick, when the releases
+// due at the same moment have all been counted.
+void PlayLayer::waitForOpening(bool waiting) {
+    if (!waiting) ++attempt.releasesWaiting;
+    retryRelease(true);
+    if (attempt.waitLogged) return;
+    attempt.waitLogged = true;
+    scheduleOnce(
+        kWaitLogTimer,
+        [this](float) {
+            engine::log("makeEnemy: %d release(s) of level %d wait for a free opening (view %d); trying again",
+                        attempt.releasesWaiting, levelNumber, attempt.viewPos);
+        },
+        0);
+}
+
+void PlayLayer::makeEnemy() { releaseEnemy(false); }
+
+void PlayLayer::releaseEnemy(bool waiting) {
     const int b = battle::battlefieldOf(levelNumber);
     engine::Sprite* backdrop = getBg();
     int kind = 0, opening = 0;
@@ -101,8 +127,7 @@ void PlayLayer::makeEnemy() {
         opening = getEmptyKouID(b, 2);
         kind = opening > 0 ? getEnemyIDForKou(opening) : -1;
         if (opening <= 0 || kind <= 0) {
-            engine::log("makeEnemy: no free opening in level %d; trying again shortly", levelNumber);
-            retryRelease();
+            waitForOpening(waiting);
             return;
         }
     } else {
@@ -114,17 +139,20 @@ void PlayLayer::makeEnemy() {
         kind = release.kind;
         opening = release.opening;
         if (kind != 5 && opening <= 0) {
-            engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", attempt.viewPos,
-                        levelNumber);
-            retryRelease();
+            waitForOpening(waiting);
             return;
         }
     }
     Enemy* enemy = Enemy::createEnemy(b, kind, opening, backdrop, this);
     if (!enemy) {
         // A missing frame: nothing starts, and the release is tried again like one that found no opening.
-        retryRelease();
+        retryRelease(waiting);
         return;
+    }
+    if (waiting) {
+        // An opening has freed for a waiting release: the wait is over, and the next is a new one.
+        --attempt.releasesWaiting;
+        attempt.waitLogged = false;
     }
     if (kind == 5) {
         enemy->runShenghuaRedAct();

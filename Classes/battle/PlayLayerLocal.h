@@ -58,7 +58,8 @@ constexpr float kPanelOffX = -500;
 
 // Timer keys on the battle layer.
 constexpr const char* kLevel5TalkTimer = "timerForShowTalk";
-constexpr const char* kBatchTimer = "makeEnemy";  // level 11: 4 releases, 1 s apart
+constexpr const char* kBatchTimer = "makeEnemy";  // the endless battle: 4 releases, 1 s apart
+constexpr const char* kWaitLogTimer = "logWaitingReleases";
 
 // Durations, seconds.
 constexpr float kBatchInterval = 1.0f;

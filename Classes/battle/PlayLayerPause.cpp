@@ -98,6 +98,10 @@ void PlayLayer::button_stopReplay_callBack(engine::Ref* sender) {
 
 void PlayLayer::button_stopBack_callBack(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    backToTasks();
+}
+
+void PlayLayer::backToTasks() {
     kezResumeLayer(this);
     rest();
     setGun(gunId);

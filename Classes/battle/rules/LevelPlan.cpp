@@ -69,6 +69,7 @@ std::string levelFileName(int level) { return format("gameConf/lev_%d.plist", le
 LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileName) {
     const Reader read(dict, fileName);
     LevelPlan plan;
+    plan.read = true;
     // Counts are bounded before they become ints (a count of 1e20 has no int), gaps before they become
     // floats (1e300 s would be an infinite wait: the level would never end).
     int waves = int(read.number("totalBoNum", 0, 0, kMaxWaveCountRead));

@@ -28,6 +28,7 @@ struct WavePlan {
 struct LevelPlan {
     std::vector<WavePlan> waves;  // wave n is waves[n - 1]
     int enemyTotal = 0;           // the sum of the waves' enemy counts
+    bool read = false;            // made from a file's dictionary (not for a missing or damaged file)
 
     int waveCount() const { return int(waves.size()); }
     // Wave n (1-based), or null outside 1..waveCount().

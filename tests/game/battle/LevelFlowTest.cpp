@@ -6,6 +6,7 @@
 #include "BattleFixture.h"
 #include "battle/rules/SpawnRules.h"
 #include "engine/UserDefault.h"
+#include "records/Task.h"
 
 namespace {
 
@@ -239,6 +240,49 @@ TEST_F(BattleTest, EveryLevelRecordsItsStartAndOpensEachWaveInItsView) {
             60 * 400))
             << "level " << r.level;
         EXPECT_EQ(seen, r.views) << "level " << r.level;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Level files the game cannot play as written: what it logs in the first 1,000 frames, and whether the
+// battle is still there.
+TEST_F(BattleTest, HostileLevelFilesLogOnceAndAnEmptyOneLeavesForTheTasks) {
+    struct Row {
+        const char* what;
+        std::vector<Wave> waves;
+        const char* line;  // the log line's words
+        bool battleStays;
+    };
+    const Row rows[] = {
+        // 999 releases at once into a handful of openings: one line when they begin to wait, not one a
+        // release or a retry.
+        {"999 enemies, gap 0", {{999, 0, 0, {0, 1, 0, 0, 0}}}, "wait for a free opening", true},
+        // Nothing would ever come and the level could never be won: back to the tasks as Quit does.
+        {"0 enemies in all", {{0, 1, 2, {0, 1, 0, 0, 0}}, {0, 1, 2, {0, 1, 0, 0, 0}}}, "gives no enemy in all", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        launchWithLevel(4, r.waves);
+        std::vector<std::string> lines;
+        engine::setLogHandler([&lines](const std::string& line) { lines.push_back(line); });
+        Task* next = Task::getTask(5);
+        ASSERT_NE(next, nullptr);
+        const bool nextLocked = next->isLocked();
+        battle()->showLayer(4);
+        h->step(1000);
+        engine::setLogHandler(nullptr);
+        size_t said = 0;
+        for (const std::string& l : lines) said += l.find(r.line) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(said, 1u);
+        EXPECT_EQ(battle()->isVisible(), r.battleStays);
+        EXPECT_EQ(h->count("win"), 0u);
+        EXPECT_EQ(Task::getTask(5)->isLocked(), nextLocked);
+        if (r.battleStays) continue;
+        EXPECT_EQ(h->state()["screen"], "task");
+        EXPECT_EQ(Task::getTask(4)->getScore(), 0);
     }
 }
 
