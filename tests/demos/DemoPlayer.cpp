@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/fixture/BattleOverlay.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
@@ -201,34 +202,27 @@ private:
 // Deals with whatever holds the battle for the player: waits out the loading screen, moves a talk on
 // once its line has faded in, taps a tip away once it may be dismissed. True when something holds it.
 bool handleOverlay(Player& p, const Json& b) {
-    if (b["loading"].get<bool>()) return true;
-    if (!b["talk"].is_null()) {
-        if (!b["talkFading"].get<bool>()) {
-            p.step(20);  // a moment to read it
-            p.tap(at::talkNext);
-        }
+    using crosshair::test::Overlay;
+    switch (crosshair::test::overlayOf(b)) {
+    case Overlay::None: return false;
+    case Overlay::TalkReady:
+        p.step(20);  // a moment to read it
+        p.tap(at::talkNext);
         return true;
-    }
-    const Json& tips = b["tips"];
-    if (tips["airStrike"].get<bool>()) {
+    case Overlay::AirStrikeTip:
         // The air-strike tip stays until its button is pressed, which launches a strike.
         p.step(20);
         p.tap(at::airStrike);
         return true;
-    }
-    // Back from the weapons screen, the next lifted finger resumes the battle.
-    if (tips["holdOn"].get<bool>()) {
+    case Overlay::HoldOn:
+        // Back from the weapons screen, the next lifted finger resumes the battle.
         p.step(20);
         p.tap(at::tipAway);
         return true;
+    case Overlay::GrenadeTip:
+    case Overlay::TipDismissable: p.tap(at::tipAway); return true;
+    default: return true;  // the loading screen, a line or a tip fading in, the dim layer
     }
-    if (tips["dismissable"].get<bool>()) {
-        p.tap(at::tipAway);
-        return true;
-    }
-    if (tips["aim"].get<bool>() || tips["buttons"].get<bool>() || tips["enemyGrenade"].get<bool>()) return true;
-    if (b["dim"].get<bool>() && b["panel"].is_null()) return true;
-    return false;
 }
 
 // Steps until nothing holds the battle and the gun is ready.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/fixture/BattleOverlay.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
@@ -109,16 +110,17 @@ protected:
     // with a tap, a tip fully faded in is dismissed with a tap at a harmless spot (the incoming-grenade
     // tip's tap also fires). Returns whether a talk or tip was up (one tap at most per call).
     bool tapAwayOverlays() {
+        using crosshair::test::Overlay;
         const crosshair::Json b = h->state()["battle"];
-        if (!b["talk"].is_null()) {
-            if (!b["talkFading"].get<bool>()) h->tap(400, 300);
-            return true;
-        }
-        if (b["tips"]["dismissable"].get<bool>()) {
+        switch (crosshair::test::overlayOf(b)) {
+        case Overlay::TalkReady: h->tap(400, 300); return true;
+        case Overlay::TalkFading: return true;
+        case Overlay::GrenadeTip:
+        case Overlay::TipDismissable:
             h->tap(790, 300);  // the aim lands on the sky at the right edge
             return true;
+        default: return b["dim"].get<bool>() && b["panel"].is_null();
         }
-        return b["dim"].get<bool>() && b["panel"].is_null();
     }
     // The tips that pause the battle once per run and come by themselves (the incoming grenade's) are
     // spent, so a test of something else is not paused by them.
