@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../game/fixture/BattleOverlay.h"
+#include "BattleOverlay.h"
+#include "GameFixture.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
@@ -22,21 +23,23 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 
-class BattleTest : public ::testing::Test {
+// The one game fixture with the real game in it: the root layer, its screens and the battle.
+class BattleTest : public GameFixture {
 protected:
-    void SetUp() override { launch(); }
+    void SetUp() override {
+        GameFixture::SetUp();
+        launch();
+    }
     void TearDown() override {
-        h.reset();
+        GameFixture::TearDown();
         if (!dataCopy.empty()) {
             std::error_code ec;
             std::filesystem::remove_all(dataCopy, ec);
         }
     }
 
-    void launch(long seed = 7, const std::string& saveDir = {}, const std::string& dataDir = {}) {
-        h.reset();
-        h = std::make_unique<crosshair::test::Harness>(crosshair::test::HarnessOptions{
-            .makeApp = [] { return new GameApplication(); }, .seed = seed, .dataDir = dataDir, .saveDir = saveDir});
+    void launch(long seed = 7, const std::string& saveDirectory = {}, const std::string& dataDir = CROSSHAIR_DATA_DIR) {
+        restartSession([] { return new GameApplication(); }, seed, dataDir, saveDirectory);
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
     }
@@ -191,6 +194,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<crosshair::test::Harness> h;
-    std::string dataCopy;  // a data folder of the test's own, removed at the end
+    std::unique_ptr<crosshair::test::Harness>& h = session;  // the game fixture's session
+    std::string dataCopy;                                    // a data folder of the test's own, removed at the end
 };
