@@ -7,6 +7,20 @@
 //   kind 2  rifleman "p1"           kind 5  red biochemical creature (opening 0)
 //   kind 3  grenade thrower "p3"    kind 6  green biochemical creature (opening 0)
 //
+// Glossary. The names come from the game's own documents and the host engine's habits and are kept
+// as they stand, so that the code, the documents and the traces say the same.
+//   zhongdan               hit by a bullet: the flinch
+//   Dun, Stand             crouching, standing
+//   ExchangeBullet         reload
+//   RengLei                throw a grenade (Lei, grenade)
+//   shenghua               biochemical: Red the lean creature, Green the huge one
+//   paoxiao                roar
+//   breath                 the red creature's panting
+//   Enymy (sic)            enemy
+//   myInitWithSpriteFrame  the host engine's name of the initialiser
+//   runEnemyAct            a soldier's script; runEnemyDie its death
+//   Callback, Over         an action's end
+//
 // Its sources, by concern, over one private header of tags and durations (EnemyLocal.h):
 //   Enemy.cpp          creation, placement, health bar, aim points
 //   EnemySoldier.cpp   the soldiers' behaviour
@@ -37,7 +51,6 @@ public:
 
     int getKind() const { return kind; }
     int getOpeningId() const { return openingId; }
-    int getBattlefield() const { return battlefield; }
     int getHealth() const { return health; }
     bool getIsExposed() const { return isExposed; }
     bool getIsStanding() const { return isStanding; }
@@ -52,10 +65,6 @@ public:
     // Joins the battle layer's enemy list and comes out of its opening by the entry move of its kind;
     // then it fires bursts and reloads for ever (kinds 3 and 4 first throw one grenade).
     void runEnemyAct();
-    void runEnemyAct_1(int battlefield, int opening);
-    void runEnemyAct_2(int battlefield, int opening);
-    void runEnemyAct_3(int battlefield, int opening);
-    void runEnemyAct_4(int battlefield, int opening);
     void runEnemyActStandCallback(engine::Node* sprite);
     void runEnemyActDunCallback(engine::Node* sprite);
     void runFireStand(engine::Node* node);

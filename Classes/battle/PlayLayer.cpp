@@ -13,6 +13,7 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Aiming.h"
+#include "battle/rules/PlayerHealth.h"
 
 using namespace playlayer;
 
@@ -50,14 +51,6 @@ std::string formatted(const char* pattern, int a, int b) {
     return text;
 }
 
-engine::LayerColor* veil() {
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
-    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    layer->setPosition(400, 240);
-    layer->setVisible(false);
-    return layer;
-}
-
 // A white "Thonburi" label the size of its box, right-aligned and vertically centred in it.
 engine::LabelTTF* boxLabel(engine::Node* box, const std::string& text, float size) {
     const engine::Size s = box->getContentSize();
@@ -84,6 +77,14 @@ engine::Value point(const std::optional<engine::Vec2>& p) {
 }  // namespace
 
 // ---------------------------------------------------------------- construction
+
+engine::LayerColor* PlayLayer::veil() {
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setPosition(400, 240);
+    layer->setVisible(false);
+    return layer;
+}
 
 PlayLayer* PlayLayer::create(GameLayer* owner) { return engine::createWith<PlayLayer>(owner); }
 
@@ -138,8 +139,9 @@ bool PlayLayer::init(GameLayer* owner) {
 
     loadingLayer = myLoading::create(this, 0);  // adds itself at z-order 14, hidden
 
-    holdOnLabel = engine::LabelTTF::create(getStringInPlist(1050), Res::font::s_default, 24, engine::Size(400, 70),
-                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    holdOnLabel =
+        engine::LabelTTF::create(getStringInPlist(kHoldOnKey), Res::font::s_default, 24, engine::Size(400, 70),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     holdOnLabel->setPosition(400, 260);
     holdOnLabel->setVisible(false);
     addChild(holdOnLabel, kTipZ);
@@ -250,7 +252,7 @@ void PlayLayer::creatItem() {
     playerHealthBar->setMidpoint(engine::Vec2(0, 0));
     playerHealthBar->setBarChangeRate(engine::Vec2(1, 0));
     playerHealthBar->setPosition(129, 20);
-    playerHealthBar->setPercentage(kFreshBar);
+    playerHealthBar->setPercentage(battle::kFreshBar);
     healthBox->addChild(playerHealthBar);
 
     enemyCountLabel = boxLabel(hudBox(this, "play/diren.png", 454, 452), "500/900", 24);
@@ -266,11 +268,15 @@ void PlayLayer::creatGameDataInPlay() {
     setHongzaNum(readStoredCount("hongza"));
 }
 
-engine::Sprite* PlayLayer::getBg() const {
-    if (levelNumber == 1) return backdrop1.get();
-    if (levelNumber > 7) return backdrop3.get();
-    return backdrop2.get();
+engine::Sprite* PlayLayer::backdropOf(int battlefield) const {
+    switch (battlefield) {
+    case 1: return backdrop1.get();
+    case 3: return backdrop3.get();
+    default: return backdrop2.get();
+    }
 }
+
+engine::Sprite* PlayLayer::getBg() const { return backdropOf(battle::battlefieldOf(levelNumber)); }
 
 std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 
@@ -312,7 +318,7 @@ void PlayLayer::setEnemyTotalNum(int n) {
 
 void PlayLayer::setEnemyDieNum(int n) {
     enemyDieNum = n;
-    if (levelNumber == 11)
+    if (battle::isEndless(levelNumber))
         enemyCountLabel->setString(formatted("%3d / ?", enemyDieNum));
     else
         enemyCountLabel->setString(formatted("%3d /%3d", enemyDieNum, enemyTotalNum));
@@ -378,28 +384,27 @@ engine::ValueMap PlayLayer::battleState() const {
     b["level"] = levelNumber;
     b["loading"] = isLoadingVisible();
     b["dim"] = isDimVisible();
-    b["paused"] = isStopShown();  // the pause overlay is up
-    b["health"] = playerHealth;
-    b["score"] = score;
-    b["bullets"] = bulletNum;
+    b["paused"] = isStopShown();  // the pause overlay is up (as the gate reads it)
+    b["health"] = attempt.playerHealth;
+    b["score"] = attempt.score;
+    b["bullets"] = attempt.bulletNum;
     b["gun"] = gunId;
     b["grenades"] = grenadeCount;
     b["airStrikes"] = airStrikeCount;
-    b["wave"] = currentWave;
+    b["wave"] = attempt.currentWave;
     b["dead"] = enemyDieNum;
     b["total"] = enemyTotalNum;
-    b["pending"] = enemiesPending;
-    b["view"] = viewPos;
-    b["reloading"] = isReloading;
-    b["grenadeInHand"] = grenadeInHand;
-    b["paused"] = isStopShown();
+    b["pending"] = attempt.enemiesPending;
+    b["view"] = attempt.viewPos;
+    b["reloading"] = attempt.isReloading;
+    b["grenadeInHand"] = attempt.grenadeInHand;
     b["frozen"] = battleFrozen;
     b["talk"] = isTalkShown() ? engine::Value(talkDialog->getTalkKey()) : engine::Value();
     b["talkFading"] = isTalkShown() && talkDialog->isTextFading();
     b["panel"] = *panelShown() ? engine::Value(std::string(panelShown())) : engine::Value();
-    b["panelFilled"] = panelFilled;
-    b["grenadeHintDue"] = grenadeHintDue;
-    b["airStrikeHintDue"] = airStrikeHintDue;
+    b["panelFilled"] = attempt.panelFilled;
+    b["grenadeHintDue"] = attempt.grenadeHintDue;
+    b["airStrikeHintDue"] = attempt.airStrikeHintDue;
     b["tips"] = engine::ValueMap{
         {"aim", aimTip->isVisible()},
         {"buttons", sideButtonsTip->isVisible()},

@@ -58,7 +58,8 @@ constexpr float kPanelOffX = -500;
 
 // Timer keys on the battle layer.
 constexpr const char* kLevel5TalkTimer = "timerForShowTalk";
-constexpr const char* kBatchTimer = "makeEnemy";  // level 11: 4 releases, 1 s apart
+constexpr const char* kBatchTimer = "makeEnemy";  // the endless battle: 4 releases, 1 s apart
+constexpr const char* kWaitLogTimer = "logWaitingReleases";
 
 // Durations, seconds.
 constexpr float kBatchInterval = 1.0f;
@@ -72,12 +73,10 @@ constexpr int kQuitCaptionKey = 1059;
 constexpr float kQuitCaptionSize = 22;
 constexpr float kQuitCaptionWidth = 260;
 constexpr float kQuitCaptionGap = 10;
+// The hold-on message's text key.
+constexpr int kHoldOnKey = 1050;
 
 // Opacity of the dark veils (dim layer, pause overlay).
 constexpr unsigned char kVeilOpacity = 200;
-
-// Health bars never show 100 %: a full bar is just under it.
-constexpr float kFullBar = 99.999f;
-constexpr float kFreshBar = 99.99999f;
 
 }  // namespace playlayer

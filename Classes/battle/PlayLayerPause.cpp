@@ -40,10 +40,7 @@ void PlayLayer::kezResumeLayer(engine::Node* node) {
 // ---------------------------------------------------------------- pause overlay
 
 void PlayLayer::creatExitLayer() {
-    exitLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
-    exitLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    exitLayer->setPosition(400, 240);
-    exitLayer->setVisible(false);
+    exitLayer = veil();
     addChild(exitLayer, kExitZ);
     engine::MenuItemImage* goOn =
         engine::MenuItemImage::create("stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png",
@@ -71,8 +68,10 @@ void PlayLayer::creatExitLayer() {
     exitLayer->addChild(quitCaption, kExitZ);
 }
 
-void PlayLayer::button_stop_callBack(engine::Ref*) {
-    if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible()) return;
+void PlayLayer::button_stop_callBack(engine::Ref*) { pressPause(battle::Input::PauseButton); }
+
+void PlayLayer::pressPause(battle::Input input) {
+    if (verdictFor(input) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     showStop();
 }
@@ -108,6 +107,10 @@ void PlayLayer::button_stopReplay_callBack(engine::Ref* sender) {
 
 void PlayLayer::button_stopBack_callBack(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
+    backToTasks();
+}
+
+void PlayLayer::backToTasks() {
     kezResumeLayer(this);
     rest();
     setGun(gunId);
@@ -249,14 +252,14 @@ void PlayLayer::showTipsForBoom() {
 void PlayLayer::hideTipsForLei() {
     dimLayer->setVisible(false);
     kezResumeLayer(this);
-    grenadeHintDue = false;
+    attempt.grenadeHintDue = false;
 }
 
 void PlayLayer::hideTipsForBoom() {
     dimLayer->setVisible(false);
     if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
     kezResumeLayer(this);
-    airStrikeHintDue = false;
+    attempt.airStrikeHintDue = false;
 }
 
 // ---------------------------------------------------------------- talks
@@ -277,16 +280,11 @@ void PlayLayer::hideTalk() {
 
 bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
 
-bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
-    if (isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation())) return true;
-    return startedOnButton(touch);
-}
-
 void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);
-    if (levelNumber == 5) {
-        showTalk(1018);
-        airStrikeHintDue = true;
+    if (battle::levelSetup(levelNumber).talkWave) {
+        showTalk(battle::talk::kAirStrike);
+        attempt.airStrikeHintDue = true;
     }
 }
 

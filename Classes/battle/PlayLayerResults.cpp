@@ -84,14 +84,13 @@ void PlayLayer::creatWinLose() {
     // The win panel's buttons wait for its figures: during its slide the battle still runs.
     auto whenFilled = [this](void (PlayLayer::*press)(engine::Ref*)) {
         return [this, press](engine::Ref* s) {
-            if (panelFilled) (this->*press)(s);
+            if (verdictFor(battle::Input::PanelButton) == battle::Verdict::Press) (this->*press)(s);
         };
     };
-    engine::Menu* loseMenu =
-        engine::Menu::create({item("winlose/butRep1.png", "winlose/butRep2.png",
-                                   [this](engine::Ref* s) { button_rePlay_callBack(s); }, {0.45f * w, -35}),
-                              item("ui/back_01.png", "ui/back_02.png",
-                                   [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
+    engine::Menu* loseMenu = engine::Menu::create(
+        {item("winlose/butRep1.png", "winlose/butRep2.png", whenFilled(&PlayLayer::button_rePlay_callBack),
+              {0.45f * w, -35}),
+         item("ui/back_01.png", "ui/back_02.png", whenFilled(&PlayLayer::button_backInWinlose_callBack), {-200, 330})});
     loseMenu->setPosition(0, 0);
     losePanel->addChild(loseMenu);
     engine::Menu* winMenu = engine::Menu::create(
@@ -104,8 +103,8 @@ void PlayLayer::creatWinLose() {
 }
 
 void PlayLayer::showWin() {
-    if (levelWon || loseShown) return;
-    levelWon = true;
+    if (attempt.levelWon || attempt.loseShown) return;
+    attempt.levelWon = true;
     battle::trace::win();
     winPanel->setVisible(true);
     winPanel->stopAllActions();
@@ -125,8 +124,8 @@ void PlayLayer::timerShowWin(engine::Node*) {
 }
 
 void PlayLayer::showLose() {
-    if (levelWon || loseShown) return;
-    loseShown = true;
+    if (attempt.levelWon || attempt.loseShown) return;
+    attempt.loseShown = true;
     battle::trace::lose();
     // The lose panel covers whatever talk the last hit brought up.
     talkDialog->setVisible(false);
@@ -154,7 +153,7 @@ void PlayLayer::hideLose() {
     losePanel->setVisible(false);
 }
 
-const char* PlayLayer::panelShown() const { return levelWon ? "win" : loseShown ? "lose" : ""; }
+const char* PlayLayer::panelShown() const { return attempt.levelWon ? "win" : attempt.loseShown ? "lose" : ""; }
 
 std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
     if (win)
@@ -167,48 +166,42 @@ std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
 // ---------------------------------------------------------------- figures and records
 
 namespace {
+using LabelTTFs = std::array<engine::LabelTTF*, 4>;  // kills, accuracy, headshots, score
+
 void showMedals(engine::Node* panel, int medals) {
     for (int tag = battle::kFirstMedalTag; tag < battle::kFirstMedalTag + 3; ++tag)
         if (engine::Node* m = panel->getChildByTag(tag)) m->setVisible(battle::medalShown(tag, medals));
 }
 }  // namespace
 
-void PlayLayer::setWinData() {
-    const battle::PanelFigures f =
-        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Win);
-    winKillsLabel->setString(f.kills);
-    winAccuracyLabel->setString(f.accuracy);
-    winHeadshotsLabel->setString(f.headshots);
-    winScoreLabel->setString(f.score);
-    showMedals(winPanel.get(), f.medals);
-    const int key = levelKey(levelNumber);
-    levelScores[key] = score;
-    levelMedals[key] = f.medals;
-    levelHeadshots[key] = headshotCount;
-    levelKills[key] = killCount;
-    // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
-    levelHeadshotRatio[key] = f.ratio.value_or(0.f);
-    panelFilled = true;
-    battle::trace::medals(f.medals);
-    battle::trace::result("win", killCount, f.accuracy, headshotCount, score);
-    storeAttemptRecord();
-}
+void PlayLayer::setWinData() { fillPanel(battle::Panel::Win); }
 
-void PlayLayer::setLoseData() {
-    const battle::PanelFigures f =
-        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Lose);
-    loseKillsLabel->setString(f.kills);
-    loseAccuracyLabel->setString(f.accuracy);
-    loseHeadshotsLabel->setString(f.headshots);
-    loseScoreLabel->setString(f.score);
-    showMedals(losePanel.get(), f.medals);
-    // A lost attempt writes only its score and medals; headshots, kills and ratio stay the last win's.
+void PlayLayer::setLoseData() { fillPanel(battle::Panel::Lose); }
+
+void PlayLayer::fillPanel(battle::Panel panel) {
+    const bool win = panel == battle::Panel::Win;
+    const battle::PanelFigures f = battle::panelFigures(
+        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score}, panel);
+    LabelTTFs labels =
+        win ? LabelTTFs{winKillsLabel.get(), winAccuracyLabel.get(), winHeadshotsLabel.get(), winScoreLabel.get()}
+            : LabelTTFs{loseKillsLabel.get(), loseAccuracyLabel.get(), loseHeadshotsLabel.get(), loseScoreLabel.get()};
+    labels[0]->setString(f.kills);
+    labels[1]->setString(f.accuracy);
+    labels[2]->setString(f.headshots);
+    labels[3]->setString(f.score);
+    showMedals(win ? winPanel.get() : losePanel.get(), f.medals);
     const int key = levelKey(levelNumber);
-    levelScores[key] = score;
+    levelScores[key] = attempt.score;
     levelMedals[key] = f.medals;
-    panelFilled = true;
+    if (battle::writesKillsAndHeadshots(panel)) {
+        levelHeadshots[key] = attempt.headshotCount;
+        levelKills[key] = attempt.killCount;
+        // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
+        levelHeadshotRatio[key] = f.ratio.value_or(0.f);
+    }
+    attempt.panelFilled = true;
     battle::trace::medals(f.medals);
-    battle::trace::result("lose", killCount, f.accuracy, headshotCount, score);
+    battle::trace::result(win ? "win" : "lose", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
     storeAttemptRecord();
 }
 
@@ -226,7 +219,7 @@ void PlayLayer::storeAttemptRecord() {
 // ---------------------------------------------------------------- buttons
 
 void PlayLayer::button_rePlay_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -235,7 +228,7 @@ void PlayLayer::button_rePlay_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_goon_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -263,7 +256,7 @@ void PlayLayer::button_goon_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_backInWinlose_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();

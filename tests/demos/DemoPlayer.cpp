@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/fixture/BattleOverlay.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
@@ -208,37 +209,34 @@ private:
 // Deals with whatever holds the battle for the player: waits out the loading screen, moves a talk on
 // once its line has faded in, taps a tip away once it may be dismissed. True when something holds it.
 bool handleOverlay(Player& p, const Json& b) {
-    if (b["loading"].get<bool>()) return true;
-    if (!b["talk"].is_null()) {
-        if (!b["talkFading"].get<bool>()) {
-            p.step(20);  // a moment to read it
-            p.tap(at::talkNext);
-        }
+    using crosshair::test::Overlay;
+    switch (crosshair::test::overlayOf(b)) {
+    case Overlay::None: return false;
+    case Overlay::TalkReady:
+        p.step(20);  // a moment to read it
+        p.tap(at::talkNext);
         return true;
-    }
-    const Json& tips = b["tips"];
-    if (tips["airStrike"].get<bool>()) {
+    case Overlay::AirStrikeTip:
         // The air-strike tip stays until its button is pressed, which launches a strike.
         p.step(20);
         p.shot("tip_air_strike");
         p.tap(at::airStrike);
         return true;
-    }
-    // Back from the weapons screen, the next lifted finger resumes the battle.
-    if (tips["holdOn"].get<bool>()) {
+    case Overlay::HoldOn:
+        // Back from the weapons screen, the next lifted finger resumes the battle.
         p.step(20);
         p.shot("hold_on");
         p.tap(at::tipAway);
         return true;
-    }
-    if (tips["dismissable"].get<bool>()) {
+    case Overlay::GrenadeTip:
+    case Overlay::TipDismissable: {
+        const Json& tips = b["tips"];
         p.shot(tips["aim"].get<bool>() ? "tip_aim" : tips["buttons"].get<bool>() ? "tip_buttons" : "tip_enemy_grenade");
         p.tap(at::tipAway);
         return true;
     }
-    if (tips["aim"].get<bool>() || tips["buttons"].get<bool>() || tips["enemyGrenade"].get<bool>()) return true;
-    if (b["dim"].get<bool>() && b["panel"].is_null()) return true;
-    return false;
+    default: return true;  // the loading screen, a line or a tip fading in, the dim layer
+    }
 }
 
 // Steps until nothing holds the battle and the gun is ready.

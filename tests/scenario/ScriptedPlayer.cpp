@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../game/fixture/BattleOverlay.h"
 #include "HostCalls.h"
 #include "app/GameLayer.h"
 #include "battle/PlayLayer.h"
@@ -17,6 +18,7 @@ constexpr int kAreaWeaponRest = 150;       // frames between two grenades or air
 constexpr int kLongestGunAnimation = 70;   // frames: the rifle's firing animation takes a second
 
 bool isTrue(const Json& j) { return j.is_boolean() && j.get<bool>(); }
+using crosshair::test::Overlay;
 
 bool automatic(int gunId) { return gunId == 2 || gunId == 4; }
 
@@ -221,20 +223,16 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
         end_ = s["panel"] == "win" ? End::Won : End::Lost;
         return true;
     }
-    if (!s["talk"].is_null()) {
+    switch (crosshair::test::overlayOf(s)) {
+    case Overlay::TalkFading: fingerUp(); return false;
+    case Overlay::TalkReady:
         fingerUp();
-        if (!isTrue(s["talkFading"])) tap(kHarmlessX, kHarmlessY);
+        tap(kHarmlessX, kHarmlessY);
         return false;
-    }
-    const Json& tips = s["tips"];
-    if (isTrue(tips["airStrike"])) {
-        pressAirStrike();
-        return false;
-    }
-    // The incoming-grenade tip stands over the grenade, and the touch that dismisses it also fires:
-    // the finger lifts on the grenade.
-    if (isTrue(tips["enemyGrenade"]) && isTrue(tips["dismissable"]) && !isTrue(tips["aim"]) &&
-        !isTrue(tips["buttons"])) {
+    case Overlay::AirStrikeTip: pressAirStrike(); return false;
+    case Overlay::GrenadeTip: {
+        // The incoming-grenade tip stands over the grenade, and the touch that dismisses it also
+        // fires: the finger lifts on the grenade.
         fingerUp();
         std::optional<Aim> grenade;
         float biggest = 0;
@@ -249,10 +247,13 @@ bool ScriptedPlayer::decide(const Json& s, const Tactics& tactics) {
         tap(grenade ? grenade->x : kHarmlessX, grenade ? grenade->y : kHarmlessY);
         return false;
     }
-    if (isTrue(tips["aim"]) || isTrue(tips["buttons"]) || isTrue(tips["enemyGrenade"]) || isTrue(tips["holdOn"])) {
+    case Overlay::HoldOn:
+    case Overlay::TipDismissable:
         fingerUp();
-        if (isTrue(tips["dismissable"]) || isTrue(tips["holdOn"])) tap(kHarmlessX, kHarmlessY);
+        tap(kHarmlessX, kHarmlessY);
         return false;
+    case Overlay::TipFading: fingerUp(); return false;
+    default: break;  // the loading screen went above; the dim layer and the panels are met below
     }
     if (throwAtGreenCreature(s)) return false;
     if (isTrue(s["dim"]) || isTrue(s["paused"]) || isTrue(s["grenadeInHand"])) {

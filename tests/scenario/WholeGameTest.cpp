@@ -21,12 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "Harness.h"
 #include "ScriptedPlayer.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
-#include "battle/LevelPlan.h"
 #include "battle/PlayLayer.h"
+#include "battle/rules/LevelPlan.h"
 #include "engine/engine.h"
 #include "screens/AchievementLayer.h"
 #include "screens/MapItem.h"
@@ -67,11 +68,12 @@ ScriptedPlayer::Options playerOptions() {
             .shotDir = shots ? std::string(shots) : std::string()};
 }
 
-class WholeGame : public ::testing::Test {
+// The whole game in the game fixture's session, with a scripted player at its controls.
+class WholeGame : public GameFixture {
 protected:
     void SetUp() override {
-        h = std::make_unique<Harness>(crosshair::test::HarnessOptions{
-            .makeApp = [] { return new GameApplication(); }, .seed = seed(), .dataDir = {}, .saveDir = {}});
+        GameFixture::SetUp();
+        restartSession([] { return new GameApplication(); }, seed());
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
         p = std::make_unique<ScriptedPlayer>(*h, playerOptions());
@@ -80,10 +82,12 @@ protected:
 
     // With CROSSHAIR_TRACE_OUT set, the run's trace is written there (one JSON object a line).
     void TearDown() override {
-        const char* path = std::getenv("CROSSHAIR_TRACE_OUT");
-        if (!path || !h) return;
-        std::ofstream out(path);
-        for (const Json& e : h->events()) out << e.dump() << "\n";
+        if (const char* path = std::getenv("CROSSHAIR_TRACE_OUT"); path && h) {
+            std::ofstream out(path);
+            for (const Json& e : h->events()) out << e.dump() << "\n";
+        }
+        p.reset();
+        GameFixture::TearDown();
     }
 
     GameLayer* root() const { return GameLayer::existingGameLayer(); }
@@ -143,7 +147,7 @@ protected:
         return gun;
     }
 
-    std::unique_ptr<Harness> h;
+    std::unique_ptr<Harness>& h = session;  // the game fixture's session
     std::unique_ptr<ScriptedPlayer> p;
 };
 

@@ -4,6 +4,7 @@
 //
 // Units: health points 0 to 100; seconds; design points on the battle layer, origin bottom left.
 
+#include "battle/rules/Levels.h"
 #include "engine/Types.h"
 
 namespace battle {
@@ -29,7 +30,10 @@ enum class Breathing { Start, Stop, Keep };
 Breathing breathingChange(int health, bool playing);
 constexpr const char* kBreathingSound = "sound/wanjia_chuanxi.mp3";
 
-// The health bar's percentage: the health, but 99.999 at 100 or more, 0 at 0 or less.
+// Health bars never show 100 %: a fresh one (a new enemy's, the player's when the battle layer is
+// built) stands at kFreshBar, the player's full one at kFullBar.
+constexpr float kFreshBar = 99.99999f, kFullBar = 99.999f;
+// The health bar's percentage: the health, but kFullBar at 100 or more, 0 at 0 or less.
 float healthBarPercent(int health);
 // 0 or less is set at once; any other value is animated in kHealthBarSeconds.
 inline bool healthBarJumps(int health) { return health <= 0; }
@@ -39,7 +43,7 @@ constexpr float kHealthBarSeconds = 0.5f;
 // with the first fall to low health in the attempt.
 inline bool healthTipDue(int level, bool shown) { return level == 1 && !shown; }
 inline bool lowHealthTalkDue(int level, int health, bool shown) { return level == 2 && isLowHealth(health) && !shown; }
-constexpr int kLowHealthTalkKey = 1018;
+constexpr int kLowHealthTalkKey = talk::kAirStrike;
 
 // One of the four red corner flashes, tags 0 to 3: top-left, top-right, bottom-left, bottom-right.
 // "blood4.png" at z-order 5, opacity 10 -> 255 in 0.3 s, 0.3 s still, back to 10 in 0.3 s, removed.

@@ -8,50 +8,41 @@
 #include <string>
 #include <vector>
 
+#include "GameFixture.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
+#include "app/GameLayer.h"
+#include "battle/PlayLayer.h"
 #include "engine/engine.h"
 
 namespace {
 
 using crosshair::test::Harness;
-using crosshair::test::HarnessOptions;
 
 const std::string kData = CROSSHAIR_DATA_DIR;
 
-class SessionScenario : public ::testing::Test {
+class SessionScenario : public GameFixture {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kData + "/ui/begin_01.png")) GTEST_SKIP() << "no pictures in " << kData;
+        GameFixture::SetUp();
     }
 
-    static HarnessOptions options(const std::string& saveDir = {}) {
-        HarnessOptions o;
-        o.makeApp = [] { return new GameApplication(); };
-        o.saveDir = saveDir;
-        return o;
-    }
-
-    // Waits out the loading picture.
-    static void launch(Harness& h) {
-        ASSERT_TRUE(h.ok());
-        ASSERT_TRUE(h.stepUntil([&] { return h.count("record") >= 2; }, 30));
-    }
-
-    static std::vector<int> records(const Harness& h) {
-        std::vector<int> codes;
-        for (const auto& e : h.events("record")) codes.push_back(e["code"].get<int>());
-        return codes;
+    // The game in the fixture's session (a fresh save folder, or `saveDir`), the loading picture waited
+    // out.
+    Harness& start(const std::string& saveDirectory = {}) {
+        restartSession([] { return new GameApplication(); }, 1, kData, saveDirectory);
+        EXPECT_TRUE(session->stepUntil([&] { return session->count("record") >= 2; }, 30));
+        return *session;
     }
 
     static std::string screen(Harness& h) { return h.state()["screen"].get<std::string>(); }
 };
 
 TEST_F(SessionScenario, FirstRunStartGoesIntoLevelOne) {
-    Harness h(options());
-    launch(h);
+    Harness& h = start();
     h.tap(400, 101);
-    EXPECT_EQ(records(h), (std::vector<int>{47, 48, 57, 42}));
+    EXPECT_EQ(records(), (std::vector<int>{47, 48, 57, 42}));
     auto state = h.state();
     EXPECT_EQ(state["screen"], "none");
     EXPECT_EQ(state["battle"]["visible"], true);
@@ -67,8 +58,7 @@ TEST_F(SessionScenario, EveryMenuScreenCanBeReachedAndLeft) {
     engine::UserDefault::shared().setBoolForKey("task_2_locked", false);
     ASSERT_TRUE(engine::UserDefault::shared().flush());
     {
-        Harness h(options(dir));
-        launch(h);
+        Harness& h = start(dir);
         struct Step {
             float x, y;
             const char* expect;
@@ -92,14 +82,14 @@ TEST_F(SessionScenario, EveryMenuScreenCanBeReachedAndLeft) {
         auto state = h.state();
         EXPECT_EQ(state["battle"]["visible"], true);
         EXPECT_EQ(state["battle"]["level"], 1);
+        session.reset();  // this run ends before its save folder goes
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(SessionScenario, EscapeOpensTheExitConfirmation) {
-    Harness h(options());
-    launch(h);
+    Harness& h = start();
     h.back();
     h.step();
     EXPECT_EQ(h.state()["alert"], "确定要退出游戏吗?");
@@ -109,19 +99,23 @@ TEST_F(SessionScenario, EscapeOpensTheExitConfirmation) {
     h.back();
     h.step();
     h.tap(494, 105);  // leave
-    EXPECT_EQ(records(h).back(), 41);
+    EXPECT_EQ(records().back(), 41);
     EXPECT_TRUE(h.finished());
 }
 
 TEST_F(SessionScenario, ClosingTheWindowStoresTheAirStrikes) {
-    Harness h(options());
-    launch(h);
+    Harness& h = start();
+    // The battle holds 4 air strikes; the store says otherwise until the exit writes the stock.
+    ASSERT_TRUE(h.stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
+    GameLayer::existingGameLayer()->getBattleLayer()->setHongzaNum(4);
+    engine::UserDefault::shared().setIntegerForKey("hongza", 1);
     h.quit();
     h.step();
     EXPECT_TRUE(h.finished());
     // What the next run reads back.
     engine::UserDefault::shared().setStorageDirectory(h.saveDir());
-    EXPECT_TRUE(engine::UserDefault::shared().hasKey("hongza"));
+    ASSERT_TRUE(engine::UserDefault::shared().hasKey("hongza"));
+    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey("hongza", -1), 4);
 }
 
 }  // namespace

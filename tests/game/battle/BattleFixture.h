@@ -3,10 +3,18 @@
 // only by stepping, touches are design points, the trace is read as JSON.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BattleOverlay.h"
+#include "GameFixture.h"
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
@@ -15,16 +23,59 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 
-class BattleTest : public ::testing::Test {
+// The one game fixture with the real game in it: the root layer, its screens and the battle.
+class BattleTest : public GameFixture {
 protected:
-    void SetUp() override { launch(); }
+    void SetUp() override {
+        GameFixture::SetUp();
+        launch();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        if (!dataCopy.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataCopy, ec);
+        }
+    }
 
-    void launch(long seed = 7, const std::string& saveDir = {}) {
-        h.reset();
-        h = std::make_unique<crosshair::test::Harness>(crosshair::test::HarnessOptions{
-            .makeApp = [] { return new GameApplication(); }, .seed = seed, .dataDir = {}, .saveDir = saveDir});
+    void launch(long seed = 7, const std::string& saveDirectory = {}, const std::string& dataDir = CROSSHAIR_DATA_DIR) {
+        restartSession([] { return new GameApplication(); }, seed, dataDir, saveDirectory);
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
+    }
+
+    // One wave of a level file: its enemy count, its gaps (seconds) and the weights of kinds 1..5.
+    struct Wave {
+        int enemies;
+        float minGap, maxGap;
+        std::array<float, 5> weights;
+    };
+    // Starts the game again over a copy of the data folder (hard links) whose level file of `level`
+    // holds `waves`.
+    void launchWithLevel(int level, const std::vector<Wave>& waves) {
+        namespace fs = std::filesystem;
+        dataCopy = (fs::temp_directory_path() / ("crosshair-level-" + std::to_string(::getpid()))).string();
+        std::error_code ec;
+        fs::remove_all(dataCopy, ec);
+        fs::copy(CROSSHAIR_DATA_DIR, dataCopy, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        const fs::path file = fs::path(dataCopy) / "gameConf" / ("lev_" + std::to_string(level) + ".plist");
+        fs::remove(file, ec);  // the link goes; the build's own file stays
+        std::ofstream out(file);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+            << "<key>totalBoNum</key><integer>" << waves.size() << "</integer>\n";
+        for (size_t i = 0; i < waves.size(); ++i) {
+            const int n = int(i + 1);
+            const Wave& w = waves[i];
+            out << "<key>enemyNum_" << n << "</key><integer>" << w.enemies << "</integer>\n"
+                << "<key>bo_" << n << "_time_min</key><real>" << w.minGap << "</real>\n"
+                << "<key>bo_" << n << "_time_max</key><real>" << w.maxGap << "</real>\n";
+            for (int k = 1; k <= 5; ++k)
+                out << "<key>bo_" << n << "_kind_" << k << "</key><real>" << w.weights[size_t(k - 1)] << "</real>\n";
+        }
+        out << "</dict>\n</plist>\n";
+        out.close();
+        launch(7, {}, dataCopy);
     }
 
     GameLayer* root() const { return GameLayer::existingGameLayer(); }
@@ -62,16 +113,17 @@ protected:
     // with a tap, a tip fully faded in is dismissed with a tap at a harmless spot (the incoming-grenade
     // tip's tap also fires). Returns whether a talk or tip was up (one tap at most per call).
     bool tapAwayOverlays() {
+        using crosshair::test::Overlay;
         const crosshair::Json b = h->state()["battle"];
-        if (!b["talk"].is_null()) {
-            if (!b["talkFading"].get<bool>()) h->tap(400, 300);
-            return true;
-        }
-        if (b["tips"]["dismissable"].get<bool>()) {
+        switch (crosshair::test::overlayOf(b)) {
+        case Overlay::TalkReady: h->tap(400, 300); return true;
+        case Overlay::TalkFading: return true;
+        case Overlay::GrenadeTip:
+        case Overlay::TipDismissable:
             h->tap(790, 300);  // the aim lands on the sky at the right edge
             return true;
+        default: return b["dim"].get<bool>() && b["panel"].is_null();
         }
-        return b["dim"].get<bool>() && b["panel"].is_null();
     }
     // The tips that pause the battle once per run and come by themselves (the incoming grenade's) are
     // spent, so a test of something else is not paused by them.
@@ -108,8 +160,7 @@ protected:
     }
     // An enemy of `kind` released at `opening` of the current level's battlefield, its behaviour started.
     Enemy* spawn(int kind, int opening) {
-        const int level = battle()->getLevelNumber();
-        const int field = level == 1 ? 1 : level > 7 ? 3 : 2;
+        const int field = battle::battlefieldOf(battle()->getLevelNumber());
         Enemy* e = Enemy::createEnemy(field, kind, opening, battle()->getBg(), battle());
         if (!e) return nullptr;
         if (kind == 5)
@@ -143,5 +194,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<crosshair::test::Harness> h;
+    std::unique_ptr<crosshair::test::Harness>& h = session;  // the game fixture's session
+    std::string dataCopy;                                    // a data folder of the test's own, removed at the end
 };

@@ -86,7 +86,9 @@ TEST_F(BattleTest, TheSeventhPistolShotReloadsWhenItsAnimationEnds) {
 // --------------------------------------------------------------------------- what a shot does
 
 TEST_F(BattleTest, SniperBodyHitsKillOnTheSecondAndPistolHitsOnTheFifth) {
-    const struct { int gun, hitsToKill; } rows[] = {{3, 2}, {1, 5}};
+    const struct {
+        int gun, hitsToKill, firstHitDamage;
+    } rows[] = {{3, 2, 50}, {1, 5, 20}};
     quietLevelOne();
     for (const auto& r : rows) {
         battle()->setGun(r.gun);
@@ -100,7 +102,8 @@ TEST_F(BattleTest, SniperBodyHitsKillOnTheSecondAndPistolHitsOnTheFifth) {
         EXPECT_EQ(h->count("hit"), size_t(r.hitsToKill - 1)) << "gun " << r.gun;
         ASSERT_EQ(h->count("kill"), 1u) << "gun " << r.gun;
         EXPECT_EQ(h->events("kill")[0]["how"], "body");
-        EXPECT_EQ(h->events("hit")[0]["damage"], r.gun == 3 ? 50 : 20);
+        ASSERT_GE(h->count("hit"), 1u) << "gun " << r.gun;
+        EXPECT_EQ(h->events("hit")[0]["damage"], r.firstHitDamage) << "gun " << r.gun;
         EXPECT_EQ(battle()->getScore(), 250);
         EXPECT_EQ(battle()->getHitCount(), r.hitsToKill);
         replayQuiet();
@@ -124,6 +127,38 @@ TEST_F(BattleTest, HeadshotsInARowAreAnnouncedOneTwoThree) {
     EXPECT_EQ(h->audio().count("playEffect", "sound/baotou.mp3"), 3u);
     EXPECT_EQ(battle()->getHeadshotCount(), 3);
     EXPECT_EQ(battle()->getScore(), 1200);
+}
+
+// A new attempt starts a new streak: two headshot kills, Replay, and the next headshot kill is a first
+// one again (its voice and its picture), not the third of a streak.
+TEST_F(BattleTest, AStreakOfHeadshotsDoesNotSurviveReplay) {
+    quietLevelOne();
+    battle()->setGun(3);
+    auto headshotKill = [this] {
+        spawn(1, 1);
+        h->step();
+        const Json head = enemyState(*h, 0)["head"];
+        liftAt(*h, head["x"], head["y"]);
+    };
+    auto announcements = [this](const char* picture) {
+        engine::Texture2D* wanted = engine::TextureCache::shared().addImage(picture);
+        int n = 0;
+        for (engine::Node* child : battle()->getChildren())
+            if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->getTexture() == wanted) ++n;
+        return n;
+    };
+    headshotKill();
+    h->step(60);
+    headshotKill();
+    ASSERT_EQ(h->audio().count("playEffect", "sound/MultiKill_2_BL.mp3"), 1u);
+    h->step(60);
+    replayQuiet();
+    battle()->setGun(3);
+    headshotKill();
+    EXPECT_EQ(h->audio().count("playEffect", "sound/Headshot_BL.mp3"), 1u);
+    EXPECT_EQ(h->audio().count("playEffect", "sound/MultiKill_3_BL.mp3"), 0u);
+    EXPECT_EQ(announcements("play/logoBaotou.png"), 1);
+    EXPECT_EQ(announcements("play/logoBaotou2.png"), 0);
 }
 
 TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {

@@ -4,8 +4,9 @@
 #include <set>
 
 #include "BattleFixture.h"
-#include "battle/SpawnRules.h"
+#include "battle/rules/SpawnRules.h"
 #include "engine/UserDefault.h"
+#include "records/Task.h"
 
 namespace {
 
@@ -187,6 +188,22 @@ TEST_F(BattleTest, TheLevelFiveTalkTimerDiesWithTheLevel) {
     EXPECT_FALSE(battle()->isScheduled("timerForShowTalk"));
 }
 
+// Wave 6 of level 5 brings the air-strike talk after 1.5 s of running battle: not at 1.49 s, at 1.51 s.
+TEST_F(BattleTest, TheLevelFiveTalkComesOnePointFiveSecondsIntoWaveSix) {
+    startLevel(5);
+    spendOncePerRunTips();
+    battle()->stopAllActions();  // the waves' releases: this test opens the waves itself
+    while (battle()->getCurrentWave() < 6) battle()->makeEnemies();
+    h->clearEvents();
+    h->step(89);  // 1.483 s
+    EXPECT_EQ(h->count("talk"), 0u);
+    EXPECT_FALSE(battle()->getAirStrikeHintDue());
+    h->step(2);  // 1.517 s
+    ASSERT_EQ(h->count("talk"), 1u);
+    EXPECT_EQ(h->events("talk")[0]["key"], 1018);
+    EXPECT_TRUE(battle()->getAirStrikeHintDue());
+}
+
 TEST_F(BattleTest, LevelsOneToThreeForceTheirGunAndTheLaterOnesKeepTheChosenOne) {
     const struct { int level, chosen, gun; } rows[] = {{1, 1, 3}, {2, 1, 2}, {3, 1, 4}, {4, 1, 1}, {7, 2, 2}};
     for (const auto& r : rows) {
@@ -223,6 +240,49 @@ TEST_F(BattleTest, EveryLevelRecordsItsStartAndOpensEachWaveInItsView) {
             60 * 400))
             << "level " << r.level;
         EXPECT_EQ(seen, r.views) << "level " << r.level;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Level files the game cannot play as written: what it logs in the first 1,000 frames, and whether the
+// battle is still there.
+TEST_F(BattleTest, HostileLevelFilesLogOnceAndAnEmptyOneLeavesForTheTasks) {
+    struct Row {
+        const char* what;
+        std::vector<Wave> waves;
+        const char* line;  // the log line's words
+        bool battleStays;
+    };
+    const Row rows[] = {
+        // 999 releases at once into a handful of openings: one line when they begin to wait, not one a
+        // release or a retry.
+        {"999 enemies, gap 0", {{999, 0, 0, {0, 1, 0, 0, 0}}}, "wait for a free opening", true},
+        // Nothing would ever come and the level could never be won: back to the tasks as Quit does.
+        {"0 enemies in all", {{0, 1, 2, {0, 1, 0, 0, 0}}, {0, 1, 2, {0, 1, 0, 0, 0}}}, "gives no enemy in all", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        launchWithLevel(4, r.waves);
+        std::vector<std::string> lines;
+        engine::setLogHandler([&lines](const std::string& line) { lines.push_back(line); });
+        Task* next = Task::getTask(5);
+        ASSERT_NE(next, nullptr);
+        const bool nextLocked = next->isLocked();
+        battle()->showLayer(4);
+        h->step(1000);
+        engine::setLogHandler(nullptr);
+        size_t said = 0;
+        for (const std::string& l : lines) said += l.find(r.line) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(said, 1u);
+        EXPECT_EQ(battle()->isVisible(), r.battleStays);
+        EXPECT_EQ(h->count("win"), 0u);
+        EXPECT_EQ(Task::getTask(5)->isLocked(), nextLocked);
+        if (r.battleStays) continue;
+        EXPECT_EQ(h->state()["screen"], "task");
+        EXPECT_EQ(Task::getTask(4)->getScore(), 0);
     }
 }
 

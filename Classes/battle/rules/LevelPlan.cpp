@@ -1,4 +1,6 @@
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
+
+#include "battle/rules/Levels.h"
 
 #include <cmath>
 #include <cstdio>
@@ -67,6 +69,7 @@ std::string levelFileName(int level) { return format("gameConf/lev_%d.plist", le
 LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileName) {
     const Reader read(dict, fileName);
     LevelPlan plan;
+    plan.read = true;
     // Counts are bounded before they become ints (a count of 1e20 has no int), gaps before they become
     // floats (1e300 s would be an infinite wait: the level would never end).
     int waves = int(read.number("totalBoNum", 0, 0, kMaxWaveCountRead));
@@ -95,7 +98,7 @@ LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileNam
 }
 
 LevelPlan loadLevelPlan(int level) {
-    if (level < 1 || level > 7) return {};
+    if (!isFirstMapLevel(level)) return {};
     const std::string file = levelFileName(level);
     const engine::ValueMap dict = engine::plist::readDictionary(file);  // logs a missing or damaged file
     if (dict.empty()) return {};
@@ -134,9 +137,6 @@ int viewForWave(int level, int wave) {
     return 0;
 }
 
-int levelStartRecordCode(int level) {
-    static constexpr int kCodes[] = {10, 11, 12, 15, 18, 21, 22};
-    return level >= 1 && level <= 7 ? kCodes[level - 1] : -1;
-}
+int levelStartRecordCode(int level) { return levelSetup(level).recordCode; }
 
 }  // namespace battle
