@@ -43,6 +43,8 @@ public:
     void setIntegerForKey(const std::string& key, int v);
     void setFloatForKey(const std::string& key, float v);
     bool hasKey(const std::string& key) const;
+    // Forgets the key (written out by the next flush); nothing when it is not stored.
+    void removeKey(const std::string& key);
     // Writes pending changes durably; returns false when the write failed (logged and counted) or when
     // the store does not save (said at load), keeping them pending.
     bool flush();
