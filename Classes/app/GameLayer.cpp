@@ -14,6 +14,7 @@
 #include "app/Res.h"
 #include "battle/PlayLayer.h"
 #include "records/GameMap.h"
+#include "records/Progress.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
 #include "screens/AchievementLayer.h"
@@ -21,6 +22,7 @@
 #include "screens/BaseUILayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/MapLayer.h"
+#include "screens/OptionsLayer.h"
 #include "screens/StartLayer.h"
 #include "screens/TaskLayer.h"
 #include "screens/WeaponsLayer.h"
@@ -51,6 +53,7 @@ constexpr int kTaskTag = BaseUILayer::kTaskTag;
 constexpr int kWeaponsTag = BaseUILayer::kWeaponsTag;
 constexpr int kAchievementTag = BaseUILayer::kAchievementTag;
 constexpr int kHelpTag = BaseUILayer::kHelpTag;
+constexpr int kOptionsTag = BaseUILayer::kOptionsTag;
 // entryMode
 constexpr int kThroughTask = 1;
 constexpr int kThroughSecondMap = 2;
@@ -134,6 +137,8 @@ const GameLayer::ScreenKind GameLayer::kScreens[GameLayer::kScreenCount] = {
     {kAchievementTag, "achievements", []() -> BaseUILayer* { return AchievementLayer::create(); },
      &GameLayer::onAchievementLayerEvent},
     {kHelpTag, "help", []() -> BaseUILayer* { return HelpLayer::create(); }, &GameLayer::onHelpLayerEvent},
+    {kOptionsTag, "options", []() -> BaseUILayer* { return OptionsLayer::create(); },
+     &GameLayer::onOptionsLayerEvent},
 };
 
 // ---------------------------------------------------------------- lifetime
@@ -197,6 +202,8 @@ void GameLayer::initGameData() {
     app->setMusicEnabled(store.getBoolForKey(MyApp::Config::music, true));
     app->setSoundEnabled(store.getBoolForKey(MyApp::Config::sound, true));
     app->setStoredAimMode(MyApp::aimModeFromSetting(store.getIntegerForKey(MyApp::Config::aimMode, 0)));
+    app->setMusicVolume(store.getIntegerForKey(MyApp::Config::musicVolume, MyApp::kMaxVolume));
+    app->setEffectsVolume(store.getIntegerForKey(MyApp::Config::effectsVolume, MyApp::kMaxVolume));
 }
 
 void GameLayer::loadFramesTexture(const char* path) {
@@ -379,6 +386,7 @@ void GameLayer::onStartLayerEvent(int code, void*) {
         forward(getScreenIfCreated(kStartTag), getAchievementLayer());
         break;
     case StartLayer::kHelp: forward(getScreenIfCreated(kStartTag), getHelpLayer()); break;
+    case StartLayer::kOptions: forward(getScreenIfCreated(kStartTag), getScreen(kOptionsTag)); break;
     default: break;
     }
 }
@@ -473,6 +481,32 @@ void GameLayer::onAchievementLayerEvent(int code, void*) {
 
 void GameLayer::onHelpLayerEvent(int code, void*) {
     if (code == HelpLayer::kBack) backward(getScreenIfCreated(kHelpTag), getScreenIfCreated(kStartTag));
+}
+
+void GameLayer::onOptionsLayerEvent(int code, void*) {
+    if (code == OptionsLayer::kBack)
+        backward(getScreenIfCreated(kOptionsTag), getScreenIfCreated(kStartTag));
+    else if (code == OptionsLayer::kResetProgress)
+        resetProgress();
+}
+
+void GameLayer::resetProgress() {
+    // What this run holds first: the exit writes the battle's results and air strikes back.
+    if (battleLayer) {
+        battleLayer->initMapFenshuXun();
+        battleLayer->setHongzaNum(0);
+    }
+    // The screens that keep weapon, task and map objects are built again from the store when next used.
+    for (int tag : {kMapTag, kTaskTag, kWeaponsTag, kAchievementTag})
+        if (screens[tag]) {
+            if (previousScreen.get() == screens[tag].get()) previousScreen = nullptr;
+            removeChild(screens[tag], true);
+            screens[tag] = nullptr;
+        }
+    chosenLevel = -1;
+    entryMode = -1;
+    weaponsFromBattle = false;
+    progress::clearStored();
 }
 
 // ---------------------------------------------------------------- battle
@@ -711,6 +745,11 @@ void GameLayer::battleFocus(bool) {}
 
 void GameLayer::keyBackClicked() {
     if (exitAlert) return;
+    // On the options screen the back key goes back (on the others it asks to leave the game).
+    if (currentScreen && currentScreen.get() == screens[kOptionsTag].get()) {
+        if (!AlertLayer::topAlert()) static_cast<OptionsLayer*>(currentScreen.get())->onBackSelected(nullptr);
+        return;
+    }
     if (currentScreen) {
         AlertLayer::Builder builder;
         builder.setNegativeButton(true).setPositiveButton(true).setMessage(Res::str::s_exit_game);

@@ -12,6 +12,7 @@
 #include "engine_sdl/LineBreak.h"
 #include "engine_sdl/SdlTextRasterizer.h"
 #include "screens/AlertLayer.h"
+#include "screens/OptionsLayer.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ const Home kHomes[] = {
     {"level name", 1051, {1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058}},
     {"pause overlay quit caption", 1059, {1059}},
 };
+// The same for the options screen's labels; its reset question shows in the alert.
+const Home kOptionsHomes[] = {
+    {"options title", 1060, {1060}},
+    {"options row name", 1061, {1061, 1062, 1063, 1064, 1065}},
+    {"options button", 1070, {1066, 1067, 1068, 1069, 1070}},
+};
+constexpr int kResetQuestion = 1071;
 
 engine::LabelTTF* findLabel(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label && label->getString() == text) return label;
@@ -110,6 +118,21 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
         ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
         for (int key : home.keys) styleOf[key] = label->getStyle();
     }
+    engine::RefPtr<OptionsLayer> options(OptionsLayer::create());
+    ASSERT_TRUE(options);
+    for (const Home& home : kOptionsHomes) {
+        engine::LabelTTF* label = findLabel(options.get(), getStringInPlist(home.shownFirst));
+        ASSERT_NE(label, nullptr) << home.name;
+        ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
+        for (int key : home.keys) styleOf[key] = label->getStyle();
+    }
+    const std::string question = getStringInPlist(kResetQuestion);
+    engine::RefPtr<AlertLayer> alert(
+        AlertLayer::Builder().setNegativeButton(true).setPositiveButton(true).setMessage(question.c_str()).create());
+    ASSERT_TRUE(alert);
+    engine::LabelTTF* questionLabel = findLabel(alert.get(), question);
+    ASSERT_NE(questionLabel, nullptr);
+    styleOf[kResetQuestion] = questionLabel->getStyle();
     const auto files = textFiles();
     ASSERT_TRUE(files.count("zh"));
     for (const auto& [language, file] : files) {
