@@ -13,22 +13,22 @@ namespace {
 
 // The text file's keys of the screen's words.
 enum Text {
-    kTitle = 1060,
-    kMusicVolume = 1061,
-    kEffectsVolume = 1062,
-    kFullscreen = 1063,
-    kAimMode = 1064,
-    kProgress = 1065,
-    kOn = 1066,
-    kOff = 1067,
-    kAimMouse = 1068,
-    kAimHeld = 1069,
-    kReset = 1070,
-    kResetQuestion = 1071,
+    kTitle = 1070,
+    kMusicVolume = 1071,
+    kEffectsVolume = 1072,
+    kFullscreen = 1073,
+    kAimMode = 1074,
+    kProgress = 1075,
+    kOn = 1076,
+    kOff = 1077,
+    kAimMouse = 1078,
+    kAimHeld = 1079,
+    kReset = 1080,
+    kResetQuestion = 1081,
 };
 
 // Design points: the rows from the top, each a name at the left and its control at the right.
-constexpr float kRowY[] = {370, 300, 230, 160, 90};
+constexpr float kRowY[] = {362, 294, 226, 158, 90};
 constexpr float kNameLeft = 70, kNameWidth = 240;
 constexpr float kControlLeft = 335;
 constexpr float kValueLeft = kControlLeft + VolumeSlider::kLength + 28;

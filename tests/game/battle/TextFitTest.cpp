@@ -35,11 +35,11 @@ const Home kHomes[] = {
 };
 // The same for the options screen's labels; its reset question shows in the alert.
 const Home kOptionsHomes[] = {
-    {"options title", 1060, {1060}},
-    {"options row name", 1061, {1061, 1062, 1063, 1064, 1065}},
-    {"options button", 1070, {1066, 1067, 1068, 1069, 1070}},
+    {"options title", 1070, {1070}},
+    {"options row name", 1071, {1071, 1072, 1073, 1074, 1075}},
+    {"options button", 1080, {1076, 1077, 1078, 1079, 1080}},
 };
-constexpr int kResetQuestion = 1071;
+constexpr int kResetQuestion = 1081;
 
 engine::LabelTTF* findLabel(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label && label->getString() == text) return label;
