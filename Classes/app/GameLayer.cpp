@@ -10,9 +10,12 @@
 
 #include "HostCalls.h"
 #include "app/LoadingLayer.h"
+#include "app/Language.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
+#include "battle/TextPlist.h"
 #include "records/GameMap.h"
 #include "records/Progress.h"
 #include "records/Task.h"
@@ -45,6 +48,19 @@ enum Record {
     kRecGameBuilt = 48,
     kRecStartButton = 57,
     kRecVideo3Over = 58,
+};
+
+// The text file's keys of the notice that this run's progress is not kept, by its cause, with the
+// cause's name in the trace.
+struct SaveNotice {
+    engine::UserDefault::SaveProblem problem;
+    int textKey;
+    const char* cause;
+};
+constexpr SaveNotice kSaveNotices[] = {
+    {engine::UserDefault::SaveProblem::InUse, 1060, "in_use"},
+    {engine::UserDefault::SaveProblem::Unreadable, 1061, "unreadable"},
+    {engine::UserDefault::SaveProblem::Unwritable, 1062, "unwritable"},
 };
 
 constexpr int kStartTag = BaseUILayer::kStartTag;
@@ -109,6 +125,7 @@ engine::ValueMap gameState() {
     engine::ValueMap state;
     GameLayer* root = GameLayer::existingGameLayer();
     state["screen"] = root ? root->screenName(root->getCurrentScreen()) : "none";
+    state["language"] = Language::current();
     const char* message = AlertLayer::activeMessage();
     state["alert"] = message ? engine::Value(message) : engine::Value();
     state["settings"] = engine::UserDefault::shared().allValues();
@@ -204,6 +221,20 @@ void GameLayer::initGameData() {
     app->setStoredAimMode(MyApp::aimModeFromSetting(store.getIntegerForKey(MyApp::Config::aimMode, 0)));
     app->setMusicVolume(store.getIntegerForKey(MyApp::Config::musicVolume, MyApp::kMaxVolume));
     app->setEffectsVolume(store.getIntegerForKey(MyApp::Config::effectsVolume, MyApp::kMaxVolume));
+    Language::use(Language::startLanguage());
+}
+
+void GameLayer::switchLanguage(const std::string& code) {
+    if (!Language::known(code)) return;
+    engine::UserDefault& store = engine::UserDefault::shared();
+    store.setStringForKey(Language::kStoredKey, code);
+    store.flushInBackground();
+    if (code == Language::current()) return;
+    Language::use(code);
+    for (const auto& screen : screens)
+        if (screen) screen->languageChanged();
+    if (battleLayer) battleLayer->languageChanged();
+    battle::trace::language(code);
 }
 
 void GameLayer::loadFramesTexture(const char* path) {
@@ -301,6 +332,27 @@ void GameLayer::setCurrentScreen(BaseUILayer* screen) {
     // The old screen will not hear the end of the touches it follows: tell it they are over.
     cancelScreenTouches(old);
     engine::trace::emit("screen", {{"name", screenName(screen)}});
+    if (screen && screen == screens[kStartTag].get()) showSaveAlertOnce();
+}
+
+void GameLayer::showSaveAlertOnce() {
+    if (saveAlertShown || !currentScreen) return;
+    const engine::UserDefault::SaveProblem problem = engine::UserDefault::shared().saveProblem();
+    for (const SaveNotice& notice : kSaveNotices) {
+        if (notice.problem != problem) continue;
+        saveAlertShown = true;
+        battle::trace::saveAlert(notice.cause);
+        const std::string message = getStringInPlist(notice.textKey);
+        AlertLayer::Builder builder;
+        builder.setPositiveButton(true).setMessage(message.c_str());
+        if (AlertLayer* alert = builder.show(currentScreen)) {
+            alert->setEventListener(this);
+            saveAlert = alert;
+            // The dialog takes every touch from now on; a press the screen is following ends here.
+            cancelScreenTouches(currentScreen);
+        }
+        return;
+    }
 }
 
 void GameLayer::cancelScreenTouches(BaseUILayer* screen) {
@@ -341,6 +393,10 @@ void GameLayer::backward(BaseUILayer* from, BaseUILayer* to) {
 // ---------------------------------------------------------------- events
 
 void GameLayer::onEvent(void* sender, int type, int code, void* data) {
+    if (sender && saveAlert && sender == static_cast<void*>(saveAlert.get())) {
+        saveAlert = nullptr;
+        return;
+    }
     if (sender && exitAlert && sender == static_cast<void*>(exitAlert.get())) {
         exitAlert = nullptr;
         if (code == AlertLayer::kPositive) {
@@ -745,6 +801,11 @@ void GameLayer::battleFocus(bool) {}
 
 void GameLayer::keyBackClicked() {
     if (exitAlert) return;
+    // The back key closes the notice as its button does.
+    if (saveAlert) {
+        saveAlert->onPositiveSelected(nullptr);
+        return;
+    }
     // On the options screen the back key goes back (on the others it asks to leave the game).
     if (currentScreen && currentScreen.get() == screens[kOptionsTag].get()) {
         if (!AlertLayer::topAlert()) static_cast<OptionsLayer*>(currentScreen.get())->onBackSelected(nullptr);
@@ -752,7 +813,7 @@ void GameLayer::keyBackClicked() {
     }
     if (currentScreen) {
         AlertLayer::Builder builder;
-        builder.setNegativeButton(true).setPositiveButton(true).setMessage(Res::str::s_exit_game);
+        builder.setNegativeButton(true).setPositiveButton(true).setMessage(Language::text(Res::str::s_exit_game));
         if (AlertLayer* alert = builder.show(currentScreen)) {
             alert->setEventListener(this);
             exitAlert = alert;

@@ -17,6 +17,7 @@
 // on the options screen it goes back to the start screen; on the other screens it asks to leave.
 // While the host's video card is up, presses do nothing.
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -61,8 +62,12 @@ public:
 
     // --- building ---
     // Reads the stored switches "music" and "sound" (default true) and "aim_mode" (default 0, mouse)
-    // into MyApp.
+    // into MyApp. Also picks the language (Language::startLanguage) and puts it in use.
     void initGameData();
+    // The player picked a language (zh or en; anything else is ignored): it is stored as "language" and
+    // put in use, every screen built so far and the battle layer set their texts again (their pictures
+    // are reloaded in place), so each shows the new language when next shown, without a restart.
+    void switchLanguage(const std::string& code);
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
     void prefetchGame();
@@ -85,6 +90,8 @@ public:
     BaseUILayer* getCurrentScreen() const { return currentScreen; }
     BaseUILayer* getPreviousScreen() const { return previousScreen; }
     AlertLayer* getExitAlert() const { return exitAlert; }
+    // The notice that this run's progress is not kept, while it is up.
+    AlertLayer* getSaveAlert() const { return saveAlert; }
     int getChosenLevel() const { return chosenLevel; }
     int getEntryMode() const { return entryMode; }
     bool isWeaponsFromBattle() const { return weaponsFromBattle; }
@@ -192,6 +199,10 @@ private:
     void storeBestRecords();
     void unlockSecondMap();
     bool battleVisible() const;
+    // Once a run, when the start screen comes in and the settings are not being kept (another copy
+    // owns the save folder, the settings file could not be read, the folder cannot be written): a
+    // dialog saying so, with one button.
+    void showSaveAlertOnce();
     // Tells `screen` that the touches it follows are over, and forgets them.
     void cancelScreenTouches(BaseUILayer* screen);
     bool isScreenTouch(const engine::Touch* touch) const;
@@ -199,6 +210,8 @@ private:
 
     engine::RefPtr<PlayLayer> battleLayer;
     engine::RefPtr<AlertLayer> exitAlert;
+    engine::RefPtr<AlertLayer> saveAlert;
+    bool saveAlertShown = false;
     engine::RefPtr<BaseUILayer> currentScreen;
     engine::RefPtr<BaseUILayer> previousScreen;
     // The menu screens by tag, each kept from its first use to the end.

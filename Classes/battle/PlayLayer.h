@@ -306,6 +306,9 @@ public:
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
     myLoading* getLoadingLayer() const { return loadingLayer.get(); }
     std::string getStringInPlist(int key) const;
+    // The language changed: the texts built once (the hold-on message, the loading caption) in the new one.
+    void languageChanged();
+    engine::LabelTTF* getHoldOnLabel() const { return holdOnLabel.get(); }
 
 private:
     void creatGun();

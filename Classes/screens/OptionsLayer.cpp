@@ -231,9 +231,8 @@ void OptionsLayer::onAimModeSelected(engine::Ref*) {
 
 void OptionsLayer::onResetSelected(engine::Ref*) {
     MyApp::sharedInstance()->playSound(Res::sound::s_click, false);
-    resetQuestion = getStringInPlist(kResetQuestion);
     AlertLayer::Builder builder;
-    builder.setNegativeButton(true).setPositiveButton(true).setMessage(resetQuestion.c_str());
+    builder.setNegativeButton(true).setPositiveButton(true).setMessage(getStringInPlist(kResetQuestion));
     if (AlertLayer* alert = builder.show(this)) alert->setEventListener(this);
 }
 

@@ -72,6 +72,4 @@ private:
     // The touch that moves a slider, and that slider (null when none does).
     engine::RefPtr<engine::Touch> dragTouch;
     VolumeSlider* dragged = nullptr;
-    // The reset question, kept while its dialog is up (the dialog does not copy it).
-    std::string resetQuestion;
 };

@@ -57,6 +57,8 @@ std::string usageText() {
            "  --mute              no sound\n"
            "  --aim-mode MODE     how the mouse aims for this run: mouse (under the pointer) or touch\n"
            "                      (as a finger, above it); default: the stored \"aim_mode\", else mouse\n"
+           "  --lang zh|en        the game's language for this run (not stored; default: the one\n"
+           "                      picked in the game, else the system's: LC_ALL, LC_MESSAGES, LANG)\n"
            "  --seed N            seed of the game's random numbers (default: a recording's own,\n"
            "                      else from the clock)\n"
            "  --headless          no window and no audio device; steps run as fast as possible\n"
@@ -71,6 +73,9 @@ std::string usageText() {
            "                      folder); PATH is relative to it\n"
            "  --frames N          stop after N frames (headless without it: when the script ends)\n"
            "  --stats             at exit, frame count, update and draw times, peak memory\n"
+           "  --verbose           also log the routine notes (the seed, each call to the phone's\n"
+           "                      host and its desktop stand-in); without it only problems are\n"
+           "                      written to the terminal\n"
            "  --test-scene        show the built-in test scene instead of the game\n"
            "\n"
            "Positions are design points of the 800 x 480 screen, origin at the bottom left.\n"
@@ -114,11 +119,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             if (!flag(o.version)) return fail("option --version takes no value");
         } else if (name == "--fullscreen" || name == "--mute" || name == "--headless" || name == "--stats" ||
-                   name == "--test-scene") {
+                   name == "--verbose" || name == "--test-scene") {
             bool& target = name == "--fullscreen" ? o.fullscreen
                            : name == "--mute"     ? o.mute
                            : name == "--headless" ? o.headless
                            : name == "--stats"    ? o.stats
+                           : name == "--verbose"  ? o.verbose
                                                   : o.testScene;
             if (!flag(target)) return fail("option " + name + " takes no value");
         } else if (name == "--data" || name == "--save-dir" || name == "--script" || name == "--record" ||
@@ -132,6 +138,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                                   : name == "--shot-dir" ? o.shotDir
                                                          : o.trace;
             target = v;
+        } else if (name == "--lang") {
+            if (!value(v)) return fail("option --lang needs a value zh or en");
+            if (v != "zh" && v != "en") return fail("bad --lang '" + v + "': expected zh or en");
+            o.language = v;
         } else if (name == "--window") {
             if (!value(v)) return fail("option --window needs a value WxH");
             if (!parseWindow(v, o.windowWidth, o.windowHeight))

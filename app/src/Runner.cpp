@@ -37,6 +37,7 @@
 #ifdef CROSSHAIR_HAVE_GAME
 #include "app/GameApplication.h"
 #include "app/MyApp.h"
+#include "app/Language.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR
@@ -390,6 +391,7 @@ int runCrosshair(const std::vector<std::string>& args) {
     Run r;
     r.opt = parsed.options;
     const Options& o = r.opt;
+    engine::setVerboseLog(o.verbose);
     if (o.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -442,11 +444,11 @@ int runCrosshair(const std::vector<std::string>& args) {
         if (!r.trace->ok()) return usageError("cannot write trace '" + o.trace + "'");
     }
     const long seed = o.seed ? *o.seed : recordedSeed ? *recordedSeed : long(std::time(nullptr)) ^ long(getpid());
-    if (!o.seed && recordedSeed) engine::log("crosshair: seed %ld, from the recording", seed);
+    if (!o.seed && recordedSeed) engine::logVerbose("crosshair: seed %ld, from the recording", seed);
     if (!o.record.empty() && !r.recorder.open(o.record, seed))
         return usageError("cannot write recording '" + o.record + "'");
     if (!o.seed && !recordedSeed)
-        engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
+        engine::logVerbose("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
 
     SessionConfig cfg;
     cfg.dataDir = dataDir;
@@ -456,6 +458,7 @@ int runCrosshair(const std::vector<std::string>& args) {
 #ifdef CROSSHAIR_HAVE_GAME
     MyApp::sharedInstance()->setAimModeForRun(o.aimMode ? std::optional(MyApp::aimModeFromSetting(*o.aimMode))
                                                         : std::nullopt);
+    Language::setRunLanguage(o.language);
 #endif
     cfg.realPads = !o.headless;
     cfg.shotFolder =
@@ -498,7 +501,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         cfg.pixelsPerPoint = window->pixelsPerPoint();
         cfg.maxTextureSize = window->maxTextureSize();
         if (o.mute) {
-            engine::log("audio: muted (--mute); every sound call is silent");
+            engine::logVerbose("audio: muted (--mute); every sound call is silent");
         } else {
             auto audio = std::make_shared<engine::sdl::SdlAudioBackend>();
             if (audio->isOpen()) cfg.audio = audio;

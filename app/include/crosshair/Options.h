@@ -21,10 +21,12 @@ struct Options {
     bool headless = false;
     bool testScene = false;  // the built-in test scene even when the game is there
     bool stats = false;
+    bool verbose = false;            // --verbose: the routine notes too (the host calls' stand-ins, the seed)
     std::optional<long> seed;        // --seed N; else from the clock
     std::string script;              // FILE, or "-" for standard input as it is written
     std::string record;              // FILE
     std::string trace;               // FILE, or "-" for standard output
+    std::string language;            // --lang zh|en: this run's language (not stored); "" for the usual choice
     std::string shotDir;             // --shot-dir DIR: where a script's shots go (default: the current folder)
     std::optional<uint64_t> frames;  // --frames N
     std::optional<int> aimMode;      // --aim-mode mouse|touch: 0 or 1, for this run (not stored)

@@ -1,5 +1,5 @@
 #pragma once
-// Stored settings: a typed key-value store (bool, int, float) kept in one XML property list,
+// Stored settings: a typed key-value store (bool, int, float, string) kept in one XML property list,
 // "settings.plist", in the storage folder. A player or a test can read and edit it.
 //
 // Durability: flush() writes a fresh temporary file beside it (a unique name, never through a link),
@@ -12,10 +12,11 @@
 //   damaged backup is moved aside the same way;
 // - a file that is not a regular file of at most 1 MiB (a link, a FIFO, a device, a folder), or that
 //   cannot be read (permission, I/O), is left as it is; the store runs on the defaults and does not save;
-// - a value that is not a boolean, an integer that fits an int or a finite real that fits a float is
-//   left out (its default is used).
+// - a value that is not a boolean, an integer that fits an int, a finite real that fits a float or a
+//   string of at most kMaxStringBytes bytes is left out (its default is used).
 // One copy of the game owns a folder: the store holds a lock on "settings.lock" in it while the folder is
-// set. A second copy logs that the folder is in use, reads the settings and never writes.
+// set. A second copy logs that the folder is in use, reads the settings and never writes; so does a copy
+// that cannot make the lock file (a full disk, a read-only folder).
 // Reading a key stored with another type converts it (an int read as float, a bool as int...).
 
 #include <map>
@@ -39,9 +40,14 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    // A string (<string> in the file); the default when the key holds no string.
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
     void setBoolForKey(const std::string& key, bool v);
     void setIntegerForKey(const std::string& key, int v);
     void setFloatForKey(const std::string& key, float v);
+    // Longer strings are not stored (logged).
+    void setStringForKey(const std::string& key, const std::string& v);
+    static constexpr size_t kMaxStringBytes = 256;
     bool hasKey(const std::string& key) const;
     // Forgets the key (written out by the next flush); nothing when it is not stored.
     void removeKey(const std::string& key);
@@ -61,6 +67,11 @@ public:
     const std::string& notSavingReason() const { return notSaving_; }
     // Saves that failed since the folder was set (a full disk, an unwritable folder).
     unsigned failedSaves() const { return failedSaves_; }
+    // Why this run's settings are not kept, in the terms a player is told: another copy owns the folder;
+    // the settings file could not be read (and is left as it is); the folder cannot be written (the lock
+    // file could not be made, or a save failed: a full disk, a read-only folder). None while all is well.
+    enum class SaveProblem { None, InUse, Unreadable, Unwritable };
+    SaveProblem saveProblem() const;
     // Settings files larger than this are not read, and never written.
     static constexpr size_t kMaxFileBytes = size_t(1) << 20;
     bool isDirty() const { return dirty_; }
@@ -77,7 +88,7 @@ private:
     void removeStaleTemporaries();
     void takeLock();
     void releaseLock();
-    void stopSaving(const std::string& why);
+    void stopSaving(const std::string& why, SaveProblem cause);
     bool failSave(const char* what, const std::string& file);
     struct Written {
         const char* failed = nullptr;  // what failed, or null when the file was written
@@ -94,6 +105,7 @@ private:
     ValueMap values_;
     bool dirty_ = false;
     std::string notSaving_;  // empty while the store saves
+    SaveProblem notSavingCause_ = SaveProblem::None;
     int lockFd_ = -1;
     unsigned failedSaves_ = 0;
 };
