@@ -539,11 +539,13 @@ void GameLayer::onHelpLayerEvent(int code, void*) {
     if (code == HelpLayer::kBack) backward(getScreenIfCreated(kHelpTag), getScreenIfCreated(kStartTag));
 }
 
-void GameLayer::onOptionsLayerEvent(int code, void*) {
+void GameLayer::onOptionsLayerEvent(int code, void* data) {
     if (code == OptionsLayer::kBack)
         backward(getScreenIfCreated(kOptionsTag), getScreenIfCreated(kStartTag));
     else if (code == OptionsLayer::kResetProgress)
         resetProgress();
+    else if (code == OptionsLayer::kSwitchLanguage && data)
+        switchLanguage(*static_cast<const std::string*>(data));
 }
 
 void GameLayer::resetProgress() {

@@ -1,5 +1,8 @@
 #include "screens/OptionsLayer.h"
 
+#include <iterator>
+
+#include "app/Language.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "battle/TextPlist.h"
@@ -25,10 +28,16 @@ enum Text {
     kAimHeld = 1079,
     kReset = 1080,
     kResetQuestion = 1081,
+    kLanguage = 1082,
+    kChinese = 1083,
+    kEnglish = 1084,
 };
+// The rows' names, top to bottom.
+constexpr int kRowNames[] = {kMusicVolume, kEffectsVolume, kFullscreen, kLanguage, kAimMode, kProgress};
 
 // Design points: the rows from the top, each a name at the left and its control at the right.
-constexpr float kRowY[] = {362, 294, 226, 158, 90};
+constexpr float kRowY[] = {364, 306, 248, 190, 132, 74};
+static_assert(std::size(kRowY) == std::size(kRowNames) && std::size(kRowNames) == OptionsLayer::kRowCount);
 constexpr float kNameLeft = 70, kNameWidth = 240;
 constexpr float kControlLeft = 335;
 constexpr float kValueLeft = kControlLeft + VolumeSlider::kLength + 28;
@@ -62,18 +71,15 @@ OptionsLayer* OptionsLayer::create() { return engine::createWith<OptionsLayer>()
 bool OptionsLayer::init() {
     if (!BaseUILayer::init()) return false;
     engine::Sprite* backdrop = addScreenBackdrop(Res::background::s_options, nullptr);
-    if (engine::LabelTTF* title = boxedLabel(getStringInPlist(kTitle), kTitleSize, engine::Size(300, 44),
-                                             engine::TextHAlignment::Center)) {
-        title->setPosition(250, 461);
-        backdrop->addChild(title);
-    }
-    const int names[] = {kMusicVolume, kEffectsVolume, kFullscreen, kAimMode, kProgress};
-    for (size_t row = 0; row < std::size(names); ++row) {
-        engine::LabelTTF* name = boxedLabel(getStringInPlist(names[row]), kNameSize, engine::Size(kNameWidth, 40),
-                                            engine::TextHAlignment::Right);
-        if (!name) return false;
-        name->setPosition(kNameLeft, kRowY[row]);
-        backdrop->addChild(name);
+    titleLabel = boxedLabel("", kTitleSize, engine::Size(300, 44), engine::TextHAlignment::Center);
+    if (!titleLabel) return false;
+    titleLabel->setPosition(250, 461);
+    backdrop->addChild(titleLabel);
+    for (size_t row = 0; row < std::size(kRowNames); ++row) {
+        nameLabels[row] = boxedLabel("", kNameSize, engine::Size(kNameWidth, 40), engine::TextHAlignment::Right);
+        if (!nameLabels[row]) return false;
+        nameLabels[row]->setPosition(kNameLeft, kRowY[row]);
+        backdrop->addChild(nameLabels[row]);
     }
     musicSlider = addSlider(kRowY[0]);
     effectsSlider = addSlider(kRowY[1]);
@@ -89,10 +95,10 @@ bool OptionsLayer::init() {
 
     std::vector<engine::MenuItem*> items;
     fullscreenItem = addButton(items, kRowY[2], fullscreenLabel, [this](engine::Ref* i) { onFullscreenSelected(i); });
-    aimModeItem = addButton(items, kRowY[3], aimModeLabel, [this](engine::Ref* i) { onAimModeSelected(i); });
-    resetItem = addButton(items, kRowY[4], resetLabel, [this](engine::Ref* i) { onResetSelected(i); });
-    if (!fullscreenItem || !aimModeItem || !resetItem) return false;
-    resetLabel->setString(getStringInPlist(kReset));
+    languageItem = addButton(items, kRowY[3], languageLabel, [this](engine::Ref* i) { onLanguageSelected(i); });
+    aimModeItem = addButton(items, kRowY[4], aimModeLabel, [this](engine::Ref* i) { onAimModeSelected(i); });
+    resetItem = addButton(items, kRowY[5], resetLabel, [this](engine::Ref* i) { onResetSelected(i); });
+    if (!fullscreenItem || !languageItem || !aimModeItem || !resetItem) return false;
     engine::Menu* menu = engine::Menu::createWithArray(items);
     if (!menu) return false;
     menu->setPosition(0, 0);
@@ -127,6 +133,11 @@ engine::MenuItemImage* OptionsLayer::addButton(std::vector<engine::MenuItem*>& i
 }
 
 void OptionsLayer::refresh() {
+    titleLabel->setString(getStringInPlist(kTitle));
+    for (size_t row = 0; row < std::size(kRowNames); ++row) nameLabels[row]->setString(getStringInPlist(kRowNames[row]));
+    resetLabel->setString(getStringInPlist(kReset));
+    // Each language by its own name.
+    languageLabel->setString(getStringInPlist(Language::current() == Language::kEnglish ? kEnglish : kChinese));
     const MyApp* app = MyApp::sharedInstance();
     musicSlider->setValue(app->getMusicVolume());
     effectsSlider->setValue(app->getEffectsVolume());
@@ -217,6 +228,12 @@ void OptionsLayer::onFullscreenSelected(engine::Ref*) {
     refresh();
 }
 
+void OptionsLayer::onLanguageSelected(engine::Ref*) {
+    MyApp::sharedInstance()->playSound(Res::sound::s_click, false);
+    std::string next = Language::current() == Language::kEnglish ? Language::kChinese : Language::kEnglish;
+    sendEvent(kSwitchLanguage, &next);
+}
+
 void OptionsLayer::onAimModeSelected(engine::Ref*) {
     MyApp* app = MyApp::sharedInstance();
     app->playSound(Res::sound::s_click, false);
@@ -245,6 +262,7 @@ engine::ValueVector OptionsLayer::touchableItems() const {
     menulisting::add(items, "music_volume", musicSlider.get());
     menulisting::add(items, "effects_volume", effectsSlider.get());
     menulisting::add(items, "fullscreen", fullscreenItem.get());
+    menulisting::add(items, "language", languageItem.get());
     menulisting::add(items, "aim_mode", aimModeItem.get());
     menulisting::add(items, "reset_progress", resetItem.get());
     const engine::ValueVector back = BaseUILayer::touchableItems();

@@ -1,8 +1,8 @@
 #pragma once
 // The options screen, reached from the start screen's top right corner: the music and effects volumes
 // (sliders, 0 to 100, stored as "music_volume" and "effects_volume"), full screen on or off (stored as
-// "window_fullscreen" and applied to the window at once), the aim mode ("aim_mode") and the reset of the
-// player's progress behind the alert's question. Each change is stored with a flush; a volume is heard
+// "window_fullscreen" and applied to the window at once), the language (the root layer switches it),
+// the aim mode ("aim_mode") and the reset of the player's progress behind the alert's question. Each change is stored with a flush; a volume is heard
 // while its slider moves and stored when the finger lifts.
 //
 // Reports to the listener: kBack (the back button, Escape or the back key) and kResetProgress once the
@@ -21,7 +21,9 @@ public:
     static OptionsLayer* create();
     bool init() override;
 
-    enum Code { kBack = 1, kResetProgress = 2 };
+    // kSwitchLanguage's data points to the picked language's code (a std::string, valid during the call).
+    enum Code { kBack = 1, kResetProgress = 2, kSwitchLanguage = 3 };
+    static constexpr int kRowCount = 6;
 
     // Shows the settings as they stand now, then the screen.
     void leftInScreen() override;
@@ -32,11 +34,14 @@ public:
     void onTouchCancelled(engine::Touch* touch) override;
     // The reset question's answer.
     void onEvent(void* sender, int type, int code, void* data) override;
-    // "music_volume", "effects_volume", "fullscreen", "aim_mode", "reset_progress", "back".
+    // The words again, in the language now in use.
+    void languageChanged() override { refresh(); }
+    // "music_volume", "effects_volume", "fullscreen", "language", "aim_mode", "reset_progress", "back".
     engine::ValueVector touchableItems() const override;
 
     void onBackSelected(engine::Ref* item);
     void onFullscreenSelected(engine::Ref* item);
+    void onLanguageSelected(engine::Ref* item);
     void onAimModeSelected(engine::Ref* item);
     void onResetSelected(engine::Ref* item);
 
@@ -45,6 +50,7 @@ public:
     engine::MenuItem* getBackItem() const { return backItem; }
     engine::LabelTTF* getFullscreenLabel() const { return fullscreenLabel; }
     engine::LabelTTF* getAimModeLabel() const { return aimModeLabel; }
+    engine::LabelTTF* getLanguageLabel() const { return languageLabel; }
 
 private:
     // Reads the settings into the rows.
@@ -63,10 +69,14 @@ private:
     engine::RefPtr<engine::LabelTTF> musicValue;
     engine::RefPtr<engine::LabelTTF> effectsValue;
     engine::RefPtr<engine::MenuItemImage> fullscreenItem;
+    engine::RefPtr<engine::MenuItemImage> languageItem;
     engine::RefPtr<engine::MenuItemImage> aimModeItem;
     engine::RefPtr<engine::MenuItemImage> resetItem;
     engine::RefPtr<engine::MenuItem> backItem;
+    engine::LabelTTF* titleLabel = nullptr;  // children of the screen's backdrop
+    engine::LabelTTF* nameLabels[kRowCount] = {};
     engine::LabelTTF* fullscreenLabel = nullptr;  // the buttons' own children
+    engine::LabelTTF* languageLabel = nullptr;
     engine::LabelTTF* aimModeLabel = nullptr;
     engine::LabelTTF* resetLabel = nullptr;
     // The touch that moves a slider, and that slider (null when none does).

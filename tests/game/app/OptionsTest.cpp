@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "ShellFixture.h"
+#include "app/Language.h"
 #include "records/GameMap.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
@@ -44,6 +45,13 @@ protected:
         step();
         touchEnd(to);
         step();
+    }
+    // Whether a label under `node` shows `text`.
+    static bool findText(const engine::Node* node, const std::string& text) {
+        if (auto* label = dynamic_cast<const engine::LabelTTF*>(node); label && label->getString() == text) return true;
+        for (const engine::Node* child : node->getChildren())
+            if (findText(child, text)) return true;
+        return false;
     }
     static Vec2 centreOf(const engine::Node* node) {
         return node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2});
@@ -88,7 +96,7 @@ TEST_F(OptionsTest, EachRowDoesWhatItSaysAndStoresIt) {
         const char* row;
         std::function<void(OptionsLayer*)> act;
         const char* key;
-        int stored;                                  // bools as 0 / 1
+        const char* stored;  // as the settings file writes it
         std::function<bool(OptionsLayer*)> applied;  // what the game does with it now
     };
     const Row rows[] = {
@@ -96,7 +104,7 @@ TEST_F(OptionsTest, EachRowDoesWhatItSaysAndStoresIt) {
          [this](OptionsLayer* o) {
              drag(along(o->getMusicSlider(), 0.9f), along(o->getMusicSlider(), 0.25f));
          },
-         "music_volume", 25,
+         "music_volume", "25",
          [this](OptionsLayer* o) {
              return audio->musicVolume == 0.25f && MyApp::sharedInstance()->getMusicVolume() == 25 &&
                     o->getMusicSlider()->getValue() == 25;
@@ -105,18 +113,24 @@ TEST_F(OptionsTest, EachRowDoesWhatItSaysAndStoresIt) {
          [this](OptionsLayer* o) {
              drag(along(o->getEffectsSlider(), 0.5f), along(o->getEffectsSlider(), -0.3f));
          },
-         "effects_volume", 0, [this](OptionsLayer*) { return audio->effectsVolume == 0.0f; }},
+         "effects_volume", "0", [this](OptionsLayer*) { return audio->effectsVolume == 0.0f; }},
         {"full screen switched on",
          [this](OptionsLayer* o) { tap(centreOf(o->getFullscreenLabel()->getParent())); },
-         "window_fullscreen", 1,
+         "window_fullscreen", "true",
          [&](OptionsLayer* o) {
              return windowAsked == std::vector<bool>{true} && o->getFullscreenLabel()->getString() == "开启";
          }},
         {"aim mode switched to aiming while held",
-         [this](OptionsLayer* o) { tap(centreOf(o->getAimModeLabel()->getParent())); }, "aim_mode", 1,
+         [this](OptionsLayer* o) { tap(centreOf(o->getAimModeLabel()->getParent())); }, "aim_mode", "1",
          [](OptionsLayer* o) {
              return MyApp::sharedInstance()->getAimMode() == MyApp::AimMode::Touch &&
                     o->getAimModeLabel()->getString() == "按住瞄准";
+         }},
+        {"language switched to English",
+         [this](OptionsLayer* o) { tap(centreOf(o->getLanguageLabel()->getParent())); }, "language", "en",
+         [this](OptionsLayer* o) {
+             return Language::current() == "en" && o->getLanguageLabel()->getString() == "English" &&
+                    findText(o, "Options") && count("language") == 1;
          }},
     };
     bool first = true;
@@ -135,7 +149,7 @@ TEST_F(OptionsTest, EachRowDoesWhatItSaysAndStoresIt) {
         EXPECT_TRUE(r.applied(options));
         reload();  // what the next run reads: written at once
         ASSERT_TRUE(store().hasKey(r.key));
-        EXPECT_EQ(store().getIntegerForKey(r.key, -1), r.stored);
+        EXPECT_EQ(store().allValues()[r.key].asString(), r.stored);
         EXPECT_EQ(GameLayer::existingGameLayer()->getCurrentScreen(), options);
     }
 }

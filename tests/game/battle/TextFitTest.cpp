@@ -38,8 +38,8 @@ const Home kHomes[] = {
 // The same for the options screen's labels; its reset question shows in the alert.
 const Home kOptionsHomes[] = {
     {"options title", 1070, {1070}},
-    {"options row name", 1071, {1071, 1072, 1073, 1074, 1075}},
-    {"options button", 1080, {1076, 1077, 1078, 1079, 1080}},
+    {"options row name", 1071, {1071, 1072, 1073, 1074, 1075, 1082}},
+    {"options button", 1080, {1076, 1077, 1078, 1079, 1080, 1083, 1084}},
 };
 constexpr int kResetQuestion = 1081;
 
