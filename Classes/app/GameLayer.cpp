@@ -17,6 +17,7 @@
 #include "battle/PlayLayer.h"
 #include "battle/TextPlist.h"
 #include "records/GameMap.h"
+#include "records/Progress.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
 #include "screens/AchievementLayer.h"
@@ -24,6 +25,7 @@
 #include "screens/BaseUILayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/MapLayer.h"
+#include "screens/OptionsLayer.h"
 #include "screens/StartLayer.h"
 #include "screens/TaskLayer.h"
 #include "screens/WeaponsLayer.h"
@@ -67,6 +69,7 @@ constexpr int kTaskTag = BaseUILayer::kTaskTag;
 constexpr int kWeaponsTag = BaseUILayer::kWeaponsTag;
 constexpr int kAchievementTag = BaseUILayer::kAchievementTag;
 constexpr int kHelpTag = BaseUILayer::kHelpTag;
+constexpr int kOptionsTag = BaseUILayer::kOptionsTag;
 // entryMode
 constexpr int kThroughTask = 1;
 constexpr int kThroughSecondMap = 2;
@@ -151,6 +154,8 @@ const GameLayer::ScreenKind GameLayer::kScreens[GameLayer::kScreenCount] = {
     {kAchievementTag, "achievements", []() -> BaseUILayer* { return AchievementLayer::create(); },
      &GameLayer::onAchievementLayerEvent},
     {kHelpTag, "help", []() -> BaseUILayer* { return HelpLayer::create(); }, &GameLayer::onHelpLayerEvent},
+    {kOptionsTag, "options", []() -> BaseUILayer* { return OptionsLayer::create(); },
+     &GameLayer::onOptionsLayerEvent},
 };
 
 // ---------------------------------------------------------------- lifetime
@@ -214,6 +219,8 @@ void GameLayer::initGameData() {
     app->setMusicEnabled(store.getBoolForKey(MyApp::Config::music, true));
     app->setSoundEnabled(store.getBoolForKey(MyApp::Config::sound, true));
     app->setStoredAimMode(MyApp::aimModeFromSetting(store.getIntegerForKey(MyApp::Config::aimMode, 0)));
+    app->setMusicVolume(store.getIntegerForKey(MyApp::Config::musicVolume, MyApp::kMaxVolume));
+    app->setEffectsVolume(store.getIntegerForKey(MyApp::Config::effectsVolume, MyApp::kMaxVolume));
     Language::use(Language::startLanguage());
 }
 
@@ -435,6 +442,7 @@ void GameLayer::onStartLayerEvent(int code, void*) {
         forward(getScreenIfCreated(kStartTag), getAchievementLayer());
         break;
     case StartLayer::kHelp: forward(getScreenIfCreated(kStartTag), getHelpLayer()); break;
+    case StartLayer::kOptions: forward(getScreenIfCreated(kStartTag), getScreen(kOptionsTag)); break;
     default: break;
     }
 }
@@ -529,6 +537,34 @@ void GameLayer::onAchievementLayerEvent(int code, void*) {
 
 void GameLayer::onHelpLayerEvent(int code, void*) {
     if (code == HelpLayer::kBack) backward(getScreenIfCreated(kHelpTag), getScreenIfCreated(kStartTag));
+}
+
+void GameLayer::onOptionsLayerEvent(int code, void* data) {
+    if (code == OptionsLayer::kBack)
+        backward(getScreenIfCreated(kOptionsTag), getScreenIfCreated(kStartTag));
+    else if (code == OptionsLayer::kResetProgress)
+        resetProgress();
+    else if (code == OptionsLayer::kSwitchLanguage && data)
+        switchLanguage(*static_cast<const std::string*>(data));
+}
+
+void GameLayer::resetProgress() {
+    // What this run holds first: the exit writes the battle's results and air strikes back.
+    if (battleLayer) {
+        battleLayer->initMapFenshuXun();
+        battleLayer->setHongzaNum(0);
+    }
+    // The screens that keep weapon, task and map objects are built again from the store when next used.
+    for (int tag : {kMapTag, kTaskTag, kWeaponsTag, kAchievementTag})
+        if (screens[tag]) {
+            if (previousScreen.get() == screens[tag].get()) previousScreen = nullptr;
+            removeChild(screens[tag], true);
+            screens[tag] = nullptr;
+        }
+    chosenLevel = -1;
+    entryMode = -1;
+    weaponsFromBattle = false;
+    progress::clearStored();
 }
 
 // ---------------------------------------------------------------- battle
@@ -770,6 +806,11 @@ void GameLayer::keyBackClicked() {
     // The back key closes the notice as its button does.
     if (saveAlert) {
         saveAlert->onPositiveSelected(nullptr);
+        return;
+    }
+    // On the options screen the back key goes back (on the others it asks to leave the game).
+    if (currentScreen && currentScreen.get() == screens[kOptionsTag].get()) {
+        if (!AlertLayer::topAlert()) static_cast<OptionsLayer*>(currentScreen.get())->onBackSelected(nullptr);
         return;
     }
     if (currentScreen) {

@@ -13,7 +13,8 @@
 // (Primary its positive button; Escape its negative one, or its only one), else to the current screen
 // (BaseUILayer::onGameInput), else to the battle while it is visible (battleInput). An Escape nobody
 // used is the back key (the start screen's exit question, the battle's pause). The phone's back key
-// (keyBackClicked, the script's `back`) keeps its own meaning: while a dialog is up it does nothing.
+// (keyBackClicked, the script's `back`) keeps its own meaning: while a dialog is up it does nothing;
+// on the options screen it goes back to the start screen; on the other screens it asks to leave.
 // While the host's video card is up, presses do nothing.
 
 #include <string>
@@ -117,6 +118,11 @@ public:
     // Gives the battle `gun` (when 1..4) and the grenade stock, and shows it; no level is started.
     void gotoPlayWithGun(int gun);
 
+    // The player confirmed the reset on the options screen: the battle's results and air strikes held
+    // for this run, and the screens holding weapon, task and map objects, are forgotten, then the
+    // stored progress; the exit's write-back finds nothing to restore.
+    void resetProgress();
+
     // Stores the air strikes and the best records, then ends the director.
     void menuCloseCallback(engine::Ref* sender);
 
@@ -167,7 +173,7 @@ private:
         Handler handler;
     };
     // Tags run from 0 to kScreenCount - 1.
-    static constexpr int kScreenCount = 6;
+    static constexpr int kScreenCount = 7;
     static const ScreenKind kScreens[kScreenCount];
 
     void onStartLayerEvent(int code, void* data);
@@ -176,6 +182,7 @@ private:
     void onWeaponsLayerEvent(int code, void* data);
     void onAchievementLayerEvent(int code, void* data);
     void onHelpLayerEvent(int code, void* data);
+    void onOptionsLayerEvent(int code, void* data);
 
     // Gives a new screen the root's conventions (anchor and position (0, 0), listener, tag) and adds it.
     void adoptScreen(BaseUILayer* screen, int tag);

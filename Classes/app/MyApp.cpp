@@ -1,5 +1,7 @@
 #include "app/MyApp.h"
 
+#include <algorithm>
+
 MyApp* MyApp::sharedInstance() {
     // Lives to the end of the process: the switches outlive every scene.
     static MyApp instance;
@@ -30,6 +32,16 @@ void MyApp::resumeAudio() {
     auto& audio = engine::AudioEngine::shared();
     if (musicEnabled) audio.resumeBackgroundMusic();
     if (soundEnabled) audio.resumeAllEffects();
+}
+
+void MyApp::setMusicVolume(int volume) {
+    musicVolume = std::clamp(volume, 0, kMaxVolume);
+    engine::AudioEngine::shared().setMusicVolume(float(musicVolume) / kMaxVolume);
+}
+
+void MyApp::setEffectsVolume(int volume) {
+    effectsVolume = std::clamp(volume, 0, kMaxVolume);
+    engine::AudioEngine::shared().setEffectsVolume(float(effectsVolume) / kMaxVolume);
 }
 
 bool MyApp::isPointInNode(const engine::Vec2& point, const engine::Node* node) {

@@ -15,7 +15,14 @@ public:
         static constexpr const char* sound = "sound";
         // How the mouse aims (integer): 0 under the pointer, 1 as a finger does (default 0).
         static constexpr const char* aimMode = "aim_mode";
+        // The loudness of the music and of the effects (integers, 0 to 100, default 100); the switches
+        // above still silence them.
+        static constexpr const char* musicVolume = "music_volume";
+        static constexpr const char* effectsVolume = "effects_volume";
+        // Whether the window is full screen (bool; the runner writes it too, when it closes the window).
+        static constexpr const char* fullscreen = "window_fullscreen";
     };
+    static constexpr int kMaxVolume = 100;
 
     // Mouse: the aim follows the pointer with no offset and no button held. Touch: the phone's way for
     // the mouse too (aiming only while held, the aim above the pointer). A touch screen's fingers keep
@@ -44,6 +51,12 @@ public:
     void setSoundEnabled(bool on) { soundEnabled = on; }
     bool isSoundEnabled() const { return soundEnabled; }
 
+    // Volumes from 0 to kMaxVolume (clamped), handed to the audio engine at once; not stored here.
+    void setMusicVolume(int volume);
+    void setEffectsVolume(int volume);
+    int getMusicVolume() const { return musicVolume; }
+    int getEffectsVolume() const { return effectsVolume; }
+
     // The stored mode (read by the root layer at start), unless this run chose one.
     void setStoredAimMode(AimMode mode) { storedAimMode = mode; }
     void setAimModeForRun(std::optional<AimMode> mode) { runAimMode = mode; }
@@ -59,6 +72,8 @@ private:
     MyApp() = default;
     bool musicEnabled = true;
     bool soundEnabled = true;
+    int musicVolume = kMaxVolume;
+    int effectsVolume = kMaxVolume;
     AimMode storedAimMode = AimMode::Mouse;
     std::optional<AimMode> runAimMode;
 };

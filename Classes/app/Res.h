@@ -15,6 +15,7 @@ inline constexpr const char* s_map = "background/map.jpg";
 inline constexpr const char* s_my_weapons = "background/my_weapons.jpg";
 inline constexpr const char* s_achievement = "background/achievement.jpg";
 inline constexpr const char* s_help = "background/help.jpg";
+inline constexpr const char* s_options = "background/options.jpg";
 }  // namespace background
 
 namespace dialog {
@@ -150,6 +151,13 @@ inline constexpr const char* s_achievement_01 = "ui/achievement_01.png";
 inline constexpr const char* s_achievement_02 = "ui/achievement_02.png";
 inline constexpr const char* s_help_01 = "ui/help_01.png";
 inline constexpr const char* s_help_02 = "ui/help_02.png";
+inline constexpr const char* s_options_01 = "ui/options_01.png";
+inline constexpr const char* s_options_02 = "ui/options_02.png";
+inline constexpr const char* s_option_button_01 = "ui/option_button_01.png";
+inline constexpr const char* s_option_button_02 = "ui/option_button_02.png";
+inline constexpr const char* s_slider_track = "ui/slider_track.png";
+inline constexpr const char* s_slider_fill = "ui/slider_fill.png";
+inline constexpr const char* s_slider_knob = "ui/slider_knob.png";
 inline constexpr const char* s_music_on_01 = "ui/music_on_01.png";
 inline constexpr const char* s_music_on_02 = "ui/music_on_02.png";
 inline constexpr const char* s_music_off_01 = "ui/music_off_01.png";

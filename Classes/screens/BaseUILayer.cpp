@@ -50,9 +50,11 @@ engine::Sprite* BaseUILayer::addScreenBackdrop(const char* background, const cha
     engine::Sprite* titleBar = engine::Sprite::createOrEmpty(Res::ui::s_title_bar);
     titleBar->setPosition(400, 443);
     backdrop->addChild(titleBar);
-    engine::Sprite* titleSprite = engine::Sprite::createOrEmpty(title);
-    titleSprite->setPosition(400, 461);
-    backdrop->addChild(titleSprite);
+    if (title) {
+        engine::Sprite* titleSprite = engine::Sprite::createOrEmpty(title);
+        titleSprite->setPosition(400, 461);
+        backdrop->addChild(titleSprite);
+    }
     return backdrop;
 }
 

@@ -23,7 +23,8 @@ public:
     bool init() override;
 
     // Screen tags, given by the root layer when it creates a screen.
-    enum Tag { kStartTag = 0, kMapTag = 1, kTaskTag = 2, kWeaponsTag = 3, kAchievementTag = 4, kHelpTag = 5 };
+    enum Tag { kStartTag = 0, kMapTag = 1, kTaskTag = 2, kWeaponsTag = 3, kAchievementTag = 4, kHelpTag = 5,
+               kOptionsTag = 6 };
 
     virtual void leftInScreen();    // base: visible
     virtual void leftOutSceen();    // base: invisible
@@ -57,7 +58,8 @@ protected:
     // nothing when no listener is set.
     void sendEvent(int code, void* data = nullptr);
     // The common top of a full screen: the background picture at the origin, an optional particle effect
-    // (a fire file, textured with the fire picture), the title bar and the screen's title on it.
+    // (a fire file, textured with the fire picture), the title bar and the screen's title picture on it
+    // (none for a null title: the screen writes its own).
     // Returns the background, the parent of the screen's other parts.
     engine::Sprite* addScreenBackdrop(const char* background, const char* title, const char* firePlist = nullptr);
     // The screen's back button at `position`, in a menu of its own on `parent` (Escape presses it); null

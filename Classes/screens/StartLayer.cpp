@@ -106,12 +106,14 @@ void StartLayer::buildMenu() {
         {Res::ui::s_my_weapons_01, Res::ui::s_my_weapons_02, {50, 94}, kWeapons},
         {Res::ui::s_achievement_01, Res::ui::s_achievement_02, {50, 32}, kAchievements},
         {Res::ui::s_help_01, Res::ui::s_help_02, {770, 32}, kHelp},
+        {Res::ui::s_options_01, Res::ui::s_options_02, {770, 450}, kOptions},
     };
     for (const Entry& e : entries) {
         engine::MenuItemImage* item = imageItem(e.normal, e.selected, e.position, select);
         if (!item) continue;
         item->setTag(e.tag);
         if (e.tag == kStart) setPrimaryItem(item);
+        if (e.tag == kOptions) optionsItem = item;
         items.push_back(item);
     }
 
@@ -264,10 +266,11 @@ engine::ValueVector StartLayer::touchableItems() const {
     if (!menu) return items;
     const char* const names[] = {"start", "weapons", "achievements", "help"};  // by tag
     for (engine::Node* child : menu->getChildren())
-        if (child != musicToggle.get() && child != soundToggle.get() && child->getTag() >= kStart &&
-            child->getTag() <= kHelp)
+        if (child != musicToggle.get() && child != soundToggle.get() && child != optionsItem.get() &&
+            child->getTag() >= kStart && child->getTag() <= kHelp)
             menulisting::add(items, names[child->getTag()], child);
     menulisting::add(items, "music", musicToggle.get());
     menulisting::add(items, "sound", soundToggle.get());
+    menulisting::add(items, "options", optionsItem.get());
     return items;
 }

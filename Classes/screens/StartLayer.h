@@ -1,8 +1,8 @@
 #pragma once
 // The title screen: the intro (the logo flies in, five shots punch holes while the logo jolts, a light
 // streak and a flare, then the start button glows and the background shakes every 2 to 5 s) and the
-// menu: start, my weapons, achievements, help, and the music and sound switches.
-// Menu presses go to the listener as the pressed item's tag (kStart .. kHelp); the switches act at
+// menu: start, my weapons, achievements, help, the music and sound switches, and the options button in
+// the top right corner. Menu presses go to the listener as the pressed item's tag (kStart .. kOptions); the switches act at
 // once and are stored ("music", "sound") with a flush. Primary (Enter, Space, the pad's A over nothing)
 // presses Start; the start screen has no back button, so Escape is the back key there.
 
@@ -15,7 +15,7 @@ public:
     bool init() override;
 
     // Event codes, which are also the menu items' tags.
-    enum Code { kStart = 0, kWeapons = 1, kAchievements = 2, kHelp = 3 };
+    enum Code { kStart = 0, kWeapons = 1, kAchievements = 2, kHelp = 3, kOptions = 4 };
     static constexpr int kHoleCount = 5;
 
     // The intro, each step started by the end of the one before.
@@ -42,7 +42,7 @@ public:
     engine::Sprite* getBigLightSprite() const { return bigLightSprite; }
     engine::Sprite* getBeginLight() const { return beginLight; }
     engine::MenuItemToggle* getMusicToggle() const { return musicToggle; }
-    // "start", "weapons", "achievements", "help", "music", "sound".
+    // "start", "weapons", "achievements", "help", "music", "sound", "options".
     engine::ValueVector touchableItems() const override;
     engine::MenuItemToggle* getSoundToggle() const { return soundToggle; }
 
@@ -65,4 +65,5 @@ private:
     engine::RefPtr<engine::Menu> menu;
     engine::RefPtr<engine::MenuItemToggle> musicToggle;
     engine::RefPtr<engine::MenuItemToggle> soundToggle;
+    engine::RefPtr<engine::MenuItemImage> optionsItem;
 };

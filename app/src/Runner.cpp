@@ -242,6 +242,13 @@ void noteWindowed(engine::sdl::SdlWindow& window, WindowState& state) {
     if (state.hasPosition) SDL_GetWindowPosition(window.window(), &state.x, &state.y);
 }
 
+// Into or out of full screen (F11, the options screen), noting the windowed size to come back to first.
+void switchFullscreen(engine::sdl::SdlWindow& window, WindowState& state, bool on) {
+    if (on == window.isFullscreen()) return;
+    if (!window.isFullscreen()) noteWindowed(window, state);
+    window.setFullscreen(on);
+}
+
 // True for the window events after which the picture must be drawn again though no step ran.
 bool needsRedraw(const SDL_Event& e) {
     if (e.type != SDL_WINDOWEVENT) return false;
@@ -268,10 +275,7 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
                              window.syncView(view);
                              r.session->setPixelsPerPoint(window.pixelsPerPoint());
                          },
-                         [&] {
-                             if (!window.isFullscreen()) noteWindowed(window, r.windowed);
-                             window.toggleFullscreen();
-                         }});
+                         [&] { switchFullscreen(window, r.windowed, !window.isFullscreen()); }});
     std::string err;
     double acc = 0;
     bool redraw = true;  // the first picture
@@ -534,6 +538,9 @@ int runCrosshair(const std::vector<std::string>& args) {
         r.session->setSystemCursorHandler([](bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); });
         r.session->setShotHandler(
             [w](const std::string& path) { return w->capture(engine::Director::shared(), path); });
+        // The game's options screen switches full screen as F11 does.
+        engine::View::shared().setFullscreenHandlers([w, &r](bool on) { switchFullscreen(*w, r.windowed, on); },
+                                                     [w] { return w->isFullscreen(); });
         window->syncView(engine::View::shared());
         r.session->setRendererName(w->rendererDescription());
     }
@@ -543,6 +550,7 @@ int runCrosshair(const std::vector<std::string>& args) {
     int rc = window ? runWindowed(r, *window) : runHeadless(r);
 
     if (window) {
+        engine::View::shared().setFullscreenHandlers(nullptr, nullptr);
         if (!window->isFullscreen()) noteWindowed(*window, r.windowed);
         r.windowed.fullscreen = window->isFullscreen();
         storeWindowState(engine::UserDefault::shared(), r.windowed);

@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
@@ -54,7 +56,23 @@ AudioEngine& AudioEngine::shared() {
     return *a;
 }
 
-void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    if (backend_) {
+        backend_->setMusicVolume(musicVolume_);
+        backend_->setEffectsVolume(effectsVolume_);
+    }
+}
+
+void AudioEngine::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (backend_) backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (backend_) backend_->setEffectsVolume(effectsVolume_);
+}
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
     if (path.empty()) return;

@@ -374,6 +374,10 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& v) 
 
 bool UserDefault::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+void UserDefault::removeKey(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
 bool UserDefault::failSave(const char* what, const std::string& file) {
     log("%s: %s (%s); the settings were not saved", file.c_str(), what, std::strerror(errno));
     ++failedSaves_;

@@ -69,3 +69,26 @@ TEST_F(AudioTest, SilentWithoutABackend) {
     EXPECT_NE(AudioEngine::shared().playEffect("bang.ogg"), 0u);
     EXPECT_FALSE(AudioEngine::shared().isBackgroundMusicPlaying());
 }
+
+TEST_F(AudioTest, VolumesAreClampedReachTheBackendUntracedAndCarryOverToANewOne) {
+    auto& a = AudioEngine::shared();
+    struct Case {
+        float asked, kept;
+    };
+    for (const Case& c : {Case{0.25f, 0.25f}, Case{-1, 0}, Case{7, 1}}) {
+        a.setMusicVolume(c.asked);
+        a.setEffectsVolume(c.asked);
+        EXPECT_FLOAT_EQ(backend->musicVolume, c.kept) << c.asked;
+        EXPECT_FLOAT_EQ(backend->effectsVolume, c.kept) << c.asked;
+    }
+    a.setMusicVolume(0.4f);
+    a.setEffectsVolume(0.6f);
+    EXPECT_TRUE(traced.empty());
+    EXPECT_TRUE(backend->calls.empty()) << "a volume is a level, not a call";
+    auto later = std::make_shared<RecordingAudioBackend>();
+    a.setBackend(later);
+    EXPECT_FLOAT_EQ(later->musicVolume, 0.4f);
+    EXPECT_FLOAT_EQ(later->effectsVolume, 0.6f);
+    a.setMusicVolume(1);
+    a.setEffectsVolume(1);
+}

@@ -116,6 +116,23 @@ TEST_F(UserDefaultTest, StoringTheValueReadBackIsNoChangeAfterARestart) {
     EXPECT_EQ(inode("settings.plist"), first);
 }
 
+TEST_F(UserDefaultTest, ARemovedKeyIsGoneFromTheFileAndAMissingOneChangesNothing) {
+    open();
+    ud().setIntegerForKey("task_2_score", 900);
+    ud().setBoolForKey("music", false);
+    ASSERT_TRUE(ud().flush());
+    ud().removeKey("absent");
+    EXPECT_FALSE(ud().isDirty());
+    ud().removeKey("task_2_score");
+    EXPECT_TRUE(ud().isDirty());
+    ASSERT_TRUE(ud().flush());
+    ud().clearInMemory();
+    open();
+    EXPECT_FALSE(ud().hasKey("task_2_score"));
+    EXPECT_EQ(ud().getIntegerForKey("task_2_score", -1), -1);
+    EXPECT_FALSE(ud().getBoolForKey("music", true));
+}
+
 TEST_F(UserDefaultTest, PreviousGoodCopyIsKeptAsBackup) {
     open();
     ud().setIntegerForKey("a", 1);

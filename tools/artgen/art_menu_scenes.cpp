@@ -1023,7 +1023,8 @@ void chalkIcon(cairo_t* cr, int which, double cx, double cy) {
     cairo_restore(cr);
 }
 
-void briefingBoard(cairo_t* cr, int w, int h) {
+// The help screen's board with its instructions chalked on, or bare (the options screen's).
+void briefingBoard(cairo_t* cr, int w, int h, bool instructions) {
     Rng rng("background/help.jpg");
     // A cork wall in the briefing room.
     gradient(cr, 0, 0, w, h, {{0, hex(0x6a4a2a)}, {1, hex(0x3a2614)}});
@@ -1071,6 +1072,7 @@ void briefingBoard(cairo_t* cr, int w, int h) {
     cairo_set_source(cr, slate);
     cairo_fill(cr);
     cairo_pattern_destroy(slate);
+    if (!instructions) return;
     for (int i = 0; i < 14; ++i)  // old chalk smudges
         radialGlow(cr, rng.range(80, w - 80), rng.range(110, h - 50), rng.range(20, 60), hex(0xffffff), 0.035);
     // A chalk crosshair in the corner of the board.
@@ -1101,8 +1103,8 @@ bool drawMenuScene(const std::string& n, cairo_t* cr, int w, int h) {
         loadingCard(cr, w, h);
     else if (n == "background/achievement.jpg")
         commanderDesk(cr, w, h);
-    else if (n == "background/help.jpg")
-        briefingBoard(cr, w, h);
+    else if (n == "background/help.jpg" || n == "background/options.jpg")
+        briefingBoard(cr, w, h, n == "background/help.jpg");
     else if (n == "ui/map_img_01.png")
         mapPicture(cr, w, h, 1);
     else if (n == "ui/map_img_02.png")

@@ -117,6 +117,23 @@ void iconButton(cairo_t* cr, int w, int h, bool sel, const std::string& glyph, b
     }
 }
 
+// A cog of eight teeth around a hole, centred on (cx, cy), about 36 x s across.
+void cog(cairo_t* cr, double cx, double cy, double s) {
+    const int teeth = 8;
+    const double outer = 17 * s, inner = 12.5 * s;
+    for (int i = 0; i < teeth * 2; ++i) {
+        const double a0 = M_PI * i / teeth, a1 = M_PI * (i + 1) / teeth;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a0 + 0.08), cy + r * std::sin(a0 + 0.08));
+        cairo_line_to(cr, cx + r * std::cos(a0 + 0.08), cy + r * std::sin(a0 + 0.08));
+        cairo_line_to(cr, cx + r * std::cos(a1 - 0.08), cy + r * std::sin(a1 - 0.08));
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, cy, 5.5 * s, 2 * M_PI, 0);
+    fillOutline(cr, kWhite, kInk, 1.5);
+}
+
 void speaker(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx - 14 * s, cy - 6 * s);
     cairo_line_to(cr, cx - 6 * s, cy - 6 * s);
@@ -557,7 +574,31 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
     } else if (n == "ui/help_01.png" || n == "ui/help_02.png")
         iconButton(cr, w, h, pressed(n), "?", false);
-    else if (n.rfind("ui/music_", 0) == 0 || n.rfind("ui/sound_", 0) == 0) {
+    else if (n == "ui/option_button_01.png" || n == "ui/option_button_02.png")
+        captionButton(cr, w, h, "", hex(0x4a5a3a), pressed(n));  // the words are the screen's label
+    else if (n == "ui/slider_track.png" || n == "ui/slider_fill.png") {
+        const bool fill = n == "ui/slider_fill.png";
+        roundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
+        if (fill)
+            linearFill(cr, 0, 0, 0, h, hex(0xffe07a), hex(0xc08a1a), true);
+        else
+            linearFill(cr, 0, 0, 0, h, hex(0x101012), hex(0x3a3a3a), true);
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, fill ? hex(0x6a4a0a) : hex(0x8a8a80));
+        cairo_stroke(cr);
+    } else if (n == "ui/slider_knob.png") {
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 2, 0, 2 * M_PI);
+        linearFill(cr, 0, 0, 0, h, hex(0xf0f0f0), hex(0x8a8a8a), true);
+        cairo_set_line_width(cr, 2);
+        setColor(cr, kInk);
+        cairo_stroke(cr);
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 5.0, 0, 2 * M_PI);
+        setColor(cr, kGold);
+        cairo_fill(cr);
+    } else if (n == "ui/options_01.png" || n == "ui/options_02.png") {
+        iconButton(cr, w, h, pressed(n), "", false);
+        cog(cr, w / 2.0, h / 2.0, 1.0);
+    } else if (n.rfind("ui/music_", 0) == 0 || n.rfind("ui/sound_", 0) == 0) {
         bool music = n.rfind("ui/music_", 0) == 0, off = n.find("_off_") != std::string::npos;
         iconButton(cr, w, h, pressed(n), "", false);
         if (music)

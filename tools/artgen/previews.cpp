@@ -244,6 +244,7 @@ bool writeBattleScreen(const std::string& outDir, const std::map<std::string, ca
     place("ui/my_weapons_01.png", 50, 94);
     place("ui/achievement_01.png", 50, 32);
     place("ui/help_01.png", 770, 32);
+    place("ui/options_01.png", 770, 450);
     place("ui/music_on_01.png", 770, 156);
     place("ui/sound_on_01.png", 770, 94);
     place("ui/begin_mask.png", 400, 101);

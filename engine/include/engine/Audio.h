@@ -33,6 +33,9 @@ public:
     virtual void pauseAllEffects() {}
     virtual void resumeAllEffects() {}
     virtual void stopAllEffects() {}
+    // Loudness of the music and of every effect, 0 (silent) to 1 (full); they last until changed.
+    virtual void setMusicVolume(float /*volume*/) {}
+    virtual void setEffectsVolume(float /*volume*/) {}
 };
 
 // What tests read: every call, in order.
@@ -60,6 +63,10 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    // The last volumes set (not calls: a volume is a level, not an event).
+    float musicVolume = 1, effectsVolume = 1;
+    void setMusicVolume(float volume) override { musicVolume = volume; }
+    void setEffectsVolume(float volume) override { effectsVolume = volume; }
     // Calls with that op (and name, when given).
     size_t count(const std::string& op, const std::string& name = {}) const;
 };
@@ -87,11 +94,17 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
+    // 0 to 1 (clamped); kept here too, so a backend installed later starts at them. Not traced.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float getMusicVolume() const { return musicVolume_; }
+    float getEffectsVolume() const { return effectsVolume_; }
     void resetIdsForTesting() { nextId_ = 1; }
 
 private:
     std::shared_ptr<AudioBackend> backend_;
     unsigned nextId_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace engine

@@ -63,10 +63,24 @@ public:
         if (vibrate_) vibrate_(ms);
     }
 
+    // Full screen, for a window: the backend installs how to switch it and how to ask; with none
+    // (headless) there is no window to switch, the switch does nothing and the answer is "no".
+    void setFullscreenHandlers(std::function<void(bool on)> set, std::function<bool()> query) {
+        setFullscreen_ = std::move(set);
+        isFullscreen_ = std::move(query);
+    }
+    bool hasWindow() const { return bool(setFullscreen_); }
+    void setFullscreen(bool on) {
+        if (setFullscreen_) setFullscreen_(on);
+    }
+    bool isFullscreen() const { return isFullscreen_ && isFullscreen_(); }
+
 private:
     Size frame_{800, 480};
     Size design_{800, 480};
     std::function<void(int)> vibrate_;
+    std::function<void(bool)> setFullscreen_;
+    std::function<bool()> isFullscreen_;
 };
 
 class Director final {

@@ -49,6 +49,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& v);
     static constexpr size_t kMaxStringBytes = 256;
     bool hasKey(const std::string& key) const;
+    // Forgets the key (written out by the next flush); nothing when it is not stored.
+    void removeKey(const std::string& key);
     // Writes pending changes durably; returns false when the write failed (logged and counted) or when
     // the store does not save (said at load), keeping them pending.
     bool flush();

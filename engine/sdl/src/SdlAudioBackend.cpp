@@ -187,6 +187,14 @@ void SdlAudioBackend::stopAllEffects() {
     channelOwner_.assign(channelOwner_.size(), 0);
 }
 
+void SdlAudioBackend::setMusicVolume(float volume) {
+    if (open_) Mix_VolumeMusic(int(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+    if (open_) Mix_Volume(-1, int(volume * MIX_MAX_VOLUME + 0.5f));
+}
+
 size_t SdlAudioBackend::decodedEffectBytes() const {
     size_t n = 0;
     for (const auto& [path, c] : chunks_)

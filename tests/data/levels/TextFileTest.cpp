@@ -18,6 +18,7 @@ std::vector<int> keysTheGameReads() {
     for (int k = 1031; k <= 1042; ++k) keys.push_back(k);  // loading hints
     for (int k = 1051; k <= 1058; ++k) keys.push_back(k);  // level names
     for (int k = 1060; k <= 1062; ++k) keys.push_back(k);  // the notice that progress is not kept
+    for (int k = 1070; k <= 1084; ++k) keys.push_back(k);  // the options screen
     return keys;
 }
 

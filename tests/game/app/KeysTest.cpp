@@ -80,6 +80,8 @@ TEST_F(KeysTest, EachKeyOnEachScreen) {
         {{{50, 32}}, "Escape", "start", ""},    // achievements
         {{{770, 32}}, "Escape", "start", ""},   // help
         {{{770, 32}}, "space", "help", ""},
+        {{{770, 450}}, "Escape", "start", ""},   // options: its back button
+        {{{770, 450}}, "Return", "options", ""},  // nothing is primary there
         {{{400, 101}}, "Escape", "start", ""},  // map
         {{{400, 101}}, "Return", "map", ""},
         {{{400, 101}, {153, 197}}, "Escape", "map", ""},   // task

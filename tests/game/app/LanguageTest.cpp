@@ -46,6 +46,7 @@ TEST_F(LanguageTest, EveryTextKeyIsInBothLanguages) {
     std::vector<std::string> keys = {"1003", "1008", "1009", "1010", "1011", "1012", "1013", "1014", "1018", "1021"};
     for (int k = 1031; k <= 1042; ++k) keys.push_back(std::to_string(k));
     for (int k = 1050; k <= 1062; ++k) keys.push_back(std::to_string(k));
+    for (int k = 1070; k <= 1084; ++k) keys.push_back(std::to_string(k));  // the options screen
     for (const char* k :
          {"exit_game", "map_locked", "map_coming", "task_locked", "no_weapon", "weaponDesertEagle", "weaponAK47",
           "weaponAWM", "weaponGatlingGun", "weaponGrenage", "powerNormal", "powerMedium", "powerHuge", "powerAll",

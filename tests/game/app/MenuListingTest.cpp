@@ -16,6 +16,7 @@ using Step = std::function<void(MenuListingTest&)>;
 using Check = std::function<bool(MenuListingTest&)>;
 
 Check setting(const char* key, bool value);  // the stored setting `key` holds `value`
+Check setting(const char* key, int value);
 
 struct Row {
     const char* place;  // where the player is (a reach function below)
@@ -170,6 +171,13 @@ public:
             {"task", [](MenuListingTest& t) { t.map(), t.through("map_1", "task"); }},
             {"map alert", [](MenuListingTest& t) { t.alertOnMap(); }},
             {"exit alert", [](MenuListingTest& t) { t.exitAlert(); }},
+            {"options", [](MenuListingTest& t) { t.start(), t.through("options", "options"); }},
+            {"reset question",
+             [](MenuListingTest& t) {
+                 t.startAfterLevelOne(), t.through("options", "options");
+                 ASSERT_TRUE(t.tapItem("reset_progress"));
+                 ASSERT_TRUE(t.waitFor([](MenuListingTest& m) { return m.alertUp(); }));
+             }},
             {"talk", [](MenuListingTest& t) { t.talk(); }},
             {"tip", [](MenuListingTest& t) { t.tip(); }},
             {"hud", [](MenuListingTest& t) { t.hud(); }},
@@ -191,6 +199,12 @@ Check setting(const char* key, bool value) {
         return s.contains(key) && s[key] == value;
     };
 }
+Check setting(const char* key, int value) {
+    return [key, value](MenuListingTest& t) {
+        const crosshair::Json s = t.state()["settings"];
+        return s.contains(key) && s[key] == value;
+    };
+}
 Check inBattle(const char* field, bool value) {
     return [field, value](MenuListingTest& t) { return t.battle()[field] == value; };
 }
@@ -205,7 +219,24 @@ const Row kRows[] = {
     {"start", "help", onScreen("help"), "the help screen"},
     {"start", "music", setting("music", false), "music off"},
     {"start", "sound", setting("sound", false), "sound off"},
+    {"start", "options", onScreen("options"), "the options screen"},
     {"help", "back", onScreen("start"), "back to the start screen"},
+    {"options", "back", onScreen("start"), "back to the start screen"},
+    // A slider's centre is half its range.
+    {"options", "music_volume", setting("music_volume", 50), "the music at half"},
+    {"options", "effects_volume", setting("effects_volume", 50), "the effects at half"},
+    {"options", "fullscreen", setting("window_fullscreen", true), "full screen asked for"},
+    {"options", "language",
+     [](MenuListingTest& t) { return t.state()["language"] == "en" && t.state()["settings"]["language"] == "en"; },
+     "English, stored"},
+    {"options", "aim_mode", setting("aim_mode", 1), "aiming while held"},
+    {"options", "reset_progress", [](MenuListingTest& t) { return t.alertUp(); }, "the reset question"},
+    {"reset question", "cancel",
+     [](MenuListingTest& t) { return onScreen("options")(t) && setting("task_2_locked", false)(t); },
+     "the question closes, the progress kept"},
+    {"reset question", "ok",
+     [](MenuListingTest& t) { return t.screen() == "options" && !t.state()["settings"].contains("task_2_locked"); },
+     "the progress gone"},
     {"achievements", "back", onScreen("start"), "back to the start screen"},
     {"weapons", "back", onScreen("start"), "back to the start screen"},
     {"weapons", "card_2", setting("weapon_1_equip", true), "the AK47 equipped"},

@@ -14,6 +14,7 @@
 #include "engine_sdl/LineBreak.h"
 #include "engine_sdl/SdlTextRasterizer.h"
 #include "screens/AlertLayer.h"
+#include "screens/OptionsLayer.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ const Home kHomes[] = {
     {"level name", 1051, {1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058}},
     {"pause overlay quit caption", 1059, {1059}},
 };
+// The same for the options screen's labels; its reset question shows in the alert.
+const Home kOptionsHomes[] = {
+    {"options title", 1070, {1070}},
+    {"options row name", 1071, {1071, 1072, 1073, 1074, 1075, 1082}},
+    {"options button", 1080, {1076, 1077, 1078, 1079, 1080, 1083, 1084}},
+};
+constexpr int kResetQuestion = 1081;
 
 // The menus' dialog messages, by their names in the text file.
 const char* const kAlertKeys[] = {Res::str::s_exit_game, Res::str::s_map_locked, Res::str::s_map_coming,
@@ -116,6 +124,21 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
         ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
         for (int key : home.keys) styleOf[key] = label->getStyle();
     }
+    engine::RefPtr<OptionsLayer> options(OptionsLayer::create());
+    ASSERT_TRUE(options);
+    for (const Home& home : kOptionsHomes) {
+        engine::LabelTTF* label = findLabel(options.get(), getStringInPlist(home.shownFirst));
+        ASSERT_NE(label, nullptr) << home.name;
+        ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
+        for (int key : home.keys) styleOf[key] = label->getStyle();
+    }
+    const std::string question = getStringInPlist(kResetQuestion);
+    engine::RefPtr<AlertLayer> alert(
+        AlertLayer::Builder().setNegativeButton(true).setPositiveButton(true).setMessage(question).create());
+    ASSERT_TRUE(alert);
+    engine::LabelTTF* questionLabel = findLabel(alert.get(), question);
+    ASSERT_NE(questionLabel, nullptr);
+    styleOf[kResetQuestion] = questionLabel->getStyle();
     // The start screen's notices that this run's progress is not kept are the one-button dialog's message.
     {
         const std::string notice = getStringInPlist(1060);

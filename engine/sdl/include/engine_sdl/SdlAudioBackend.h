@@ -59,6 +59,8 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     // What is held in memory: the decoded effects' samples, and the music tracks open for streaming.
     size_t decodedEffectBytes() const;
