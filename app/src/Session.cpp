@@ -166,7 +166,8 @@ void Session::step() {
     processDue();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Director::shared().stepFrame();
-    timing_.updateMs.add(msSince(t0));
+    lastUpdateMs_ = msSince(t0);
+    timing_.updateMs.add(lastUpdateMs_);
     if (quitHandled_) quitStepped_ = true;
 }
 
@@ -185,6 +186,16 @@ bool Session::shot(const std::string& path) {
     if (config_.shot) return config_.shot(path);
     canvas().drawScene(engine::Director::shared());
     return canvas().savePng(path);
+}
+
+void Session::addDrawTime(double ms) {
+    timing_.drawMs.add(ms);
+    if (switchFramesLeft_ <= 0) return;
+    if (switchFramesLeft_-- == kSwitchFrames) ++switches_;
+    if (lastUpdateMs_ + ms > worstSwitchMs_) {
+        worstSwitchMs_ = lastUpdateMs_ + ms;
+        worstSwitchFrame_ = frame();
+    }
 }
 
 bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
@@ -220,6 +231,16 @@ std::string Session::statsReport() const {
         out += buf;
     }
     out += "renderer " + renderer_ + "\n";
+    // The worst of the first frames (step and picture) after each change of screen, and the pictures
+    // that kept a frame waiting for their decoding.
+    const auto& cache = engine::TextureCache::shared();
+    const auto held = cache.residency();
+    std::snprintf(buf, sizeof buf,
+                  "worst frame at a screen switch ms %.3f (frame %llu; %u switches)\npictures decoded while drawing %u, "
+                  "pictures held back %u frames\npictures resident %zu of %zu (%.1f MiB)\n",
+                  worstSwitchMs_, static_cast<unsigned long long>(worstSwitchFrame_), switches_, cache.waitedLoads(), heldFrames_, held.resident, held.fromFiles,
+                  double(held.residentBytes) / 1048576.0);
+    out += buf;
     // Epoch seconds, so a harness that noted the time of exec can tell how long start-up took.
     if (firstFrameAt_ > 0) {
         std::snprintf(buf, sizeof buf, "first frame at %.6f\n", firstFrameAt_);
