@@ -175,16 +175,14 @@ void GameLayer::loadFramesTexture(const char* path) {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(stem + ".plist", stem + ".png");
 }
 
-// The pictures and sounds creatGame loads start decoding on the engine's loading pool now, behind the
-// loading picture; creatGame still loads each in its own order, taking the decoded data.
+// The pictures and sounds the start screen and the screens one step from it need start decoding on
+// the engine's loading pool now, behind the loading picture; creatGame takes them as it builds.
 void GameLayer::prefetchGame() {
     // What the start screen and the screens one step from it draw; the loading picture stays while it shows.
     std::vector<std::string> pictures = picturesInReach(kStartTag);
     pictures.emplace_back(Res::background::s_loading);
     engine::TextureCache::shared().setWanted(pictures);
-    std::vector<std::string> sounds;
-    for (const char* effect : kEffects) sounds.push_back(std::string("sound/") + effect + ".mp3");
-    engine::AudioEngine::shared().prefetchEffects(sounds);
+    engine::AudioEngine::shared().prefetchEffects(ScreenSounds::menu());
 }
 
 void GameLayer::creatGame(float) {
@@ -307,6 +305,8 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
 
 void GameLayer::updateResidency() {
     engine::TextureCache::shared().setWanted(picturesInReach(currentScreen ? currentScreen->getTag() : -1));
+    // Going into a battle: its sounds; the menus' two are among them.
+    if (!currentScreen) engine::AudioEngine::shared().prefetchEffects(ScreenSounds::battle());
 }
 
 void GameLayer::cancelScreenTouches(BaseUILayer* screen) {

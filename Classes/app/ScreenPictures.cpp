@@ -107,3 +107,24 @@ List battle(int battlefield) {
 }
 
 }  // namespace ScreenPictures
+
+namespace ScreenSounds {
+
+namespace {
+std::vector<std::string> sounds(std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const char* n : names) out.push_back(std::string("sound/") + n + ".mp3");
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> menu() { return sounds({"button", "back"}); }
+
+std::vector<std::string> battle() {
+    return sounds({"zuolun", "zunlunhuandan", "ak", "akhuandan", "jujiqiang", "jujiqianghuandan", "jiatelin",
+                   "jiatelinhuandan", "meizidan", "direnShoot_1", "direnShoot_2", "direnShoot_3", "direnShoot_4",
+                   "direnShoot_5", "wanjiazhongdan", "baotou", "Headshot_BL", "die_body", "siwang1", "siwang2",
+                   "siwang3", "siwang4", "women_die1", "women_die2", "women_die3", "talk", "button", "back"});
+}
+
+}  // namespace ScreenSounds

@@ -18,3 +18,11 @@ std::vector<std::string> loading(int battlefield);
 std::vector<std::string> battle(int battlefield);
 
 }  // namespace ScreenPictures
+
+// The effects decoded ahead, likewise: the rest stay in their files until first played (they then
+// start a frame or two late) and the decoded ones are held up to the audio engine's bound.
+namespace ScreenSounds {
+std::vector<std::string> menu();
+// The guns, their reloads, the soldiers' fire, hits and deaths: what a battle plays every few seconds.
+std::vector<std::string> battle();
+}  // namespace ScreenSounds

@@ -55,6 +55,7 @@ Session::Session(SessionConfig config) : config_(std::move(config)) {}
 
 Session::~Session() {
     if (app_) flushSettings();
+    engine::TextureCache::shared().setOnWaited(nullptr);
     engine::trace::setSink(nullptr);
     engine::trace::setStateProvider(nullptr);
     app_.reset();
@@ -201,6 +202,9 @@ void Session::addDrawTime(double ms) {
 bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
 
 void Session::beginTiming() {
+    engine::TextureCache::shared().setOnWaited([this](const std::string& name) {
+        waitedNames_ += " " + name + " (frame " + std::to_string(frame()) + ")";
+    });
     cpu0_ = processCpuSeconds();
     wall0_ = epochSeconds();
     frame0_ = frame();
@@ -250,6 +254,7 @@ std::string Session::statsReport() const {
         std::snprintf(buf, sizeof buf, "first screen at %.6f\n", screenFrameAt_);
         out += buf;
     }
+    if (!waitedNames_.empty()) out += "pictures decoded while drawing:" + waitedNames_ + "\n";
     return out;
 }
 

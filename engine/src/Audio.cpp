@@ -125,4 +125,8 @@ void AudioEngine::stopAllEffects() {
     if (backend_) backend_->stopAllEffects();
 }
 
+void AudioEngine::update() {
+    if (backend_) backend_->update();
+}
+
 }  // namespace engine

@@ -101,6 +101,7 @@ void Director::stepFrame() {
 
     // 4. What the loading pool has decoded ahead is taken in (never waited for).
     TextureCache::shared().update();
+    AudioEngine::shared().update();
 
     // 5. The frame is counted.
     ++frames_;

@@ -132,6 +132,7 @@ private:
     double lastUpdateMs_ = 0, worstSwitchMs_ = 0;  // a step and the picture after it
     unsigned switches_ = 0, heldFrames_ = 0;
     uint64_t worstSwitchFrame_ = 0;
+    std::string waitedNames_;  // the pictures decoded while drawing, with their frames
     std::string renderer_ = "software canvas";
 };
 

@@ -32,6 +32,8 @@ public:
     virtual void pauseAllEffects() {}
     virtual void resumeAllEffects() {}
     virtual void stopAllEffects() {}
+    // Once a frame on the main thread: effects decoded in the background start. Never waits.
+    virtual void update() {}
 };
 
 // What tests read: every call, in order.
@@ -86,6 +88,8 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
+    // Once a frame (the director's step).
+    void update();
     void resetIdsForTesting() { nextId_ = 1; }
 
 private:
