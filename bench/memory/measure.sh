@@ -5,7 +5,9 @@
 # BUILD_DIR holds a release build with bench/memory/raw_memory; GAME_BUILD_DIR the app/crosshair to
 # measure (an older tree's build, to compare). Prints /usr/bin/time's maximum RSS of each run and the
 # game's share (game minus baseline) by median. BREAKDOWN=1 adds one sampled smaps breakdown of each
-# at its peak (bench/memory/smaps_peak.py).
+# at its peak (bench/memory/smaps_peak.py). RAW_LIST picks the baseline's list (default
+# session-data.txt: all the session ever holds; battle-data.txt: only what its battle draws, the
+# music streaming). FLOOR=1 adds the platform alone (raw_memory with an empty list).
 set -eo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "$1" && pwd)"
@@ -18,11 +20,14 @@ cat >"$work/inner.sh" <<INNER
 set -eo pipefail
 export SDL_AUDIODRIVER=dummy
 g=("$game/app/crosshair" --save-dir "$work/save" --data "$data" --script "$here/../game/session.txt")
-r=("$build/bench/memory/raw_memory" "$data" "$here/session-data.txt" 1200)
+r=("$build/bench/memory/raw_memory" "$data" "$here/\${RAW_LIST:-session-data.txt}" 1200)
+: >"$work/empty.txt"
+f=("$build/bench/memory/raw_memory" "$data" "$work/empty.txt" 1200)
 for i in \$(seq $runs); do
   rm -rf "$work/save"
   /usr/bin/time -v -o "$work/g\$i" "\${g[@]}" >/dev/null 2>&1 || true
   /usr/bin/time -v -o "$work/r\$i" "\${r[@]}" >/dev/null 2>&1 || true
+  if [ "\${FLOOR:-0}" = 1 ]; then /usr/bin/time -v -o "$work/f\$i" "\${f[@]}" >/dev/null 2>&1 || true; fi
 done
 if [ "\${BREAKDOWN:-0}" = 1 ]; then
   rm -rf "$work/save"
@@ -36,6 +41,7 @@ median() { awk '{v[NR]=$1} END {print (NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2}'
 line() { awk -v l="$1" '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%-30s min %6.1f  median %6.1f MB  (n=%d)\n", l, v[1], m, NR}'; }
 echo "== peak RSS, the recorded session with sound, $runs runs"
 values "$work"/g[0-9]* | line "game"
-values "$work"/r[0-9]* | line "raw SDL, same data and window"
+values "$work"/r[0-9]* | line "raw SDL, ${RAW_LIST:-session-data.txt}"
+if [ "${FLOOR:-0}" = 1 ]; then values "$work"/f[0-9]* | line "raw SDL, the platform alone"; fi
 gm=$(values "$work"/g[0-9]* | median); rm=$(values "$work"/r[0-9]* | median)
 awk -v g="$gm" -v r="$rm" 'BEGIN {printf "%-30s %+.1f MB by median (game / raw %.3f)\n", "the game'"'"'s own share", g - r, g / r}'
