@@ -77,9 +77,8 @@ List battle(int battlefield) {
             "play/miaozhun_green.png", "play/mylife.png", "play/mylifeBg.png", "play/shoulei.png",
             "play/shoulei_1.png", "play/txt_1.png", "play/txt_2.png", "play/txt_3.png", "play/xuecao.png",
             "play/xuecaoBg.png", "play/zidandi.png", "fire.png", "frames/gunframes.png", "frames/gunHuoAll.png",
-            "frames/p1_s.png", "frames/p3_s.png", "frames/p4_s.png", "frames/pe2_ss.png", "frames/bloodblood.png",
-            "frames/dandandao.png", "frames/danloading.png", "frames/shouleiframe_ss.png", "frames/allHuo.png",
-            "frames/tipsHand.png", "tips/blood_intro.png", "tips/huanqiang_intro.png", "tips/miaozhun_intro.png",
+            "frames/p1_s.png", "frames/p3_s.png", "frames/pe2_ss.png", "frames/bloodblood.png",
+            "frames/dandandao.png", "frames/danloading.png", "tips/blood_intro.png", "tips/huanqiang_intro.png", "tips/miaozhun_intro.png",
             "tips/zuoce_intro.png", "ui/arrow_down.png", "ui/back_01.png", "ui/back_02.png", "ui/close_01.png",
             "ui/role_commander.png", "ui/role_player.png", "ui/talk_bg.png", "stopBut/stopBut_1.png",
             "stopBut/stopBut_2.png", "stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png",
@@ -87,6 +86,10 @@ List battle(int battlefield) {
             "winlose/butRep1.png", "winlose/butRep2.png", "winlose/butRepLose1.png", "winlose/butRepLose2.png",
             "winlose/honorBig.png", "winlose/honorSmall.png", "winlose/loseMan.png", "winlose/loseTit.png",
             "winlose/winLady.png", "winlose/winTit.png", "winlose/winloseBg.png"});
+    // Beyond the first level: the third kind of soldier, the grenades' and air strikes' blasts and the
+    // hand that shows how to throw (a first level thrown into draws them when first shown).
+    if (battlefield != 1)
+        add(l, {"frames/p4_s.png", "frames/shouleiframe_ss.png", "frames/allHuo.png", "frames/tipsHand.png"});
     switch (battlefield) {
     case 1:
         add(l, {"play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",

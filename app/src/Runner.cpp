@@ -454,6 +454,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
 
     SessionConfig cfg;
+    cfg.warmUpText = !o.headless;
     cfg.dataDir = dataDir;
     cfg.saveDir = saveDir;
     cfg.seed = seed;

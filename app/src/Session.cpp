@@ -74,7 +74,7 @@ bool Session::start(std::string* error) {
     setPixelsPerPoint(config_.pixelsPerPoint);
     seedGameRandom(config_.seed);
     AudioEngine::shared().setBackend(config_.audio);
-    text_ = std::make_shared<sdl::SdlTextRasterizer>();
+    text_ = std::make_shared<sdl::SdlTextRasterizer>(config_.warmUpText);
     setTextRasterizer(text_);
     View::shared().setFrameSize(config_.frameSize.width, config_.frameSize.height);
     Director::shared().setOpenGLView(&View::shared());

@@ -195,7 +195,7 @@ std::string pathInSet(const std::string& name, int scale, int& from) {
 
 void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
     for (const std::string& name : fileNames) {
-        if (textures_.count(name) || pending_.count(name)) continue;
+        if (textures_.count(name)) continue;
         int from = 1;
         const std::string full = pathInSet(name, scale_, from);
         if (!full.empty()) decodeAhead(name, full, from);  // a missing one: addImage says so when asked for
@@ -203,9 +203,11 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
 }
 
 void TextureCache::dropPrefetched() {
+    queued_.clear();
     for (auto& [name, p] : pending_)
         if (p.result.valid()) p.result.wait();
     pending_.clear();
+    inFlightBytes_ = 0;
 }
 
 int TextureCache::contentScaleFor(float pixelsPerPoint) { return pixelsPerPoint > 1.25f ? kLargeSetScale : 1; }
@@ -237,12 +239,15 @@ Texture2D* loadFromSet(const std::string& fileName, int scale) {
 // A picture known by the size its file's header gives, its pixels not decoded yet; null when the
 // header gives none (another format, or a damaged header: the caller decodes it in place). A size
 // beyond the bounds is refused here with its log line (`refused`).
-Texture2D* TextureCache::fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused) {
+Texture2D* TextureCache::fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused,
+                                    bool quiet) {
     refused = false;
     uint64_t w = 0, h = 0;
     const std::vector<uint8_t> bytes = FileUtils::readFile(full);
     if (!headerSize(bytes, w, h) || w == 0 || h == 0) return nullptr;
     if (tooLarge(w, h) || truncatedJpeg(bytes)) {
+        refused = true;
+        if (quiet) return nullptr;
         log("%s: %s", fileName.c_str(),
             tooLarge(w, h) ? (sizeText(w, h) + "; not loaded").c_str()
                            : "damaged picture (the JPEG is cut short); not loaded");
@@ -287,7 +292,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         // No size in the header: decoded now, as a picture of another format always is.
         if (auto p = pending_.find(fileName); p != pending_.end()) {
             if (p->second.result.valid()) p->second.result.wait();
-            pending_.erase(p);
+            forgetPending(p);
         }
         if (from != 1) t = loadFromSet(fileName, from);
         if (!t) {
@@ -313,12 +318,17 @@ bool TextureCache::fill(Texture2D& t) {
         ahead && p->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     if (ahead) {
         d = p->second.result.get();
-        pending_.erase(p);
+        forgetPending(p);
     } else {
         if (p != pending_.end()) {  // read from elsewhere (the search path or the set changed since)
             if (p->second.result.valid()) p->second.result.wait();
-            pending_.erase(p);
+            forgetPending(p);
         }
+        for (auto q = queued_.begin(); q != queued_.end(); ++q)
+            if (q->name == t.getName()) {
+                queued_.erase(q);
+                break;
+            }
         d.ok = decodePixels(FileUtils::readFile(t.sourcePath_), d.width, d.height, d.rgba, &d.why);
     }
     if (!ready && onAdded_) {
@@ -339,18 +349,50 @@ bool TextureCache::fill(Texture2D& t) {
     return true;
 }
 
-void TextureCache::decodeAhead(const std::string& name, const std::string& full, int from) {
+void TextureCache::decodeAhead(const std::string& name, const std::string& full, int from, bool first) {
     if (pending_.count(name)) return;
+    for (auto it = queued_.begin(); it != queued_.end(); ++it)
+        if (it->name == name) {
+            if (!first) return;
+            queued_.erase(it);
+            break;
+        }
+    auto known = textures_.find(name);
+    const size_t bytes = known != textures_.end() ? size_t(known->second->getPixelsWide()) *
+                                                        size_t(known->second->getPixelsHigh()) * 4
+                                                  : kUnknownBytes;
+    Queued q{name, full, from, bytes};
+    if (first)
+        queued_.push_front(std::move(q));
+    else
+        queued_.push_back(std::move(q));
+    pump();
+}
+
+// Starts queued decodings while the decoded pixels not yet handed over stay under the bound (one at
+// least): all of a screen's pictures decoded at once would sit in memory beside their uploads.
+void TextureCache::pump() {
     // The decoders are set up here, on the calling thread, not by the first worker to need them.
     static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
     (void)ready;
-    auto result = WorkerPool::shared().run([full, from] {
-        Decoded d;
-        d.scale = from;
-        d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
-        return d;
-    });
-    pending_.emplace(name, Pending{full, std::move(result)});
+    while (!queued_.empty() && (pending_.empty() || inFlightBytes_ + queued_.front().bytes <= kMaxBytesAhead)) {
+        Queued q = std::move(queued_.front());
+        queued_.pop_front();
+        if (pending_.count(q.name)) continue;
+        auto result = WorkerPool::shared().run([full = q.fullPath, from = q.from] {
+            Decoded d;
+            d.scale = from;
+            d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
+            return d;
+        });
+        inFlightBytes_ += q.bytes;
+        pending_.emplace(q.name, Pending{q.fullPath, std::move(result), q.bytes});
+    }
+}
+
+void TextureCache::forgetPending(std::map<std::string, Pending>::iterator p) {
+    inFlightBytes_ -= std::min(inFlightBytes_, p->second.bytes);
+    pending_.erase(p);
 }
 
 void TextureCache::setWanted(const std::vector<std::string>& names) {
@@ -360,27 +402,34 @@ void TextureCache::setWanted(const std::vector<std::string>& names) {
     framesSinceWanted_ = 0;
     for (auto& [name, tex] : textures_) {
         Texture2D* t = tex.get();
-        if (!t->isFromFile()) continue;
-        if (!wanted_.count(name)) {
-            t->unload();
-            continue;
-        }
-        if (onAdded_ && !t->isResident() && !t->damaged_) decodeAhead(name, t->sourcePath_, t->sourceScale_);
+        if (t->isFromFile() && !wanted_.count(name)) t->unload();
     }
-    // Pictures not loaded yet start too, so that addImage finds them decoded.
-    if (!onAdded_) return;
-    for (const std::string& name : wanted_) {
-        if (textures_.count(name) || pending_.count(name)) continue;
-        int from = 1;
-        const std::string full = pathInSet(name, scale_, from);
-        if (!full.empty()) decodeAhead(name, full, from);
+    for (auto q = queued_.begin(); q != queued_.end();) q = wanted_.count(q->name) ? q + 1 : queued_.erase(q);
+    if (!onAdded_) return;  // no window: nothing is decoded ahead
+    // In the order given (the current screen's first). A picture not added yet is added now by its
+    // header (one whose header is bad is left to addImage, which says so), so that its pixels go to
+    // the window as soon as they are decoded and addImage finds it in memory.
+    for (const std::string& name : names) {
+        auto it = textures_.find(name);
+        if (it == textures_.end()) {
+            int from = 1;
+            const std::string full = pathInSet(name, scale_, from);
+            bool refused = false;
+            Texture2D* t = full.empty() ? nullptr : fromHeader(name, full, from, refused, true);
+            if (!t) continue;
+            it = textures_.emplace(name, t).first;
+            loadedFrom_[name] = from;
+        }
+        Texture2D* t = it->second.get();
+        if (t->isFromFile() && !t->isResident() && !t->damaged_) decodeAhead(name, t->sourcePath_, t->sourceScale_);
     }
 }
 
 void TextureCache::askAhead(const std::vector<Texture2D*>& textures) {
     for (Texture2D* t : textures)
         if (t && t->isFromFile() && !t->isResident() && !t->damaged_)
-            if (asked_.insert(t->getName()).second) decodeAhead(t->getName(), t->sourcePath_, t->sourceScale_);
+            if (asked_.insert(t->getName()).second)
+                decodeAhead(t->getName(), t->sourcePath_, t->sourceScale_, true);  // the window waits for it
 }
 
 void TextureCache::update() {
@@ -395,13 +444,15 @@ void TextureCache::update() {
         Texture2D* t = it->second.get();
         const bool asked = asked_.erase(p->first) > 0;
         if (t->isResident() || !(asked || isWanted(p->first)) || p->second.fullPath != t->sourcePath_) {
-            p = pending_.erase(p);  // no longer needed (its result is thrown away)
+            auto gone = p++;
+            forgetPending(gone);  // no longer needed (its result is thrown away)
             continue;
         }
         ++p;
         fill(*t);  // ready: takes it without waiting (and erases it)
         if (onAdded_ && t->hasPixels()) onAdded_(t);
     }
+    pump();
 }
 
 TextureCache::Residency TextureCache::residency() const {

@@ -42,6 +42,9 @@ struct SessionConfig {
     // The drawing backend's largest texture side (0: no limit known). The larger set's biggest atlas is
     // 4096 pixels wide; a backend that cannot hold it keeps the standard set.
     int maxTextureSize = 0;
+    // Read the font configuration ahead (a window's first texts); a headless run reads it only if it
+    // lays out a text.
+    bool warmUpText = true;
     // The software canvas's size in pixels (headless shots and draws).
     int canvasWidth = 800, canvasHeight = 480;
     // Takes a `shot` (the window's own picture); null: the software canvas.

@@ -13,6 +13,7 @@
 // came from.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -128,7 +129,7 @@ public:
     void prefetch(const std::vector<std::string>& fileNames);
     // Forgets prefetched pictures nobody asked for (waiting for those still decoding).
     void dropPrefetched();
-    size_t prefetchedCount() const { return pending_.size(); }
+    size_t prefetchedCount() const { return pending_.size() + queued_.size(); }
     // Called with each picture addImage adds (a window uploads it then rather than on first draw) and
     // with each wanted picture whose pixels come in. Set only by a window: without it nothing is decoded
     // ahead, and pictures are decoded only when something draws them (a shot).
@@ -146,7 +147,11 @@ public:
     // Once a frame on the main thread: takes in the pictures decoded ahead. Never waits.
     void update();
     // Pictures are on their way in (decoding ahead, or a change of screen less than a second ago).
-    bool isSettling() const { return !pending_.empty() || !asked_.empty() || framesSinceWanted_ < kSettleFrames; }
+    bool isSettling() const {
+        return !pending_.empty() || !queued_.empty() || !asked_.empty() || framesSinceWanted_ < kSettleFrames;
+    }
+    // Decoded pixels not yet handed over, at most (bytes; one picture at least).
+    static constexpr size_t kMaxBytesAhead = size_t(8) << 20;
     static constexpr unsigned kSettleFrames = 60;
     // Pictures decoded on the frame that drew them (not in memory when asked for), since the start.
     unsigned waitedLoads() const { return waitedLoads_; }
@@ -162,8 +167,11 @@ public:
 private:
     friend class Texture2D;
     bool fill(Texture2D& t);  // Texture2D::loadPixels
-    static Texture2D* fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused);
-    void decodeAhead(const std::string& name, const std::string& fullPath, int from);
+    static Texture2D* fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused,
+                                 bool quiet = false);
+    // Queues a decoding on the loading pool (`first`: ahead of the others).
+    void decodeAhead(const std::string& name, const std::string& fullPath, int from, bool first = false);
+    void pump();
     struct Decoded {
         bool ok = false;
         int width = 0, height = 0;
@@ -177,8 +185,18 @@ private:
     struct Pending {
         std::string fullPath;  // where it was read from (the search path may change before it is asked for)
         std::future<Decoded> result;
+        size_t bytes = 0;  // its pixels, as far as known
     };
     std::map<std::string, Pending> pending_;
+    void forgetPending(std::map<std::string, Pending>::iterator p);
+    struct Queued {
+        std::string name, fullPath;
+        int from = 1;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kUnknownBytes = size_t(256) << 10;  // a picture not added yet (a guess)
+    std::deque<Queued> queued_;
+    size_t inFlightBytes_ = 0;
     std::function<void(Texture2D*)> onAdded_;
     std::set<std::string> wanted_;
     bool wantedSet_ = false;
