@@ -195,6 +195,7 @@ void Session::addDrawTime(double ms) {
     if (switchFramesLeft_-- == kSwitchFrames) ++switches_;
     if (lastUpdateMs_ + ms > worstSwitchMs_) {
         worstSwitchMs_ = lastUpdateMs_ + ms;
+        worstSwitchUpdateMs_ = lastUpdateMs_;
         worstSwitchFrame_ = frame();
     }
 }
@@ -240,9 +241,11 @@ std::string Session::statsReport() const {
     const auto& cache = engine::TextureCache::shared();
     const auto held = cache.residency();
     std::snprintf(buf, sizeof buf,
-                  "worst frame at a screen switch ms %.3f (frame %llu; %u switches)\npictures decoded while drawing %u, "
+                  "worst frame at a screen switch ms %.3f (step %.3f, picture %.3f; frame %llu; %u switches)\n"
+                  "pictures decoded while drawing %u, "
                   "pictures held back %u frames\npictures resident %zu of %zu (%.1f MiB)\n",
-                  worstSwitchMs_, static_cast<unsigned long long>(worstSwitchFrame_), switches_, cache.waitedLoads(), heldFrames_, held.resident, held.fromFiles,
+                  worstSwitchMs_, worstSwitchUpdateMs_, worstSwitchMs_ - worstSwitchUpdateMs_,
+                  static_cast<unsigned long long>(worstSwitchFrame_), switches_, cache.waitedLoads(), heldFrames_, held.resident, held.fromFiles,
                   double(held.residentBytes) / 1048576.0);
     out += buf;
     // Epoch seconds, so a harness that noted the time of exec can tell how long start-up took.

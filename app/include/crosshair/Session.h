@@ -133,6 +133,7 @@ private:
     bool screenShown_ = false;
     int switchFramesLeft_ = 0;
     double lastUpdateMs_ = 0, worstSwitchMs_ = 0;  // a step and the picture after it
+    double worstSwitchUpdateMs_ = 0;
     unsigned switches_ = 0, heldFrames_ = 0;
     uint64_t worstSwitchFrame_ = 0;
     std::string waitedNames_;  // the pictures decoded while drawing, with their frames
