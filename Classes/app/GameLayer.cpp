@@ -269,8 +269,13 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
     std::vector<std::string> out;
     auto take = [&out](const std::vector<std::string>& list) { out.insert(out.end(), list.begin(), list.end()); };
     const int battleLevel = battleLayer ? battleLayer->getLevelNumber() : 0;
+    auto battleOf = [this](int level) {
+        const bool grenades = battleLayer && battleLayer->getShouleiNum() > 0;
+        const bool airStrikes = battleLayer && battleLayer->getHongzaNum() > 0;
+        return ScreenPictures::battle(battlefieldOf(level), grenades, airStrikes);
+    };
     if (tag < 0) {  // the battle: its loading screen comes back on a replay
-        take(ScreenPictures::battle(battlefieldOf(battleLevel > 0 ? battleLevel : chosenLevel)));
+        take(battleOf(battleLevel > 0 ? battleLevel : chosenLevel));
         return out;
     }
     take(menu(tag));
@@ -293,7 +298,7 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
             take(menu(previousScreen->getTag()));
             take(loading(entryMode == kThroughSecondMap ? 3 : battlefieldOf(chosenLevel)));
         } else if (battleLevel > 0) {
-            take(ScreenPictures::battle(battlefieldOf(battleLevel)));  // opened from a battle, which it goes back to
+            take(battleOf(battleLevel));  // opened from a battle, which it goes back to
         }
         break;
     case kAchievementTag:

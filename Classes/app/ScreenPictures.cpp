@@ -69,7 +69,7 @@ List loading(int battlefield) {
     return l;
 }
 
-List battle(int battlefield) {
+List battle(int battlefield, bool grenades, bool airStrikes) {
     List l = loading(battlefield);
     // The HUD, the guns, the soldiers, blood, fire and grenades, tips, talk, pause and result panels.
     add(l, {"play/diren.png", "play/fenshuBg.png", "play/huanGunBut.png", "play/huoli_1.png", "play/life_sos.png",
@@ -87,9 +87,10 @@ List battle(int battlefield) {
             "winlose/honorBig.png", "winlose/honorSmall.png", "winlose/loseMan.png", "winlose/loseTit.png",
             "winlose/winLady.png", "winlose/winTit.png", "winlose/winloseBg.png"});
     // Beyond the first level: the third kind of soldier, the grenades' and air strikes' blasts and the
-    // hand that shows how to throw (a first level thrown into draws them when first shown).
-    if (battlefield != 1)
-        add(l, {"frames/p4_s.png", "frames/shouleiframe_ss.png", "frames/allHuo.png", "frames/tipsHand.png"});
+    // hand that shows how to throw. In the first, no soldier throws: the player's own alone.
+    if (battlefield != 1) add(l, {"frames/p4_s.png"});
+    if (battlefield != 1 || grenades) add(l, {"frames/shouleiframe_ss.png", "frames/tipsHand.png"});
+    if (battlefield != 1 || airStrikes) add(l, {"frames/allHuo.png"});
     switch (battlefield) {
     case 1:
         add(l, {"play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",

@@ -402,7 +402,9 @@ void TextureCache::setWanted(const std::vector<std::string>& names) {
     framesSinceWanted_ = 0;
     for (auto& [name, tex] : textures_) {
         Texture2D* t = tex.get();
-        if (t->isFromFile() && !wanted_.count(name)) t->unload();
+        if (!t->isFromFile()) continue;
+        follow(name, *t);
+        if (!wanted_.count(name)) t->unload();
     }
     for (auto q = queued_.begin(); q != queued_.end();) q = wanted_.count(q->name) ? q + 1 : queued_.erase(q);
     if (!onAdded_) return;  // no window: nothing is decoded ahead
@@ -423,6 +425,29 @@ void TextureCache::setWanted(const std::vector<std::string>& names) {
         Texture2D* t = it->second.get();
         if (t->isFromFile() && !t->isResident() && !t->damaged_) decodeAhead(name, t->sourcePath_, t->sourceScale_);
     }
+}
+
+// Residency goes by the file a name resolves to now: when the search path has changed (another
+// language's folder, say), the picture held from the old file is let go and the name takes the new one
+// (of the same size in points; one of another size is kept from the old file, with a log line).
+void TextureCache::follow(const std::string& name, Texture2D& t) {
+    int from = 1;
+    const std::string full = pathInSet(name, scale_, from);
+    if (full.empty() || full == t.sourcePath_) return;
+    bool refused = false;
+    RefPtr<Texture2D> next(fromHeader(name, full, from, refused, true));
+    if (!next) return;
+    const Size was = t.getContentSize();
+    if (next->getContentSize() != was) {
+        log("%s: %s is %gx%g points, not %gx%g; kept the other", name.c_str(), full.c_str(),
+            next->getContentSize().width, next->getContentSize().height, was.width, was.height);
+        return;
+    }
+    t.unload();
+    t.adoptFile(name, full, from, next->width_, next->height_);
+    t.setContentSize(was);
+    ++t.generation_;
+    loadedFrom_[name] = from;
 }
 
 void TextureCache::askAhead(const std::vector<Texture2D*>& textures) {

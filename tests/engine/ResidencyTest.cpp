@@ -4,6 +4,7 @@
 // is drawn before it.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "EngineTest.h"
@@ -88,6 +89,26 @@ TEST_F(ResidencyTest, WithoutAWindowNothingIsDecodedUntilDrawn) {
     EXPECT_TRUE(a->loadPixels());  // a shot draws it
     EXPECT_EQ(a->getPixels().size(), 8u * 4u * 4u);
     EXPECT_EQ(cache.waitedLoads(), 0u);  // no window waited
+}
+
+// A name goes by the file it resolves to: when the search path changes (another language's folder
+// first), the picture from the old file is let go and the new file's comes in.
+TEST_F(ResidencyTest, ANameFollowsTheFileItResolvesTo) {
+    installWindow();
+    std::filesystem::create_directories(path("fr"));
+    writePng("fr/a.png", 8, 4, 0xff0000ffu);
+    auto& cache = TextureCache::shared();
+    cache.setWanted({"a.png"});
+    settle();
+    RefPtr<Texture2D> a = cache.addImage("a.png");
+    ASSERT_TRUE(a && a->isResident());
+    FileUtils::shared().setSearchPaths({path("fr"), dir_});
+    cache.setWanted({"a.png"});
+    EXPECT_FALSE(a->isResident());  // the old file's upload is let go at once
+    settle();
+    EXPECT_TRUE(a->isResident());
+    EXPECT_EQ(uploads_, (std::vector<std::string>{"a.png", "a.png"}));
+    EXPECT_EQ(a->getContentSize(), Size(8, 4));
 }
 
 // The loading screens are opaque colour over the whole area: what lies behind is not drawn, and a

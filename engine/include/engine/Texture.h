@@ -139,6 +139,8 @@ public:
     // that the current screen and the screens in reach draw. Every file picture outside them is let go;
     // with a window, every one inside that is not in memory starts decoding on the loading pool, and
     // update() hands those that are done to the window. Until it is first called every picture stays.
+    // A name goes by the file it resolves to at the call: one whose file has changed since (the search
+    // path has, for another language) lets the old file's picture go and takes the new file.
     void setWanted(const std::vector<std::string>& names);
     bool isWanted(const std::string& name) const { return !wantedSet_ || wanted_.count(name) > 0; }
     // Starts decoding these file pictures on the loading pool (a window is about to draw them), unless
@@ -172,6 +174,7 @@ private:
     // Queues a decoding on the loading pool (`first`: ahead of the others).
     void decodeAhead(const std::string& name, const std::string& fullPath, int from, bool first = false);
     void pump();
+    void follow(const std::string& name, Texture2D& t);
     struct Decoded {
         bool ok = false;
         int width = 0, height = 0;
