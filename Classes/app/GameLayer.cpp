@@ -269,11 +269,7 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
     std::vector<std::string> out;
     auto take = [&out](const std::vector<std::string>& list) { out.insert(out.end(), list.begin(), list.end()); };
     const int battleLevel = battleLayer ? battleLayer->getLevelNumber() : 0;
-    auto battleOf = [this](int level) {
-        const bool grenades = battleLayer && battleLayer->getShouleiNum() > 0;
-        const bool airStrikes = battleLayer && battleLayer->getHongzaNum() > 0;
-        return ScreenPictures::battle(battlefieldOf(level), grenades, airStrikes);
-    };
+    auto battleOf = [](int level) { return ScreenPictures::battle(battlefieldOf(level)); };
     if (tag < 0) {  // the battle: its loading screen comes back on a replay
         take(battleOf(battleLevel > 0 ? battleLevel : chosenLevel));
         return out;

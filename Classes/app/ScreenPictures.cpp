@@ -69,7 +69,7 @@ List loading(int battlefield) {
     return l;
 }
 
-List battle(int battlefield, bool grenades, bool airStrikes) {
+List battle(int battlefield) {
     List l = loading(battlefield);
     // The HUD, the guns, the soldiers, blood, fire and grenades, tips, talk, pause and result panels.
     add(l, {"play/diren.png", "play/fenshuBg.png", "play/huanGunBut.png", "play/huoli_1.png", "play/life_sos.png",
@@ -78,7 +78,8 @@ List battle(int battlefield, bool grenades, bool airStrikes) {
             "play/shoulei_1.png", "play/txt_1.png", "play/txt_2.png", "play/txt_3.png", "play/xuecao.png",
             "play/xuecaoBg.png", "play/zidandi.png", "fire.png", "frames/gunframes.png", "frames/gunHuoAll.png",
             "frames/p1_s.png", "frames/p3_s.png", "frames/pe2_ss.png", "frames/bloodblood.png",
-            "frames/dandandao.png", "frames/danloading.png", "tips/blood_intro.png", "tips/huanqiang_intro.png", "tips/miaozhun_intro.png",
+            "frames/dandandao.png", "frames/danloading.png", "frames/shouleiframe_ss.png", "frames/allHuo.png",
+            "frames/tipsHand.png", "tips/blood_intro.png", "tips/huanqiang_intro.png", "tips/miaozhun_intro.png",
             "tips/zuoce_intro.png", "ui/arrow_down.png", "ui/back_01.png", "ui/back_02.png", "ui/close_01.png",
             "ui/role_commander.png", "ui/role_player.png", "ui/talk_bg.png", "stopBut/stopBut_1.png",
             "stopBut/stopBut_2.png", "stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png",
@@ -86,11 +87,8 @@ List battle(int battlefield, bool grenades, bool airStrikes) {
             "winlose/butRep1.png", "winlose/butRep2.png", "winlose/butRepLose1.png", "winlose/butRepLose2.png",
             "winlose/honorBig.png", "winlose/honorSmall.png", "winlose/loseMan.png", "winlose/loseTit.png",
             "winlose/winLady.png", "winlose/winTit.png", "winlose/winloseBg.png"});
-    // Beyond the first level: the third kind of soldier, the grenades' and air strikes' blasts and the
-    // hand that shows how to throw. In the first, no soldier throws: the player's own alone.
+    // The third kind of soldier comes out beyond the first level only.
     if (battlefield != 1) add(l, {"frames/p4_s.png"});
-    if (battlefield != 1 || grenades) add(l, {"frames/shouleiframe_ss.png", "frames/tipsHand.png"});
-    if (battlefield != 1 || airStrikes) add(l, {"frames/allHuo.png"});
     switch (battlefield) {
     case 1:
         add(l, {"play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",

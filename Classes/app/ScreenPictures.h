@@ -14,9 +14,9 @@ int battlefieldOf(int level);
 std::vector<std::string> menu(int tag);
 // The battle's loading screen for a battlefield: the battlefield's picture and the bullet row.
 std::vector<std::string> loading(int battlefield);
-// The battle on a battlefield, its loading screen, pause menu, tips, talk and result panels included;
-// on the first, the grenades' and air strikes' blasts only while the player holds some to throw or call.
-std::vector<std::string> battle(int battlefield, bool grenades = false, bool airStrikes = false);
+// The battle on a battlefield, its loading screen, pause menu, tips, talk and result panels included
+// (the grenades' and air strikes' blasts too: the player may be given some in the middle of a level).
+std::vector<std::string> battle(int battlefield);
 
 }  // namespace ScreenPictures
 
