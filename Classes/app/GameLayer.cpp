@@ -14,6 +14,7 @@
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "battle/BattleTrace.h"
+#include "app/ScreenPictures.h"
 #include "battle/PlayLayer.h"
 #include "battle/TextPlist.h"
 #include "records/GameMap.h"
@@ -98,27 +99,6 @@ constexpr const char* kEffects[] = {
 };
 // clang-format on
 static_assert(sizeof(kEffects) / sizeof(kEffects[0]) == 51);
-
-// Besides the atlases, what the battle layer and the start screen load while the loading picture
-// shows, in the order they ask for it. Only a head start for the decoders: a picture missing here is
-// decoded in its place as before, one listed but never asked for is dropped.
-// clang-format off
-constexpr const char* kStartupPictures[] = {
-    "play/bg.jpg", "play/bg2.jpg", "play/bg3.jpg",
-    "play/tuceng1.png", "play/tuceng2.png", "play/tuceng3.png", "play/tuceng4.png", "play/tuceng5.png",
-    "play/tuceng6.png", "play/tuceng7.png", "play/tuceng8.png", "play/tuceng9.png",
-    "play/tuceng2_1.png", "play/tuceng2_2.png", "play/tuceng2_3.png", "play/tuceng2_4.png",
-    "play/tuceng2_5.png", "play/tuceng2_6.png",
-    "play/tuceng3_0.png", "play/tuceng3_1.png", "play/tuceng3_2.png", "play/tuceng3_3.png", "play/tuceng3_4.png",
-    "play/miaozhun.png", "play/miaozhun_green.png",
-    "background/main.jpg", "effect/fire.png", "ui/role_01.png", "ui/app_logo.png",
-    "ui/hole_01.png", "ui/hole_02.png", "ui/hole_03.png", "effect/light.png", "effect/light_big.png",
-    "ui/begin_light.png", "ui/begin_02.png", "ui/begin_01.png", "ui/my_weapons_02.png", "ui/my_weapons_01.png",
-    "ui/achievement_02.png", "ui/achievement_01.png", "ui/help_02.png", "ui/help_01.png",
-    "ui/music_on_02.png", "ui/music_on_01.png", "ui/music_off_02.png", "ui/music_off_01.png",
-    "ui/sound_on_02.png", "ui/sound_on_01.png", "ui/sound_off_02.png", "ui/sound_off_01.png", "ui/begin_mask.png",
-};
-// clang-format on
 
 // The state snapshot of the runner's `state` action.
 engine::ValueMap gameState() {
@@ -244,16 +224,14 @@ void GameLayer::loadFramesTexture(const char* path) {
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(stem + ".plist", stem + ".png");
 }
 
-// The pictures and sounds creatGame loads start decoding on the engine's loading pool now, behind the
-// loading picture; creatGame still loads each in its own order, taking the decoded data.
+// The pictures and sounds the start screen and the screens one step from it need start decoding on
+// the engine's loading pool now, behind the loading picture; creatGame takes them as it builds.
 void GameLayer::prefetchGame() {
-    std::vector<std::string> pictures;
-    for (const char* atlas : kAtlases) pictures.emplace_back(atlas);
-    pictures.insert(pictures.end(), std::begin(kStartupPictures), std::end(kStartupPictures));
-    engine::TextureCache::shared().prefetch(pictures);
-    std::vector<std::string> sounds;
-    for (const char* effect : kEffects) sounds.push_back(std::string("sound/") + effect + ".mp3");
-    engine::AudioEngine::shared().prefetchEffects(sounds);
+    // What the start screen and the screens one step from it draw; the loading picture stays while it shows.
+    std::vector<std::string> pictures = picturesInReach(kStartTag);
+    pictures.emplace_back(Res::background::s_loading);
+    engine::TextureCache::shared().setWanted(pictures);
+    engine::AudioEngine::shared().prefetchEffects(ScreenSounds::menu());
 }
 
 void GameLayer::creatGame(float) {
@@ -280,7 +258,6 @@ void GameLayer::creatGame(float) {
     MyApp::sharedInstance()->playMusic(Res::sound::s_main, true);
     dateRec(kRecGameBuilt, -1);
     gBuilt = true;
-    engine::TextureCache::shared().dropPrefetched();
 }
 
 // ---------------------------------------------------------------- screens
@@ -332,6 +309,7 @@ void GameLayer::setCurrentScreen(BaseUILayer* screen) {
     // The old screen will not hear the end of the touches it follows: tell it they are over.
     cancelScreenTouches(old);
     engine::trace::emit("screen", {{"name", screenName(screen)}});
+    updateResidency();
     if (screen && screen == screens[kStartTag].get()) showSaveAlertOnce();
 }
 
@@ -353,6 +331,54 @@ void GameLayer::showSaveAlertOnce() {
         }
         return;
     }
+}
+
+// ---------------------------------------------------------------- pictures in memory
+
+std::vector<std::string> GameLayer::picturesInReach(int tag) const {
+    using namespace ScreenPictures;
+    std::vector<std::string> out;
+    auto take = [&out](const std::vector<std::string>& list) { out.insert(out.end(), list.begin(), list.end()); };
+    const int battleLevel = battleLayer ? battleLayer->getLevelNumber() : 0;
+    auto battleOf = [](int level) { return ScreenPictures::battle(battlefieldOf(level)); };
+    if (tag < 0) {  // the battle: its loading screen comes back on a replay
+        take(battleOf(battleLevel > 0 ? battleLevel : chosenLevel));
+        return out;
+    }
+    take(menu(tag));
+    switch (tag) {
+    case kStartTag:
+        for (int next : {kMapTag, kWeaponsTag, kAchievementTag, kHelpTag}) take(menu(next));
+        // A first run goes from the start button straight into level 1.
+        if (Task* second = Task::getTask(Task::kTask2); !second || second->isLocked()) take(loading(1));
+        break;
+    case kMapTag:
+        for (int next : {kStartTag, kTaskTag, kWeaponsTag}) take(menu(next));
+        break;
+    case kTaskTag:
+        for (int next : {kMapTag, kWeaponsTag}) take(menu(next));
+        take(loading(battlefieldOf(1)));
+        take(loading(battlefieldOf(2)));
+        break;
+    case kWeaponsTag:
+        if (previousScreen) {
+            take(menu(previousScreen->getTag()));
+            take(loading(entryMode == kThroughSecondMap ? 3 : battlefieldOf(chosenLevel)));
+        } else if (battleLevel > 0) {
+            take(battleOf(battleLevel));  // opened from a battle, which it goes back to
+        }
+        break;
+    case kAchievementTag:
+    case kHelpTag: take(menu(kStartTag)); break;
+    default: break;
+    }
+    return out;
+}
+
+void GameLayer::updateResidency() {
+    engine::TextureCache::shared().setWanted(picturesInReach(currentScreen ? currentScreen->getTag() : -1));
+    // Going into a battle: its sounds; the menus' two are among them.
+    if (!currentScreen) engine::AudioEngine::shared().prefetchEffects(ScreenSounds::battle());
 }
 
 void GameLayer::cancelScreenTouches(BaseUILayer* screen) {
@@ -699,6 +725,7 @@ void GameLayer::playVideoOverCallback(int n) {
     switch (n) {
     case 1:
         if (battleLayer) battleLayer->showLayer(1);
+        if (!currentScreen) updateResidency();
         break;
     case 2:
         // The video froze the battle; an overlay that came up since (the pause overlay, a talk) keeps
@@ -709,6 +736,7 @@ void GameLayer::playVideoOverCallback(int n) {
     case 3:
         dateRec(kRecVideo3Over, -1);
         if (battleLayer) battleLayer->showLayer(battle::kEndlessLevel);
+        if (!currentScreen) updateResidency();
         break;
     default: break;
     }

@@ -71,6 +71,10 @@ public:
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
     void prefetchGame();
+    // The pictures of the screen with `tag` (-1: the battle) and of the screens one step from it.
+    std::vector<std::string> picturesInReach(int tag) const;
+    // The texture cache keeps those of the current screen (or the battle) and lets the others go.
+    void updateResidency();
     // `path` cut at its first "."; stem + ".plist" is the frame list, stem + ".png" the texture.
     static void loadFramesTexture(const char* path);
 

@@ -54,6 +54,7 @@ constexpr int kUsageError = 2;
 constexpr int kRunError = 1;
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kMaxCatchUpSteps = 5;
+constexpr int kMaxHeldFrames = 6;  // a picture held back after a switch, at most (100 ms)
 
 std::atomic<int> gStopSignals{0};
 
@@ -279,6 +280,7 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
     std::string err;
     double acc = 0;
     bool redraw = true;  // the first picture
+    int heldFrames = 0;
     auto last = Clock::now();
     for (;;) {
         SDL_Event e;
@@ -327,11 +329,19 @@ int runWindowed(Run& r, engine::sdl::SdlWindow& window) {
         if (done) break;
         if (stepped > 0 || redraw) {
             const auto t0 = Clock::now();
-            window.draw(Director::shared());
-            window.present();
-            r.session->addDrawTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            r.session->noteFramePresented();
-            redraw = false;
+            // After a change of screen, a picture whose pictures are still being decoded is not drawn:
+            // the last one stays up a frame longer (at most kMaxHeldFrames) rather than the frame waiting.
+            if (window.draw(Director::shared(), heldFrames < kMaxHeldFrames)) {
+                window.present();
+                r.session->addDrawTime(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                r.session->noteFramePresented();
+                redraw = false;
+                heldFrames = 0;
+            } else {
+                ++heldFrames;
+                r.session->noteFrameHeld();
+                redraw = true;
+            }
         }
         // The limiter: sleep until the next step is due (a pacing display has already waited in present).
         const double ahead = kStep - (acc + std::chrono::duration<double>(Clock::now() - last).count());
@@ -451,6 +461,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         engine::logVerbose("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
 
     SessionConfig cfg;
+    cfg.warmUpText = !o.headless;
     cfg.dataDir = dataDir;
     cfg.saveDir = saveDir;
     cfg.seed = seed;
@@ -468,7 +479,11 @@ int runCrosshair(const std::vector<std::string>& args) {
         // The statistics note when the game first shows a screen (the start screen, for the game).
         auto inner = cfg.onTrace;
         cfg.onTrace = [&r, inner](const Json& j) {
-            if (r.session && j.value("event", "") == "screen") r.session->noteScreenShown();
+            const std::string event = r.session ? j.value("event", "") : "";
+            // The first screen ends the start-up; every later one, and a level's start, is a switch.
+            if ((event == "screen" && r.session->hasShownScreen()) || event == "level_start")
+                r.session->noteScreenSwitch();
+            if (event == "screen") r.session->noteScreenShown();
             if (inner) inner(j);
         };
     }

@@ -61,6 +61,7 @@ Session::~Session() {
     engine::PadPointer::hide();
     padMapper_.reset();
     pad_.reset();
+    engine::TextureCache::shared().setOnWaited(nullptr);
     engine::trace::setSink(nullptr);
     engine::trace::setStateProvider(nullptr);
     app_.reset();
@@ -79,7 +80,7 @@ bool Session::start(std::string* error) {
     setPixelsPerPoint(config_.pixelsPerPoint);
     seedGameRandom(config_.seed);
     AudioEngine::shared().setBackend(config_.audio);
-    text_ = std::make_shared<sdl::SdlTextRasterizer>();
+    text_ = std::make_shared<sdl::SdlTextRasterizer>(config_.warmUpText);
     setTextRasterizer(text_);
     View::shared().setFrameSize(config_.frameSize.width, config_.frameSize.height);
     Director::shared().setOpenGLView(&View::shared());
@@ -340,7 +341,8 @@ void Session::step() {
     pollPad();
     const auto t0 = std::chrono::steady_clock::now();
     engine::Director::shared().stepFrame();
-    timing_.updateMs.add(msSince(t0));
+    lastUpdateMs_ = msSince(t0);
+    timing_.updateMs.add(lastUpdateMs_);
     if (quitHandled_) quitStepped_ = true;
 }
 
@@ -361,9 +363,23 @@ bool Session::shot(const std::string& path) {
     return canvas().savePng(path);
 }
 
+void Session::addDrawTime(double ms) {
+    timing_.drawMs.add(ms);
+    if (switchFramesLeft_ <= 0) return;
+    if (switchFramesLeft_-- == kSwitchFrames) ++switches_;
+    if (lastUpdateMs_ + ms > worstSwitchMs_) {
+        worstSwitchMs_ = lastUpdateMs_ + ms;
+        worstSwitchUpdateMs_ = lastUpdateMs_;
+        worstSwitchFrame_ = frame();
+    }
+}
+
 bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
 
 void Session::beginTiming() {
+    engine::TextureCache::shared().setOnWaited([this](const std::string& name) {
+        waitedNames_ += " " + name + " (frame " + std::to_string(frame()) + ")";
+    });
     cpu0_ = processCpuSeconds();
     wall0_ = epochSeconds();
     frame0_ = frame();
@@ -394,6 +410,18 @@ std::string Session::statsReport() const {
         out += buf;
     }
     out += "renderer " + renderer_ + "\n";
+    // The worst of the first frames (step and picture) after each change of screen, and the pictures
+    // that kept a frame waiting for their decoding.
+    const auto& cache = engine::TextureCache::shared();
+    const auto held = cache.residency();
+    std::snprintf(buf, sizeof buf,
+                  "worst frame at a screen switch ms %.3f (step %.3f, picture %.3f; frame %llu; %u switches)\n"
+                  "pictures decoded while drawing %u, "
+                  "pictures held back %u frames\npictures resident %zu of %zu (%.1f MiB)\n",
+                  worstSwitchMs_, worstSwitchUpdateMs_, worstSwitchMs_ - worstSwitchUpdateMs_,
+                  static_cast<unsigned long long>(worstSwitchFrame_), switches_, cache.waitedLoads(), heldFrames_, held.resident, held.fromFiles,
+                  double(held.residentBytes) / 1048576.0);
+    out += buf;
     // Epoch seconds, so a harness that noted the time of exec can tell how long start-up took.
     if (firstFrameAt_ > 0) {
         std::snprintf(buf, sizeof buf, "first frame at %.6f\n", firstFrameAt_);
@@ -403,6 +431,7 @@ std::string Session::statsReport() const {
         std::snprintf(buf, sizeof buf, "first screen at %.6f\n", screenFrameAt_);
         out += buf;
     }
+    if (!waitedNames_.empty()) out += "pictures decoded while drawing:" + waitedNames_ + "\n";
     return out;
 }
 

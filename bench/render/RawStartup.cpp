@@ -8,6 +8,11 @@
 //                                      every effect in sound/ and streams the menu music, draws the
 //                                      start screen's backdrop for FRAMES frames, prints the peak RSS
 //
+//   raw_startup empty-window DATA_DIR  the window, its renderer and the audio device (the game's
+//                                      formats), one cleared frame presented, and exit
+//   raw_startup bare DATA_DIR          SDL's video and audio initialised (a harness picks the dummy
+//                                      drivers), and exit: what a headless start cannot go below
+//
 // A harness notes the time before exec and subtracts it from the printed epoch seconds.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,6 +44,27 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1], data = argv[2];
     const bool memory = mode == "memory";
+    if (mode == "bare") {
+        const int rc = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+        SDL_Quit();
+        return rc == 0 ? 0 : 1;
+    }
+    if (mode == "empty-window") {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
+        SDL_Window* w = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) return 1;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) Mix_AllocateChannels(32);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        std::printf("first frame at %.6f\n", epochSeconds());
+        Mix_CloseAudio();
+        SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(w);
+        SDL_Quit();
+        return 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | (memory ? SDL_INIT_AUDIO : 0)) != 0) return 1;
     SDL_Window* win = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

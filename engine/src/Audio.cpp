@@ -143,4 +143,8 @@ void AudioEngine::stopAllEffects() {
     if (backend_) backend_->stopAllEffects();
 }
 
+void AudioEngine::update() {
+    if (backend_) backend_->update();
+}
+
 }  // namespace engine

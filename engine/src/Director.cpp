@@ -112,7 +112,11 @@ void Director::stepFrame() {
     // 3. Objects nobody kept.
     AutoreleasePool::shared().drain();
 
-    // 4. The frame is counted.
+    // 4. What the loading pool has decoded ahead is taken in (never waited for).
+    TextureCache::shared().update();
+    AudioEngine::shared().update();
+
+    // 5. The frame is counted.
     ++frames_;
 }
 
@@ -161,6 +165,77 @@ void Director::drawScene(RenderSink& sink) {
     if (Cursor::isVisible() && PadPointer::isShown()) drawPadPointer(sink, PadPointer::location());
 }
 
+namespace {
+// Watches the draws of one visit without drawing: the last that covers the design area with opaque
+// solid colour, and the file pictures drawn after it that are not in memory.
+class CoverProbe final : public RenderSink {
+public:
+    explicit CoverProbe(Size design) : design_(design) {}
+    void drawTriangles(Texture2D* texture, const Vertex* v, size_t count, const int* indices, size_t indexCount,
+                       BlendMode blend) override {
+        ++draws;
+        if (!texture && covers(v, count, indices, indexCount, blend)) {
+            cover = draws - 1;
+            missing.clear();
+        } else if (texture && texture->isFromFile() && !texture->isResident()) {
+            missing.push_back(texture);
+        }
+    }
+    size_t draws = 0, cover = 0;
+    std::vector<Texture2D*> missing;
+
+private:
+    // An axis-aligned rectangle of opaque colour over the whole area, as a colour layer draws it.
+    bool covers(const Vertex* v, size_t count, const int* indices, size_t indexCount, BlendMode blend) const {
+        if (blend == BlendMode::Additive || !v) return false;
+        if (!(indices ? (count == 4 && indexCount == 6) : count == 6)) return false;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (size_t i = 0; i < count; ++i) {
+            if (v[i].color.a != 255) return false;
+            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+        }
+        for (size_t i = 0; i < count; ++i)
+            if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+        if (indices)
+            for (size_t i = 0; i < indexCount; ++i)
+                if (indices[i] < 0 || size_t(indices[i]) >= count) return false;
+        return x0 <= 0 && y0 <= 0 && x1 >= design_.width && y1 >= design_.height;
+    }
+    Size design_;
+};
+
+// Passes on the draws from the `from`-th.
+class FromSink final : public RenderSink {
+public:
+    FromSink(RenderSink& out, size_t from) : out_(out), from_(from) {}
+    void drawTriangles(Texture2D* texture, const Vertex* v, size_t count, const int* indices, size_t indexCount,
+                       BlendMode blend) override {
+        if (n_++ >= from_) out_.drawTriangles(texture, v, count, indices, indexCount, blend);
+    }
+
+private:
+    RenderSink& out_;
+    size_t from_, n_ = 0;
+};
+}  // namespace
+
+void Director::drawVisible(RenderSink& sink) {
+    if (!scene_) return;
+    CoverProbe probe(getWinSize());
+    scene_->visit(probe);
+    FromSink out(sink, probe.cover);
+    scene_->visit(out);
+}
+
+bool Director::readyToDraw() {
+    if (!scene_ || !TextureCache::shared().isSettling()) return true;
+    CoverProbe probe(getWinSize());
+    scene_->visit(probe);
+    if (probe.missing.empty()) return true;
+    TextureCache::shared().askAhead(probe.missing);
+    return false;
+}
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -54,6 +55,18 @@ void Texture2D::setBackendData(void* data, void (*freeFn)(void*)) {
 
 Texture2D::~Texture2D() {
     if (backendData_ && backendFree_) backendFree_(backendData_);
+}
+
+bool Texture2D::loadPixels() {
+    if (hasPixels()) return true;
+    if (!isFromFile() || damaged_) return false;
+    return TextureCache::shared().fill(*this);
+}
+
+void Texture2D::unload() {
+    if (!isFromFile()) return;
+    std::vector<uint8_t>().swap(pixels_);
+    setBackendData(nullptr, nullptr);
 }
 
 namespace {
@@ -181,28 +194,20 @@ std::string pathInSet(const std::string& name, int scale, int& from) {
 }  // namespace
 
 void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
-    // The decoders are set up here, on the calling thread, not by the first worker to need them.
-    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
-    (void)ready;
     for (const std::string& name : fileNames) {
-        if (textures_.count(name) || pending_.count(name)) continue;
+        if (textures_.count(name)) continue;
         int from = 1;
         const std::string full = pathInSet(name, scale_, from);
-        if (full.empty()) continue;  // addImage says so when it is asked for
-        auto result = WorkerPool::shared().run([full, from] {
-            Decoded d;
-            d.scale = from;
-            d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
-            return d;
-        });
-        pending_.emplace(name, Pending{full, std::move(result)});
+        if (!full.empty()) decodeAhead(name, full, from);  // a missing one: addImage says so when asked for
     }
 }
 
 void TextureCache::dropPrefetched() {
+    queued_.clear();
     for (auto& [name, p] : pending_)
         if (p.result.valid()) p.result.wait();
     pending_.clear();
+    inFlightBytes_ = 0;
 }
 
 int TextureCache::contentScaleFor(float pixelsPerPoint) { return pixelsPerPoint > 1.25f ? kLargeSetScale : 1; }
@@ -231,44 +236,260 @@ Texture2D* loadFromSet(const std::string& fileName, int scale) {
 }
 }  // namespace
 
+// A picture known by the size its file's header gives, its pixels not decoded yet; null when the
+// header gives none (another format, or a damaged header: the caller decodes it in place). A size
+// beyond the bounds is refused here with its log line (`refused`).
+Texture2D* TextureCache::fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused,
+                                    bool quiet) {
+    refused = false;
+    uint64_t w = 0, h = 0;
+    const std::vector<uint8_t> bytes = FileUtils::readFile(full);
+    if (!headerSize(bytes, w, h) || w == 0 || h == 0) return nullptr;
+    if (tooLarge(w, h) || truncatedJpeg(bytes)) {
+        refused = true;
+        if (quiet) return nullptr;
+        log("%s: %s", fileName.c_str(),
+            tooLarge(w, h) ? (sizeText(w, h) + "; not loaded").c_str()
+                           : "damaged picture (the JPEG is cut short); not loaded");
+        refused = true;
+        return nullptr;
+    }
+    auto* t = new Texture2D;
+    t->autorelease();
+    return t->adoptFile(fileName, full, from, int(w), int(h)) ? t : nullptr;
+}
+
+bool Texture2D::adoptFile(const std::string& name, const std::string& fullPath, int scale, int width, int height) {
+    if (width <= 0 || height <= 0 || fullPath.empty()) return false;
+    name_ = name;
+    sourcePath_ = fullPath;
+    sourceScale_ = scale;
+    damaged_ = false;
+    width_ = width;
+    height_ = height;
+    contentSize_ = Size(float(width) / float(scale), float(height) / float(scale));
+    return true;
+}
+
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     auto it = textures_.find(fileName);
     if (it != textures_.end()) return it->second.get();
     int from = 1;
-    const std::string full = pathInSet(fileName, scale_, from);
-    Texture2D* t = nullptr;
-    auto p = pending_.find(fileName);
-    if (p != pending_.end() && !full.empty() && p->second.fullPath == full) {
-        Decoded d = p->second.result.get();
-        pending_.erase(p);
-        if (d.ok) {
-            t = Texture2D::createWithPixels(d.width, d.height, std::move(d.rgba), fileName);
-            if (t) t->setContentSize(Size(float(d.width) / float(from), float(d.height) / float(from)));
-        } else {
-            log("%s: %s", fileName.c_str(), d.why.empty() ? "picture could not be decoded" : d.why.c_str());
-            if (from == 1) return nullptr;
-        }
-    } else {
-        if (p != pending_.end()) {  // read from elsewhere (the search path or the set changed since)
-            p->second.result.wait();
-            pending_.erase(p);
-        }
-        if (scale_ != 1) t = loadFromSet(fileName, scale_);
+    std::string full = pathInSet(fileName, scale_, from);
+    if (full.empty()) {
+        log("%s: picture not found", fileName.c_str());
+        return nullptr;
     }
-    if (!t) {
+    bool refused = false;
+    Texture2D* t = fromHeader(fileName, full, from, refused);
+    if (!t && refused && from != 1) {  // the larger set's copy is refused: the standard one may do
         from = 1;
-        if (FileUtils::shared().fullPathForFilename(fileName).empty()) {
-            log("%s: picture not found", fileName.c_str());
-            return nullptr;
+        full = FileUtils::shared().fullPathForFilename(fileName);
+        t = fromHeader(fileName, full, from, refused);
+    }
+    if (refused) return nullptr;
+    if (!t) {
+        // No size in the header: decoded now, as a picture of another format always is.
+        if (auto p = pending_.find(fileName); p != pending_.end()) {
+            if (p->second.result.valid()) p->second.result.wait();
+            forgetPending(p);
         }
-        t = loadFromSet(fileName, 1);
+        if (from != 1) t = loadFromSet(fileName, from);
+        if (!t) {
+            from = 1;
+            t = loadFromSet(fileName, 1);
+        }
         if (!t) return nullptr;
+        t->sourcePath_ = from == 1 ? FileUtils::shared().fullPathForFilename(fileName)
+                                   : FileUtils::shared().fullPathForFilename(largeSetName(fileName));
+        t->sourceScale_ = from;
     }
     textures_[fileName] = t;
     loadedFrom_[fileName] = from;
-    loadedPath_[fileName] = pathInSet(fileName, from, from);
-    if (onAdded_) onAdded_(t);
+    if (onAdded_ && isWanted(fileName)) onAdded_(t);
     return t;
+}
+
+bool TextureCache::fill(Texture2D& t) {
+    Decoded d;
+    auto p = pending_.find(t.getName());
+    const bool ahead = p != pending_.end() && p->second.fullPath == t.sourcePath_ && p->second.result.valid();
+    const bool ready =
+        ahead && p->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (ahead) {
+        d = p->second.result.get();
+        forgetPending(p);
+    } else {
+        if (p != pending_.end()) {  // read from elsewhere (the search path or the set changed since)
+            if (p->second.result.valid()) p->second.result.wait();
+            forgetPending(p);
+        }
+        for (auto q = queued_.begin(); q != queued_.end(); ++q)
+            if (q->name == t.getName()) {
+                queued_.erase(q);
+                break;
+            }
+        d.ok = decodePixels(FileUtils::readFile(t.sourcePath_), d.width, d.height, d.rgba, &d.why);
+    }
+    if (!ready && onAdded_) {
+        ++waitedLoads_;
+        if (onWaited_) onWaited_(t.getName());
+    }
+    if (!d.ok) {
+        t.damaged_ = true;
+        log("%s: %s", t.getName().c_str(), d.why.empty() ? "picture could not be decoded" : d.why.c_str());
+        return false;
+    }
+    if (d.width != t.width_ || d.height != t.height_) {
+        // The file changed since its header was read: the pixels are taken at the same content scale.
+        t.replacePixels(d.width, d.height, std::move(d.rgba));
+        return true;
+    }
+    t.pixels_ = std::move(d.rgba);
+    return true;
+}
+
+void TextureCache::decodeAhead(const std::string& name, const std::string& full, int from, bool first) {
+    if (pending_.count(name)) return;
+    for (auto it = queued_.begin(); it != queued_.end(); ++it)
+        if (it->name == name) {
+            if (!first) return;
+            queued_.erase(it);
+            break;
+        }
+    auto known = textures_.find(name);
+    const size_t bytes = known != textures_.end() ? size_t(known->second->getPixelsWide()) *
+                                                        size_t(known->second->getPixelsHigh()) * 4
+                                                  : kUnknownBytes;
+    Queued q{name, full, from, bytes};
+    if (first)
+        queued_.push_front(std::move(q));
+    else
+        queued_.push_back(std::move(q));
+    pump();
+}
+
+// Starts queued decodings while the decoded pixels not yet handed over stay under the bound (one at
+// least): all of a screen's pictures decoded at once would sit in memory beside their uploads.
+void TextureCache::pump() {
+    // The decoders are set up here, on the calling thread, not by the first worker to need them.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)ready;
+    while (!queued_.empty() && (pending_.empty() || inFlightBytes_ + queued_.front().bytes <= kMaxBytesAhead)) {
+        Queued q = std::move(queued_.front());
+        queued_.pop_front();
+        if (pending_.count(q.name)) continue;
+        auto result = WorkerPool::shared().run([full = q.fullPath, from = q.from] {
+            Decoded d;
+            d.scale = from;
+            d.ok = decodePixels(FileUtils::readFile(full), d.width, d.height, d.rgba, &d.why);
+            return d;
+        });
+        inFlightBytes_ += q.bytes;
+        pending_.emplace(q.name, Pending{q.fullPath, std::move(result), q.bytes});
+    }
+}
+
+void TextureCache::forgetPending(std::map<std::string, Pending>::iterator p) {
+    inFlightBytes_ -= std::min(inFlightBytes_, p->second.bytes);
+    pending_.erase(p);
+}
+
+void TextureCache::setWanted(const std::vector<std::string>& names) {
+    wanted_ = std::set<std::string>(names.begin(), names.end());
+    wantedSet_ = true;
+    asked_.clear();
+    framesSinceWanted_ = 0;
+    for (auto& [name, tex] : textures_) {
+        Texture2D* t = tex.get();
+        if (!t->isFromFile()) continue;
+        follow(name, *t);
+        if (!wanted_.count(name)) t->unload();
+    }
+    for (auto q = queued_.begin(); q != queued_.end();) q = wanted_.count(q->name) ? q + 1 : queued_.erase(q);
+    if (!onAdded_) return;  // no window: nothing is decoded ahead
+    // In the order given (the current screen's first). A picture not added yet is added now by its
+    // header (one whose header is bad is left to addImage, which says so), so that its pixels go to
+    // the window as soon as they are decoded and addImage finds it in memory.
+    for (const std::string& name : names) {
+        auto it = textures_.find(name);
+        if (it == textures_.end()) {
+            int from = 1;
+            const std::string full = pathInSet(name, scale_, from);
+            bool refused = false;
+            Texture2D* t = full.empty() ? nullptr : fromHeader(name, full, from, refused, true);
+            if (!t) continue;
+            it = textures_.emplace(name, t).first;
+            loadedFrom_[name] = from;
+        }
+        Texture2D* t = it->second.get();
+        if (t->isFromFile() && !t->isResident() && !t->damaged_) decodeAhead(name, t->sourcePath_, t->sourceScale_);
+    }
+}
+
+// Residency goes by the file a name resolves to now: when the search path has changed (another
+// language's folder, say), the picture held from the old file is let go and the name takes the new one
+// (of the same size in points; one of another size is kept from the old file, with a log line).
+void TextureCache::follow(const std::string& name, Texture2D& t) {
+    int from = 1;
+    const std::string full = pathInSet(name, scale_, from);
+    if (full.empty() || full == t.sourcePath_) return;
+    bool refused = false;
+    RefPtr<Texture2D> next(fromHeader(name, full, from, refused, true));
+    if (!next) return;
+    const Size was = t.getContentSize();
+    if (next->getContentSize() != was) {
+        log("%s: %s is %gx%g points, not %gx%g; kept the other", name.c_str(), full.c_str(),
+            next->getContentSize().width, next->getContentSize().height, was.width, was.height);
+        return;
+    }
+    t.unload();
+    t.adoptFile(name, full, from, next->width_, next->height_);
+    t.setContentSize(was);
+    ++t.generation_;
+    loadedFrom_[name] = from;
+}
+
+void TextureCache::askAhead(const std::vector<Texture2D*>& textures) {
+    for (Texture2D* t : textures)
+        if (t && t->isFromFile() && !t->isResident() && !t->damaged_)
+            if (asked_.insert(t->getName()).second)
+                decodeAhead(t->getName(), t->sourcePath_, t->sourceScale_, true);  // the window waits for it
+}
+
+void TextureCache::update() {
+    if (framesSinceWanted_ < kSettleFrames) ++framesSinceWanted_;
+    for (auto p = pending_.begin(); p != pending_.end();) {
+        auto it = textures_.find(p->first);
+        if (it == textures_.end() || !p->second.result.valid() ||
+            p->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++p;
+            continue;
+        }
+        Texture2D* t = it->second.get();
+        const bool asked = asked_.erase(p->first) > 0;
+        if (t->isResident() || !(asked || isWanted(p->first)) || p->second.fullPath != t->sourcePath_) {
+            auto gone = p++;
+            forgetPending(gone);  // no longer needed (its result is thrown away)
+            continue;
+        }
+        ++p;
+        fill(*t);  // ready: takes it without waiting (and erases it)
+        if (onAdded_ && t->hasPixels()) onAdded_(t);
+    }
+    pump();
+}
+
+TextureCache::Residency TextureCache::residency() const {
+    Residency r;
+    for (const auto& [name, tex] : textures_) {
+        if (!tex->isFromFile()) continue;
+        ++r.fromFiles;
+        if (!tex->isResident()) continue;
+        ++r.resident;
+        r.residentBytes += size_t(tex->getPixelsWide()) * size_t(tex->getPixelsHigh()) * 4;
+    }
+    return r;
 }
 
 void TextureCache::setContentScaleFactor(int scale) {
@@ -278,49 +499,51 @@ void TextureCache::setContentScaleFactor(int scale) {
     for (auto& [name, from] : loadedFrom_) {
         auto it = textures_.find(name);
         if (it == textures_.end() || from == scale) continue;
-        RefPtr<Texture2D> other(loadFromSet(name, scale));
-        if (!other) continue;  // that set lacks it: keep the one there is
-        if (!replaceKeepingSize(name, it->second.get(), other.get(), scale == 1 ? "standard set's" : "larger set's"))
+        const std::string other = FileUtils::shared().fullPathForFilename(scale == 1 ? name : largeSetName(name));
+        if (other.empty()) continue;  // that set lacks it: keep the one there is
+        bool refused = false;
+        RefPtr<Texture2D> next(fromHeader(name, other, scale, refused));
+        if (!next && !refused) next = loadFromSet(name, scale);  // no size in its header: decoded now
+        if (!next) continue;
+        Texture2D* t = it->second.get();
+        const Size was = t->getContentSize();
+        if (next->getContentSize() != was) {
+            log("%s: the %s set's picture is %gx%g points, not %gx%g; kept the other", name.c_str(),
+                scale == 1 ? "standard" : "larger", next->getContentSize().width, next->getContentSize().height,
+                was.width, was.height);
             continue;
+        }
+        const bool resident = t->isResident();
+        t->unload();
+        t->pixels_ = std::move(next->pixels_);
+        t->adoptFile(name, other, scale, next->width_, next->height_);
+        t->setContentSize(was);
+        ++t->generation_;
         from = scale;
-        int unused = 1;
-        loadedPath_[name] = pathInSet(name, scale, unused);
+        // A picture on show is uploaded again from the other set at once.
+        if (resident && onAdded_ && isWanted(name)) onAdded_(t);
     }
 }
 
-bool TextureCache::replaceKeepingSize(const std::string& name, Texture2D* t, Texture2D* other, const char* what) {
-    const Size was = t->getContentSize();
-    if (other->getContentSize() != was) {
-        log("%s: the %s picture is %gx%g points, not %gx%g; kept the other", name.c_str(), what,
-            other->getContentSize().width, other->getContentSize().height, was.width, was.height);
-        return false;
-    }
-    t->replacePixels(other->getPixelsWide(), other->getPixelsHigh(), other->getPixels());
-    t->setContentSize(was);
-    return true;
-}
-
+// A language switch moves names to other files: each picture whose name now resolves elsewhere lets its
+// old file's pixels go and takes the new file (same size only); one on show is decoded again ahead.
 int TextureCache::reloadMovedFiles() {
     dropPrefetched();
     int reloaded = 0;
-    for (auto& [name, from] : loadedFrom_) {
-        auto it = textures_.find(name);
-        if (it == textures_.end()) continue;
-        int now = 1;
-        const std::string full = pathInSet(name, scale_, now);
-        if (full.empty() || full == loadedPath_[name]) continue;
-        RefPtr<Texture2D> other(loadFromSet(name, now));
-        if (!other || !replaceKeepingSize(name, it->second.get(), other.get(), "other language's")) continue;
-        from = now;
-        loadedPath_[name] = full;
+    for (auto& [name, t] : textures_) {
+        if (!t || !t->isFromFile()) continue;
+        const std::string was = t->sourcePath_;
+        const bool resident = t->isResident();
+        follow(name, *t);
+        if (t->sourcePath_ == was) continue;
         ++reloaded;
+        if (resident && isWanted(name)) decodeAhead(name, t->sourcePath_, t->sourceScale_);
     }
     return reloaded;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* tex) {
     loadedFrom_.erase(key);
-    loadedPath_.erase(key);
     if (tex)
         textures_[key] = tex;
     else
@@ -335,14 +558,17 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
     loadedFrom_.erase(key);
-    loadedPath_.erase(key);
 }
 
 void TextureCache::removeAll() {
     dropPrefetched();
     textures_.clear();
     loadedFrom_.clear();
-    loadedPath_.clear();
+    wanted_.clear();
+    wantedSet_ = false;
+    asked_.clear();
+    waitedLoads_ = 0;
+    framesSinceWanted_ = kSettleFrames;
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ TEST_F(TextureTest, PngDecodesToStraightRgbaRowsTopToBottom) {
     Texture2D* t = TextureCache::shared().addImage("p.png");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getContentSize(), Size(2, 2));
+    ASSERT_TRUE(t->loadPixels());
     const auto& p = t->getPixels();
     EXPECT_EQ(std::vector<uint8_t>(p.begin(), p.begin() + 4), std::vector<uint8_t>(topLeft, topLeft + 4));
     EXPECT_EQ(std::vector<uint8_t>(p.begin() + 12, p.begin() + 16), std::vector<uint8_t>(bottomRight, bottomRight + 4));
@@ -148,20 +149,29 @@ TEST_F(TextureTest, OversizedOrDamagedPicturesAreRefusedWithTheReason) {
         const char* name;
         std::string bytes;
         const char* says;
+        bool whenDecoded = false;  // its header is sound: it is named when its pixels are first decoded
     };
     const std::vector<Case> cases = {
         {"png 12000 x 12000", pngHeader(12000, 12000), "12000 x 12000 pixels is larger than allowed"},
         {"png 9000 x 10", pngHeader(9000, 10), "larger than allowed"},
         {"jpeg 12000 x 12000", jpegHeader(12000, 12000), "larger than allowed"},
         {"jpeg cut short", jpg.substr(0, jpg.size() / 2), "cut short"},
-        {"png cut short", png.substr(0, png.size() / 2), "damaged picture"},
+        {"png cut short", png.substr(0, png.size() / 2), "damaged picture", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log_.clear();
         TextureCache::shared().removeAll();
         writeFile("p.pic", c.bytes);
-        EXPECT_EQ(TextureCache::shared().addImage("p.pic"), nullptr);
+        Texture2D* t = TextureCache::shared().addImage("p.pic");
+        if (c.whenDecoded) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(logLines().empty());
+            EXPECT_FALSE(t->loadPixels());
+            EXPECT_FALSE(t->loadPixels());  // said once
+        } else {
+            EXPECT_EQ(t, nullptr);
+        }
         ASSERT_EQ(logLines().size(), 1u);
         EXPECT_NE(logLines()[0].find("p.pic"), std::string::npos);
         EXPECT_NE(logLines()[0].find(c.says), std::string::npos) << logLines()[0];
@@ -202,6 +212,8 @@ TEST_F(TextureTest, PrefetchedPicturesLoadAsIfDecodedInPlace) {
         Texture2D* t = TextureCache::shared().addImage(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_EQ(t->getPixelsWide(), 10 + i);
+        EXPECT_FALSE(t->hasPixels());  // decoded when something draws it
+        ASSERT_TRUE(t->loadPixels());
         RefPtr<Texture2D> direct = TextureCache::decode(FileUtils::shared().getFileData(name), name);
         EXPECT_EQ(t->getPixels(), direct->getPixels()) << name;
     }
@@ -250,5 +262,5 @@ TEST_F(TextureTest, ARemovedTextureLivesWhileHeldAndLoadsAgainLater) {
     Texture2D* again = TextureCache::shared().addImage("once.png");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->getPixelsWide(), 6);
-    EXPECT_TRUE(again->hasPixels());
+    EXPECT_TRUE(again->loadPixels());
 }

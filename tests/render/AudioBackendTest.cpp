@@ -56,6 +56,7 @@ protected:
 TEST_F(AudioBackendTest, EffectsAreStoppedByTheirOwnIdOnly) {
     audio->playEffect(1, wav.string(), "a.wav", true);
     audio->playEffect(2, wav.string(), "a.wav", true);
+    audio->finishDecoding();  // played before it was decoded: both start once it is
     EXPECT_EQ(Mix_Playing(-1), 2);
     audio->stopEffect(1);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -117,8 +118,11 @@ TEST_F(AudioBackendTest, MusicStreamsFromItsFileWhileEffectsAreDecoded) {
     EXPECT_NEAR(Mix_MusicDuration(nullptr), 40.0, 0.1);
     EXPECT_EQ(audio->openMusicTracks(), 2u);
 
-    // An effect is held decoded, ready to start at once.
+    // An effect asked for ahead is held decoded, ready to start at once.
     audio->preloadEffect(wav.string(), "a.wav");
+    EXPECT_EQ(audio->decodedEffectBytes(), 0u);  // kept in its file until a screen asks for it
+    audio->prefetchEffect(wav.string());
+    audio->finishDecoding();
     EXPECT_NEAR(double(audio->decodedEffectBytes()), 0.5 * 44100 * 4, 0.5 * 44100 * 4 * 0.05);
 
     audio->stopMusic(false);
@@ -133,6 +137,34 @@ TEST_F(AudioBackendTest, MusicStreamsFromItsFileWhileEffectsAreDecoded) {
     std::error_code ec;
     fs::remove(menu, ec);
     fs::remove(battle, ec);
+}
+
+// Decoded effects are held up to a bound, the longest unused let go first but never one playing; an
+// effect played before it is decoded starts when it is, unless it was stopped meanwhile.
+TEST_F(AudioBackendTest, DecodedEffectsStayWithinTheirBoundAndStartWhenReady) {
+    const fs::path dir = fs::temp_directory_path() / ("crosshair-audio-bound-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const size_t each = size_t(3 * 44100) * 4;  // three seconds decoded for the device
+    const size_t fit = SdlAudioBackend::kMaxDecodedBytes / each;
+    std::vector<std::string> files;
+    for (size_t i = 0; i < fit + 3; ++i) {
+        files.push_back((dir / ("e" + std::to_string(i) + ".wav")).string());
+        writeWav(files.back(), 3);
+    }
+    audio->playEffect(1, files[0], "e0.wav", true);  // plays throughout
+    audio->playEffect(2, files[1], "e1.wav", false);
+    audio->stopEffect(2);  // stopped before it was decoded: never starts
+    audio->finishDecoding();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    for (size_t i = 2; i < files.size(); ++i) audio->prefetchEffect(files[i]);
+    audio->finishDecoding();
+    EXPECT_LE(audio->decodedEffectBytes(), SdlAudioBackend::kMaxDecodedBytes);
+    EXPECT_GE(audio->decodedEffectBytes(), (fit - 1) * each);
+    EXPECT_EQ(Mix_Playing(-1), 1);  // the playing one was kept
+    audio->stopAllEffects();
+    audio.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 // Effects are decoded on the loading pool. A damaged file sends SDL_mixer looking for another decoder,
@@ -156,10 +188,9 @@ TEST_F(AudioBackendTest, GarbageEffectsDecodedBesideGoodOnesHarmNothing) {
             audio->prefetchEffect(bad[size_t(i)]);
             audio->prefetchEffect(good[size_t(i)]);
         }
-        for (int i = 0; i < 12; ++i) audio->preloadEffect(bad[size_t(i)], "bad.mp3");
-        const size_t before = audio->decodedEffectBytes();
-        for (int i = 0; i < 12; ++i) audio->preloadEffect(good[size_t(i)], "good.wav");
-        EXPECT_GT(audio->decodedEffectBytes(), before) << "round " << round;
+        audio->finishDecoding();
+        EXPECT_NEAR(double(audio->decodedEffectBytes()), 12 * 0.5 * 44100 * 4, 12 * 0.5 * 44100 * 4 * 0.05)
+            << "round " << round;
         audio.reset();
     }
     std::error_code ec;

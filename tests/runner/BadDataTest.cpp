@@ -95,11 +95,15 @@ const char* saying(Damage d) {
 }
 
 // The start screen at frame 30, Start at 40 (a first run goes straight into level 1), then taps and
-// drags over the battle for a minute after its loading screen, and a state at the end.
+// drags over the battle for a minute after its loading screen with one shot of it, and a state at the end.
 std::string playScript() {
     std::string s = "30 state\n40 tap 400 101\n800 state\n";
     std::mt19937 chance(11);
+    bool shot = false;
     for (int f = 820; f < 800 + 60 * 60; f += 20 + int(chance() % 40)) {
+        // A picture whose pixels are damaged is named when they are first decoded: a shot of the battle.
+        if (!shot && f >= 1000) s += std::to_string(f) + " shot battle.png\n";
+        shot = shot || f >= 1000;
         // On the battlefield, clear of the buttons at the edges (pause, gun change, grenade, air strike).
         const int x = 130 + int(chance() % 520), y = 130 + int(chance() % 270);
         s += std::to_string(f) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n";

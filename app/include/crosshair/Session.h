@@ -49,6 +49,9 @@ struct SessionConfig {
     // The drawing backend's largest texture side (0: no limit known). The larger set's biggest atlas is
     // 4096 pixels wide; a backend that cannot hold it keeps the standard set.
     int maxTextureSize = 0;
+    // Read the font configuration ahead (a window's first texts); a headless run reads it only if it
+    // lays out a text.
+    bool warmUpText = true;
     // The software canvas's size in pixels (headless shots and draws).
     int canvasWidth = 800, canvasHeight = 480;
     // Takes a `shot` (the window's own picture); null: the software canvas.
@@ -99,12 +102,19 @@ public:
     void drawOffscreen();
     bool shot(const std::string& path);
 
-    void addDrawTime(double ms) { timing_.drawMs.add(ms); }
+    void addDrawTime(double ms);
     // What the frame statistics add up: the loop starts (process CPU time and the wall clock from
     // here), a picture reached the screen, the game showed its first screen, which renderer draws.
     void beginTiming();
     void noteFramePresented();
     void noteScreenShown() { screenShown_ = true; }
+    bool hasShownScreen() const { return screenShown_; }
+    // A change of screen (a menu screen, or the battle's loading ending): the steps and pictures of
+    // the next few frames are watched for the worst frame at a switch.
+    void noteScreenSwitch() { switchFramesLeft_ = kSwitchFrames; }
+    // The window kept its last picture for a frame (pictures still decoding after a switch).
+    void noteFrameHeld() { ++heldFrames_; }
+    static constexpr int kSwitchFrames = 3;
     void setRendererName(std::string name) { renderer_ = std::move(name); }
     const TimingStats& timing() const { return timing_; }
     std::string statsReport() const;
@@ -150,6 +160,12 @@ private:
     uint64_t frame0_ = 0;
     double firstFrameAt_ = 0, screenFrameAt_ = 0;
     bool screenShown_ = false;
+    int switchFramesLeft_ = 0;
+    double lastUpdateMs_ = 0, worstSwitchMs_ = 0;  // a step and the picture after it
+    double worstSwitchUpdateMs_ = 0;
+    unsigned switches_ = 0, heldFrames_ = 0;
+    uint64_t worstSwitchFrame_ = 0;
+    std::string waitedNames_;  // the pictures decoded while drawing, with their frames
     std::string renderer_ = "software canvas";
     // The device edge.
     std::unique_ptr<engine::sdl::Gamepad> pad_;

@@ -36,6 +36,8 @@ public:
     // Loudness of the music and of every effect, 0 (silent) to 1 (full); they last until changed.
     virtual void setMusicVolume(float /*volume*/) {}
     virtual void setEffectsVolume(float /*volume*/) {}
+    // Once a frame on the main thread: effects decoded in the background start. Never waits.
+    virtual void update() {}
 };
 
 // What tests read: every call, in order.
@@ -99,6 +101,8 @@ public:
     void setEffectsVolume(float volume);
     float getMusicVolume() const { return musicVolume_; }
     float getEffectsVolume() const { return effectsVolume_; }
+    // Once a frame (the director's step).
+    void update();
     void resetIdsForTesting() { nextId_ = 1; }
 
 private:

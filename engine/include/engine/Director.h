@@ -105,6 +105,13 @@ public:
     void stepFrame();
     // Draws the running scene into `sink`.
     void drawScene(RenderSink& sink);
+    // The same picture, less what it hides: whatever is drawn before an opaque solid colour that
+    // covers the whole design area is left out (the loading screens hide the battle behind them).
+    void drawVisible(RenderSink& sink);
+    // False when the picture would draw a file picture not in memory yet (those are asked for on the
+    // loading pool; a window keeps the last picture a frame longer rather than wait). Looks only while
+    // the texture cache is taking pictures in after a change of screen; true otherwise.
+    bool readyToDraw();
 
     // Timers and actions stop while paused; input and main-thread work are still delivered.
     void pause();

@@ -1,7 +1,10 @@
 #pragma once
-// Pictures in memory. Decoding happens headless (SDL2_image, no window needed), so a picture's pixel
-// size is always known; the drawing backend uploads the pixels when it first draws them (or when the
-// cache adds the picture, if the window asks), and may then free the CPU copy (releasePixels).
+// Pictures in memory. A picture read from a file is known by its size, which comes from the file's
+// header, before its pixels: they are decoded (SDL2_image, no window needed) when something draws it,
+// or ahead of that on the loading pool for the pictures the screens in reach draw (TextureCache::
+// setWanted). The drawing backend uploads the pixels when it first draws them (or when the cache has
+// them, if the window asks), and may then free the CPU copy (releasePixels). A file picture no screen
+// in reach draws is let go (its pixels and uploads; its size stays, so what shows it needs no change).
 //
 // Picture sets. The data holds every picture twice: the standard set, one pixel a design point, and
 // a larger set under "hd/" with the same names, two pixels a point. The texture cache's content scale
@@ -10,9 +13,11 @@
 // came from.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,11 +56,28 @@ public:
     void* getBackendData() const { return backendData_; }
     ~Texture2D() override;
 
+    // Read from a file, so its pixels can be let go and decoded again.
+    bool isFromFile() const { return !sourcePath_.empty(); }
+    // Ready to draw without decoding: its pixels are in memory or a backend holds them.
+    bool isResident() const { return hasPixels() || backendData_ != nullptr; }
+    // Makes sure a file picture's pixels are in memory, decoding them now if need be (taking them from
+    // the loading pool when they are on the way). False when it has none: a file whose pixels are
+    // damaged, named in the log the first time.
+    bool loadPixels();
+    // Lets go of a file picture's pixels and uploads (nothing for any other picture).
+    void unload();
+
     Texture2D() = default;
 
 private:
+    friend class TextureCache;
+    // Makes this the picture of a file, `width` x `height` pixels of the set of `scale`, not decoded.
+    bool adoptFile(const std::string& name, const std::string& fullPath, int scale, int width, int height);
     int width_ = 0, height_ = 0;
     Size contentSize_;
+    std::string sourcePath_;  // the file it was read from ("" for one the program made)
+    int sourceScale_ = 1;     // the picture set of that file
+    bool damaged_ = false;    // its pixels could not be decoded
     std::vector<uint8_t> pixels_;
     std::string name_;
     uint32_t generation_ = 0;
@@ -111,11 +133,52 @@ public:
     void prefetch(const std::vector<std::string>& fileNames);
     // Forgets prefetched pictures nobody asked for (waiting for those still decoding).
     void dropPrefetched();
-    size_t prefetchedCount() const { return pending_.size(); }
-    // Called with each picture addImage adds (a window uploads it then rather than on first draw).
+    size_t prefetchedCount() const { return pending_.size() + queued_.size(); }
+    // Called with each picture addImage adds (a window uploads it then rather than on first draw) and
+    // with each wanted picture whose pixels come in. Set only by a window: without it nothing is decoded
+    // ahead, and pictures are decoded only when something draws them (a shot).
     void setOnAdded(std::function<void(Texture2D*)> fn) { onAdded_ = std::move(fn); }
 
+    // Residency. `names` are the pictures (file names as addImage takes them, atlas pictures included)
+    // that the current screen and the screens in reach draw. Every file picture outside them is let go;
+    // with a window, every one inside that is not in memory starts decoding on the loading pool, and
+    // update() hands those that are done to the window. Until it is first called every picture stays.
+    // A name goes by the file it resolves to at the call: one whose file has changed since (the search
+    // path has, for another language) lets the old file's picture go and takes the new file.
+    void setWanted(const std::vector<std::string>& names);
+    bool isWanted(const std::string& name) const { return !wantedSet_ || wanted_.count(name) > 0; }
+    // Starts decoding these file pictures on the loading pool (a window is about to draw them), unless
+    // they are in memory or on the way already.
+    void askAhead(const std::vector<Texture2D*>& textures);
+    // Once a frame on the main thread: takes in the pictures decoded ahead. Never waits.
+    void update();
+    // Pictures are on their way in (decoding ahead, or a change of screen less than a second ago).
+    bool isSettling() const {
+        return !pending_.empty() || !queued_.empty() || !asked_.empty() || framesSinceWanted_ < kSettleFrames;
+    }
+    // Decoded pixels not yet handed over, at most (bytes; one picture at least).
+    static constexpr size_t kMaxBytesAhead = size_t(8) << 20;
+    static constexpr unsigned kSettleFrames = 60;
+    // Pictures decoded on the frame that drew them (not in memory when asked for), since the start.
+    unsigned waitedLoads() const { return waitedLoads_; }
+    // Each such picture's name goes to this (tests and statistics).
+    void setOnWaited(std::function<void(const std::string&)> fn) { onWaited_ = std::move(fn); }
+    // What the cache holds: textures from files, how many of them are resident, their pixel bytes.
+    struct Residency {
+        size_t fromFiles = 0, resident = 0;
+        size_t residentBytes = 0;
+    };
+    Residency residency() const;
+
 private:
+    friend class Texture2D;
+    bool fill(Texture2D& t);  // Texture2D::loadPixels
+    static Texture2D* fromHeader(const std::string& fileName, const std::string& full, int from, bool& refused,
+                                 bool quiet = false);
+    // Queues a decoding on the loading pool (`first`: ahead of the others).
+    void decodeAhead(const std::string& name, const std::string& fullPath, int from, bool first = false);
+    void pump();
+    void follow(const std::string& name, Texture2D& t);
     struct Decoded {
         bool ok = false;
         int width = 0, height = 0;
@@ -125,16 +188,30 @@ private:
     };
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, int> loadedFrom_;  // textures loaded from files: the set each came from
-    std::map<std::string, std::string> loadedPath_;  // ... and the file each was read from
     // Puts the pixels of `other` into `t` when the sizes match; false (logged) when not.
-    static bool replaceKeepingSize(const std::string& name, Texture2D* t, Texture2D* other, const char* what);
     int scale_ = 1;
     struct Pending {
         std::string fullPath;  // where it was read from (the search path may change before it is asked for)
         std::future<Decoded> result;
+        size_t bytes = 0;  // its pixels, as far as known
     };
     std::map<std::string, Pending> pending_;
+    void forgetPending(std::map<std::string, Pending>::iterator p);
+    struct Queued {
+        std::string name, fullPath;
+        int from = 1;
+        size_t bytes = 0;
+    };
+    static constexpr size_t kUnknownBytes = size_t(256) << 10;  // a picture not added yet (a guess)
+    std::deque<Queued> queued_;
+    size_t inFlightBytes_ = 0;
     std::function<void(Texture2D*)> onAdded_;
+    std::set<std::string> wanted_;
+    bool wantedSet_ = false;
+    std::set<std::string> asked_;  // drawn though not wanted: decoding ahead for the next picture
+    unsigned waitedLoads_ = 0;
+    unsigned framesSinceWanted_ = kSettleFrames;
+    std::function<void(const std::string&)> onWaited_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <shared_mutex>
@@ -73,8 +74,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltMusic();
     for (auto& [path, f] : decoding_)
         if (Mix_Chunk* c = f.get().chunk) Mix_FreeChunk(c);
-    for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [path, h] : chunks_)
+        if (h.chunk) Mix_FreeChunk(h.chunk);
     for (auto& [path, m] : music_)
         if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
@@ -92,21 +93,80 @@ Mix_Music* SdlAudioBackend::music(const std::string& fullPath) {
     return m;
 }
 
-Mix_Chunk* SdlAudioBackend::chunk(const std::string& fullPath) {
+Mix_Chunk* SdlAudioBackend::ready(const std::string& fullPath) {
     if (!open_ || fullPath.empty()) return nullptr;
     auto it = chunks_.find(fullPath);
-    if (it != chunks_.end()) return it->second;
-    Decoded d{nullptr, {}};
-    if (auto pending = decoding_.find(fullPath); pending != decoding_.end()) {
-        d = pending->second.get();
-        decoding_.erase(pending);
-    } else {
-        d.chunk = decodeEffect(fullPath, d.error);
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.chunk;
     }
-    Mix_Chunk* c = d.chunk;
-    if (!c) log("audio: cannot load sound %s: %s", fullPath.c_str(), d.error.c_str());
-    chunks_.emplace(fullPath, c);
-    return c;
+    auto pending = decoding_.find(fullPath);
+    if (pending == decoding_.end()) {
+        prefetchEffect(fullPath);
+        return nullptr;
+    }
+    if (pending->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    DecodedEffect d = pending->second.get();
+    decoding_.erase(pending);
+    take(fullPath, std::move(d));
+    return chunks_[fullPath].chunk;
+}
+
+void SdlAudioBackend::take(const std::string& fullPath, DecodedEffect d) {
+    if (!d.chunk) log("audio: cannot load sound %s: %s", fullPath.c_str(), d.error.c_str());
+    chunks_[fullPath] = Held{d.chunk, ++uses_};
+    trim();
+}
+
+bool SdlAudioBackend::isPlaying(const Mix_Chunk* c) const {
+    for (int ch = 0; ch < int(channelOwner_.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+// The longest unused decoded effects are let go while the cache is over its bound (a damaged file's
+// entry stays: it is not decoded again).
+void SdlAudioBackend::trim() {
+    while (decodedEffectBytes() > kMaxDecodedBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+            if (it->second.chunk && !isPlaying(it->second.chunk) &&
+                (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == chunks_.end()) return;  // all of them are playing
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
+}
+
+void SdlAudioBackend::start(unsigned id, Mix_Chunk* c, bool loop) {
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || size_t(channel) >= channelOwner_.size()) return;
+    channelOwner_[size_t(channel)] = id;
+    if (effectsPaused_) Mix_Pause(channel);
+}
+
+void SdlAudioBackend::update() {
+    if (!open_ || waiting_.empty()) return;
+    std::vector<Waiting> still;
+    for (Waiting& w : waiting_) {
+        if (Mix_Chunk* c = ready(w.fullPath))
+            start(w.id, c, w.loop);
+        else if (!chunks_.count(w.fullPath))
+            still.push_back(std::move(w));  // still decoding (a damaged one plays nothing)
+    }
+    waiting_.swap(still);
+}
+
+void SdlAudioBackend::finishDecoding() {
+    for (auto& [path, f] : decoding_) f.wait();
+    update();
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        DecodedEffect d = it->second.get();
+        const std::string path = it->first;
+        it = decoding_.erase(it);
+        take(path, std::move(d));
+    }
 }
 
 void SdlAudioBackend::preloadMusic(const std::string& fullPath, const std::string&) { music(fullPath); }
@@ -141,26 +201,37 @@ void SdlAudioBackend::resumeMusic() {
 
 bool SdlAudioBackend::isMusicPlaying() const { return musicOn_ && !paused_; }
 
-void SdlAudioBackend::preloadEffect(const std::string& fullPath, const std::string&) { chunk(fullPath); }
+// The game will play it: it stays compressed until a screen asks for it ahead or it is first played.
+void SdlAudioBackend::preloadEffect(const std::string&, const std::string&) {}
 
 void SdlAudioBackend::prefetchEffect(const std::string& fullPath) {
-    if (!open_ || fullPath.empty() || chunks_.count(fullPath) || decoding_.count(fullPath)) return;
+    if (!open_ || fullPath.empty() || decoding_.count(fullPath)) return;
+    if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
+        it->second.lastUse = ++uses_;  // wanted again: the last to be let go
+        return;
+    }
     decoding_.emplace(fullPath, WorkerPool::shared().run([fullPath] {
-        Decoded d{nullptr, {}};
+        DecodedEffect d;
         d.chunk = decodeEffect(fullPath, d.error);
         return d;
     }));
 }
 
 void SdlAudioBackend::playEffect(unsigned id, const std::string& fullPath, const std::string&, bool loop) {
-    Mix_Chunk* c = chunk(fullPath);
-    if (!c) return;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel >= 0 && size_t(channel) < channelOwner_.size()) channelOwner_[size_t(channel)] = id;
+    if (!open_ || fullPath.empty()) return;
+    if (Mix_Chunk* c = ready(fullPath))
+        start(id, c, loop);
+    else if (!chunks_.count(fullPath))
+        waiting_.push_back({id, fullPath, loop});  // decoding: starts in update()
 }
 
 void SdlAudioBackend::stopEffect(unsigned id) {
     if (!open_ || id == 0) return;
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
+        if (it->id == id) {
+            waiting_.erase(it);
+            break;
+        }
     for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
         if (channelOwner_[ch] == id) {
             Mix_HaltChannel(int(ch));
@@ -169,6 +240,7 @@ void SdlAudioBackend::stopEffect(unsigned id) {
 }
 
 void SdlAudioBackend::pauseAllEffects() {
+    effectsPaused_ = true;
     if (!open_) return;
     // SDL_mixer marks a channel paused with the clock's milliseconds at the pause, and a mark of 0 reads
     // as "not paused": a pause in the clock's first millisecond (just after start-up, and for one
@@ -178,11 +250,13 @@ void SdlAudioBackend::pauseAllEffects() {
 }
 
 void SdlAudioBackend::resumeAllEffects() {
+    effectsPaused_ = false;
     if (open_) Mix_Resume(-1);
 }
 
 void SdlAudioBackend::stopAllEffects() {
     if (!open_) return;
+    waiting_.clear();
     Mix_HaltChannel(-1);
     channelOwner_.assign(channelOwner_.size(), 0);
 }
@@ -197,8 +271,8 @@ void SdlAudioBackend::setEffectsVolume(float volume) {
 
 size_t SdlAudioBackend::decodedEffectBytes() const {
     size_t n = 0;
-    for (const auto& [path, c] : chunks_)
-        if (c) n += c->alen;
+    for (const auto& [path, h] : chunks_)
+        if (h.chunk) n += h.chunk->alen;
     return n;
 }
 

@@ -225,6 +225,9 @@ SDL_Texture* SdlRenderSink::textureFor(Texture2D* texture) {
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     SinkUploads::Entry* e = u->find(this);
     if (e && e->generation == texture->getGeneration()) return e->texture;
+    // A file picture not in memory is decoded now (the frame waits for it); one whose pixels are
+    // damaged draws nothing.
+    if (texture->isFromFile() && !texture->loadPixels()) return nullptr;
     if (e && (e->w != w || e->h != h)) {
         u->remove(this);
         e = nullptr;

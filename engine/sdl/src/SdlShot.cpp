@@ -31,7 +31,7 @@ SoftwareCanvas::~SoftwareCanvas() {
 void SoftwareCanvas::drawScene(Director& director) {
     if (!ok()) return;
     sink_->beginFrame();
-    director.drawScene(*sink_);
+    director.drawVisible(*sink_);
     sink_->endFrame();
     SDL_RenderFlush(renderer_);
 }

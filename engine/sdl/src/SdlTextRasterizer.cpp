@@ -117,11 +117,11 @@ struct SdlTextRasterizer::Family {
     std::map<std::string, FontFace> forText;  // faces found for texts the primary lacks
 };
 
-SdlTextRasterizer::SdlTextRasterizer() {
+SdlTextRasterizer::SdlTextRasterizer(bool warmUp) {
     if (TTF_Init() != 0) log("text: SDL_ttf did not start: %s", TTF_GetError());
     // Reading the font configuration takes a while; it goes on behind the first frames (fontconfig
     // is safe across threads, and a lookup that comes first simply loads it itself).
-    WorkerPool::shared().submit([] { FcInit(); });
+    if (warmUp) WorkerPool::shared().submit([] { FcInit(); });
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {

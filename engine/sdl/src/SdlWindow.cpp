@@ -105,19 +105,21 @@ void SdlWindow::updateShake() {
     SDL_SetWindowPosition(window_, shakeX_ + off[0], shakeY_ + off[1]);
 }
 
-void SdlWindow::draw(Director& director) {
+bool SdlWindow::draw(Director& director, bool onlyWhenReady) {
     updateShake();
+    if (onlyWhenReady && !director.readyToDraw()) return false;
     sink_->beginFrame();
-    director.drawScene(*sink_);
+    director.drawVisible(*sink_);
     sink_->endFrame();
     SDL_RenderFlush(renderer_);
+    return true;
 }
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlWindow::capture(Director& director, const std::string& path) {
     sink_->beginFrame();
-    director.drawScene(*sink_);
+    director.drawVisible(*sink_);
     sink_->endFrame();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -3,10 +3,13 @@
 //
 // One music track at a time; effects on mixer channels, each remembered by the id the audio facade gave
 // it, so stopping an effect that has ended (and whose channel now plays another) stops nothing.
-// Decoded effects are kept per file (they must start at once); effects may be decoded ahead on the
-// loading pool. Music is streamed from its file by the mixer (Mix_LoadMUS keeps the file open and
-// decodes as it plays), never held decoded. Without an audio device every call is a silent no-op,
-// after one log line at start.
+// Effects stay in their compressed files until needed: the screens ask for theirs to be decoded ahead
+// on the loading pool (prefetchEffect), and the decoded ones are held in a cache of at most
+// kMaxDecodedBytes, the longest unused let go first (never one that is playing). An effect played
+// before it is decoded is decoded on the pool and starts when it is ready (update), a frame or two
+// late, never making the frame wait; preloadEffect only says the game will play it. Music is streamed
+// from its file by the mixer (Mix_LoadMUS keeps the file open and decodes as it plays), never held
+// decoded. Without an audio device every call is a silent no-op, after one log line at start.
 //
 // "Is the music playing" is the game's view, not the device's: from playMusic until stopMusic, and not
 // while paused. It never depends on wall time (a track ending by itself), so a windowed run and a
@@ -23,6 +26,11 @@ typedef struct Mix_Chunk Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
+
+struct DecodedEffect {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;  // the mixer's message on the worker's thread
+};
 
 // No device: plays nothing, answers as if it did.
 class SilentAudioBackend final : public AudioBackend {
@@ -61,25 +69,42 @@ public:
     void stopAllEffects() override;
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
+    void update() override;
 
+    static constexpr size_t kMaxDecodedBytes = size_t(6) << 20;
     // What is held in memory: the decoded effects' samples, and the music tracks open for streaming.
     size_t decodedEffectBytes() const;
     size_t openMusicTracks() const;
+    // Waits for the effects being decoded and starts those played meanwhile (tests).
+    void finishDecoding();
 
 private:
     Mix_Music* music(const std::string& fullPath);
-    Mix_Chunk* chunk(const std::string& fullPath);
+    // The decoded effect, or null (not decoded yet: it is on its way; or damaged, said once).
+    Mix_Chunk* ready(const std::string& fullPath);
+    void take(const std::string& fullPath, struct DecodedEffect d);
+    void trim();
+    bool isPlaying(const Mix_Chunk* c) const;
+    void start(unsigned id, Mix_Chunk* c, bool loop);
 
     bool open_ = false;
     bool musicOn_ = false, paused_ = false;  // the game's view (see above)
     std::map<std::string, Mix_Music*> music_;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    struct Decoded {
-        Mix_Chunk* chunk;
-        std::string error;  // the mixer's message on the worker's thread
+    struct Held {
+        Mix_Chunk* chunk = nullptr;  // null: its file could not be decoded
+        uint64_t lastUse = 0;
     };
-    std::map<std::string, std::future<Decoded>> decoding_;  // prefetched, not yet asked for
-    std::vector<unsigned> channelOwner_;                    // effect id playing on each channel (0: none)
+    std::map<std::string, Held> chunks_;
+    uint64_t uses_ = 0;
+    std::map<std::string, std::future<struct DecodedEffect>> decoding_;  // on the loading pool
+    struct Waiting {
+        unsigned id;
+        std::string fullPath;
+        bool loop;
+    };
+    std::vector<Waiting> waiting_;  // played before they were decoded, in the order played
+    bool effectsPaused_ = false;
+    std::vector<unsigned> channelOwner_;  // effect id playing on each channel (0: none)
 };
 
 }  // namespace engine::sdl

@@ -39,7 +39,9 @@ bool isCjk(char32_t c);
 
 class SdlTextRasterizer final : public TextRasterizer {
 public:
-    SdlTextRasterizer();
+    // `warmUp` reads the font configuration on the loading pool at once, for a window's first texts; a
+    // headless run that lays out no text never reads it.
+    explicit SdlTextRasterizer(bool warmUp = true);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;

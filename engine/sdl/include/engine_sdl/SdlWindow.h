@@ -49,8 +49,9 @@ public:
     // Shakes the window for `ms` milliseconds of wall time (the host's vibration).
     void shake(int ms);
     // Draws the director's scene into the back buffer (and waits for the drawing); moves the window
-    // while it shakes. present() shows it.
-    void draw(Director& director);
+    // while it shakes. present() shows it. With `onlyWhenReady`, draws nothing and returns false while
+    // a picture it needs is still being decoded (Director::readyToDraw): the window keeps the last one.
+    bool draw(Director& director, bool onlyWhenReady = false);
     void present();
     // Draws the scene as the window shows it, reads it back and writes it as a PNG of the window's
     // own pixels (800 x 480 for the default window, 1600 x 960 for a window that size).

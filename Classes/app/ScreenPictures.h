@@ -1,0 +1,29 @@
+#pragma once
+// The pictures each screen draws: the root layer keeps those of the current screen and of the screens
+// one step away in memory (decoded ahead on the loading pool) and lets the others go. A picture left
+// out here is still drawn, only decoded when it is first drawn.
+
+#include <string>
+#include <vector>
+
+namespace ScreenPictures {
+
+// The battlefield a level is fought on: 1 for level 1, 2 for levels 2 to 7, 3 for any other.
+int battlefieldOf(int level);
+// A menu screen by its tag (BaseUILayer's kStartTag...), with the exit confirmation it can show.
+std::vector<std::string> menu(int tag);
+// The battle's loading screen for a battlefield: the battlefield's picture and the bullet row.
+std::vector<std::string> loading(int battlefield);
+// The battle on a battlefield, its loading screen, pause menu, tips, talk and result panels included
+// (the grenades' and air strikes' blasts too: the player may be given some in the middle of a level).
+std::vector<std::string> battle(int battlefield);
+
+}  // namespace ScreenPictures
+
+// The effects decoded ahead, likewise: the rest stay in their files until first played (they then
+// start a frame or two late) and the decoded ones are held up to the audio engine's bound.
+namespace ScreenSounds {
+std::vector<std::string> menu();
+// The guns, their reloads, the soldiers' fire, hits and deaths: what a battle plays every few seconds.
+std::vector<std::string> battle();
+}  // namespace ScreenSounds
