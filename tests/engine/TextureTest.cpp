@@ -90,6 +90,7 @@ TEST_F(TextureTest, ALanguageFolderComesFirstAndLoadedPicturesFollowIt) {
     ASSERT_TRUE(word && plain && sized);
     word->setKeepPixels(true);
     const uint32_t plainGeneration = plain->getGeneration();
+    ASSERT_TRUE(word->loadPixels());
     EXPECT_EQ(word->getPixels()[0], 0xff);
 
     files.setLanguageFolder("lang/en", {"ui/word.png", "ui/gone.png"});
@@ -105,6 +106,7 @@ TEST_F(TextureTest, ALanguageFolderComesFirstAndLoadedPicturesFollowIt) {
 
     EXPECT_EQ(cache.reloadMovedFiles(), 1);
     EXPECT_EQ(cache.addImage("ui/word.png"), word);
+    ASSERT_TRUE(word->loadPixels());
     EXPECT_EQ(word->getPixels()[0], 0x00);  // green now
     EXPECT_EQ(word->getContentSize(), Size(4, 2));
     EXPECT_EQ(plain->getGeneration(), plainGeneration);
@@ -114,9 +116,11 @@ TEST_F(TextureTest, ALanguageFolderComesFirstAndLoadedPicturesFollowIt) {
     // The larger set follows the language too, and back to the standard words.
     cache.setContentScaleFactor(2);
     EXPECT_EQ(word->getPixelsWide(), 8);
+    ASSERT_TRUE(word->loadPixels());
     EXPECT_EQ(word->getPixels()[0], 0x00);
     files.setLanguageFolder({});
     EXPECT_EQ(cache.reloadMovedFiles(), 1);
+    ASSERT_TRUE(word->loadPixels());
     EXPECT_EQ(word->getPixels()[0], 0xff);
     EXPECT_EQ(word->getPixelsWide(), 8);
     cache.setContentScaleFactor(1);
