@@ -16,6 +16,7 @@
 #include "battle/BattleTrace.h"
 #include "app/ScreenPictures.h"
 #include "battle/PlayLayer.h"
+#include "battle/rules/Levels.h"
 #include "battle/TextPlist.h"
 #include "records/GameMap.h"
 #include "records/Progress.h"
@@ -340,7 +341,7 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
     std::vector<std::string> out;
     auto take = [&out](const std::vector<std::string>& list) { out.insert(out.end(), list.begin(), list.end()); };
     const int battleLevel = battleLayer ? battleLayer->getLevelNumber() : 0;
-    auto battleOf = [](int level) { return ScreenPictures::battle(battlefieldOf(level)); };
+    auto battleOf = [](int level) { return ScreenPictures::battle(battle::battlefieldOf(level)); };
     if (tag < 0) {  // the battle: its loading screen comes back on a replay
         take(battleOf(battleLevel > 0 ? battleLevel : chosenLevel));
         return out;
@@ -348,7 +349,7 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
     take(menu(tag));
     switch (tag) {
     case kStartTag:
-        for (int next : {kMapTag, kWeaponsTag, kAchievementTag, kHelpTag}) take(menu(next));
+        for (int next : {kMapTag, kWeaponsTag, kAchievementTag, kHelpTag, kOptionsTag}) take(menu(next));
         // A first run goes from the start button straight into level 1.
         if (Task* second = Task::getTask(Task::kTask2); !second || second->isLocked()) take(loading(1));
         break;
@@ -357,19 +358,20 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
         break;
     case kTaskTag:
         for (int next : {kMapTag, kWeaponsTag}) take(menu(next));
-        take(loading(battlefieldOf(1)));
-        take(loading(battlefieldOf(2)));
+        take(loading(battle::battlefieldOf(1)));
+        take(loading(battle::battlefieldOf(2)));
         break;
     case kWeaponsTag:
         if (previousScreen) {
             take(menu(previousScreen->getTag()));
-            take(loading(entryMode == kThroughSecondMap ? 3 : battlefieldOf(chosenLevel)));
+            take(loading(entryMode == kThroughSecondMap ? 3 : battle::battlefieldOf(chosenLevel)));
         } else if (battleLevel > 0) {
             take(battleOf(battleLevel));  // opened from a battle, which it goes back to
         }
         break;
     case kAchievementTag:
-    case kHelpTag: take(menu(kStartTag)); break;
+    case kHelpTag:
+    case kOptionsTag: take(menu(kStartTag)); break;
     default: break;
     }
     return out;

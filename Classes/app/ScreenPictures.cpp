@@ -20,8 +20,6 @@ void menuCommon(List& to) {
 
 }  // namespace
 
-int battlefieldOf(int level) { return level == 1 ? 1 : level >= 2 && level <= 7 ? 2 : 3; }
-
 List menu(int tag) {
     List l;
     menuCommon(l);
@@ -33,7 +31,7 @@ List menu(int tag) {
                 "ui/my_weapons_01.png", "ui/my_weapons_02.png", "ui/achievement_01.png", "ui/achievement_02.png",
                 "ui/help_01.png", "ui/help_02.png", "ui/music_on_01.png", "ui/music_on_02.png",
                 "ui/music_off_01.png", "ui/music_off_02.png", "ui/sound_on_01.png", "ui/sound_on_02.png",
-                "ui/sound_off_01.png", "ui/sound_off_02.png"});
+                "ui/sound_off_01.png", "ui/sound_off_02.png", "ui/options_01.png", "ui/options_02.png"});
         break;
     case BaseUILayer::kMapTag:
         add(l, {"background/map.jpg", "text/map_select.png", "text/max_score.png", "text/map_01.png",
@@ -58,6 +56,10 @@ List menu(int tag) {
         break;
     case BaseUILayer::kAchievementTag: add(l, {"background/achievement.jpg", "text/achievement.png"}); break;
     case BaseUILayer::kHelpTag: add(l, {"background/help.jpg", "text/help.png"}); break;
+    case BaseUILayer::kOptionsTag:
+        add(l, {"background/options.jpg", "ui/option_button_01.png", "ui/option_button_02.png", "ui/slider_track.png",
+                "ui/slider_fill.png", "ui/slider_knob.png"});
+        break;
     default: break;
     }
     return l;

@@ -8,8 +8,6 @@
 
 namespace ScreenPictures {
 
-// The battlefield a level is fought on: 1 for level 1, 2 for levels 2 to 7, 3 for any other.
-int battlefieldOf(int level);
 // A menu screen by its tag (BaseUILayer's kStartTag...), with the exit confirmation it can show.
 std::vector<std::string> menu(int tag);
 // The battle's loading screen for a battlefield: the battlefield's picture and the bullet row.
