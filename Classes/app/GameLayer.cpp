@@ -616,7 +616,7 @@ void GameLayer::playVideoOverCallback(int n) {
         break;
     case 3:
         dateRec(kRecVideo3Over, -1);
-        if (battleLayer) battleLayer->showLayer(11);
+        if (battleLayer) battleLayer->showLayer(battle::kEndlessLevel);
         break;
     default: break;
     }
@@ -722,5 +722,5 @@ void GameLayer::keyBackClicked() {
         }
         return;
     }
-    if (battleVisible() && !battleLayer->isLoadingVisible()) battleLayer->showStop();
+    if (battleVisible()) battleLayer->onInput(battle::Input::BackKey);
 }

@@ -7,6 +7,20 @@
 //   kind 2  rifleman "p1"           kind 5  red biochemical creature (opening 0)
 //   kind 3  grenade thrower "p3"    kind 6  green biochemical creature (opening 0)
 //
+// Glossary. The names come from the game's own documents and the host engine's habits and are kept
+// as they stand, so that the code, the documents and the traces say the same.
+//   zhongdan               hit by a bullet: the flinch
+//   Dun, Stand             crouching, standing
+//   ExchangeBullet         reload
+//   RengLei                throw a grenade (Lei, grenade)
+//   shenghua               biochemical: Red the lean creature, Green the huge one
+//   paoxiao                roar
+//   breath                 the red creature's panting
+//   Enymy (sic)            enemy
+//   myInitWithSpriteFrame  the host engine's name of the initialiser
+//   runEnemyAct            a soldier's script; runEnemyDie its death
+//   Callback, Over         an action's end
+//
 // Its sources, by concern, over one private header of tags and durations (EnemyLocal.h):
 //   Enemy.cpp          creation, placement, health bar, aim points
 //   EnemySoldier.cpp   the soldiers' behaviour

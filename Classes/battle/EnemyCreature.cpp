@@ -131,7 +131,7 @@ void Enemy::runShenghuaGreenComeout_3(engine::Node*) {
 void Enemy::shenghuaGreenComeoutOver(engine::Node* node) {
     runShenghuaGreen_attack_1(node);
     // The talk freezes the battle, this slam included, until it closes.
-    if (playLayer && playLayer->getCurrentWave() == 3) playLayer->showTalk(1012);
+    if (playLayer && playLayer->getCurrentWave() == 3) playLayer->showTalk(battle::talk::kGreenCreature);
 }
 
 void Enemy::runShenghuaGreen_attack_1(engine::Node*) {

@@ -138,8 +138,9 @@ bool PlayLayer::init(GameLayer* owner) {
 
     loadingLayer = myLoading::create(this, 0);  // adds itself at z-order 14, hidden
 
-    holdOnLabel = engine::LabelTTF::create(getStringInPlist(1050), Res::font::s_default, 24, engine::Size(400, 70),
-                                           engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    holdOnLabel =
+        engine::LabelTTF::create(getStringInPlist(kHoldOnKey), Res::font::s_default, 24, engine::Size(400, 70),
+                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     holdOnLabel->setPosition(400, 260);
     holdOnLabel->setVisible(false);
     addChild(holdOnLabel, kTipZ);
@@ -266,11 +267,15 @@ void PlayLayer::creatGameDataInPlay() {
     setHongzaNum(readStoredCount("hongza"));
 }
 
-engine::Sprite* PlayLayer::getBg() const {
-    if (levelNumber == 1) return backdrop1.get();
-    if (levelNumber > 7) return backdrop3.get();
-    return backdrop2.get();
+engine::Sprite* PlayLayer::backdropOf(int battlefield) const {
+    switch (battlefield) {
+    case 1: return backdrop1.get();
+    case 3: return backdrop3.get();
+    default: return backdrop2.get();
+    }
 }
+
+engine::Sprite* PlayLayer::getBg() const { return backdropOf(battle::battlefieldOf(levelNumber)); }
 
 std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 
@@ -307,7 +312,7 @@ void PlayLayer::setEnemyTotalNum(int n) {
 
 void PlayLayer::setEnemyDieNum(int n) {
     enemyDieNum = n;
-    if (levelNumber == 11)
+    if (battle::isEndless(levelNumber))
         enemyCountLabel->setString(formatted("%3d / ?", enemyDieNum));
     else
         enemyCountLabel->setString(formatted("%3d /%3d", enemyDieNum, enemyTotalNum));
@@ -374,27 +379,27 @@ engine::ValueMap PlayLayer::battleState() const {
     b["loading"] = isLoadingVisible();
     b["dim"] = isDimVisible();
     b["paused"] = isStopShown();  // the pause overlay is up
-    b["health"] = playerHealth;
-    b["score"] = score;
-    b["bullets"] = bulletNum;
+    b["health"] = attempt.playerHealth;
+    b["score"] = attempt.score;
+    b["bullets"] = attempt.bulletNum;
     b["gun"] = gunId;
     b["grenades"] = grenadeCount;
     b["airStrikes"] = airStrikeCount;
-    b["wave"] = currentWave;
+    b["wave"] = attempt.currentWave;
     b["dead"] = enemyDieNum;
     b["total"] = enemyTotalNum;
-    b["pending"] = enemiesPending;
-    b["view"] = viewPos;
-    b["reloading"] = isReloading;
-    b["grenadeInHand"] = grenadeInHand;
+    b["pending"] = attempt.enemiesPending;
+    b["view"] = attempt.viewPos;
+    b["reloading"] = attempt.isReloading;
+    b["grenadeInHand"] = attempt.grenadeInHand;
     b["paused"] = isStopShown();
     b["frozen"] = battleFrozen;
     b["talk"] = isTalkShown() ? engine::Value(talkDialog->getTalkKey()) : engine::Value();
     b["talkFading"] = isTalkShown() && talkDialog->isTextFading();
     b["panel"] = *panelShown() ? engine::Value(std::string(panelShown())) : engine::Value();
-    b["panelFilled"] = panelFilled;
-    b["grenadeHintDue"] = grenadeHintDue;
-    b["airStrikeHintDue"] = airStrikeHintDue;
+    b["panelFilled"] = attempt.panelFilled;
+    b["grenadeHintDue"] = attempt.grenadeHintDue;
+    b["airStrikeHintDue"] = attempt.airStrikeHintDue;
     b["tips"] = engine::ValueMap{
         {"aim", aimTip->isVisible()},
         {"buttons", sideButtonsTip->isVisible()},

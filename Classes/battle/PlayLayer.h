@@ -1,4 +1,36 @@
 #pragma once
+// Glossary. The game's own documents name its operations in romanised words of its vocabulary and
+// in the host engine's habits; the names are kept as they stand so that the code, the documents, the
+// traces and the stored keys say the same.
+//   shoulei                grenade, the player's
+//   Lei                    an enemy grenade in flight (LeiInArray, LeiAct)
+//   hongza                 air strike; also its stored key
+//   huoli                  firepower: the air-strike button
+//   xue                    health
+//   fenshu                 score
+//   xunzhang               medal
+//   baotou                 headshot
+//   kou                    spawn opening
+//   tuceng                 cover (creatTuceng builds it)
+//   bo                     wave
+//   huandan                reload
+//   huanGun                gun change
+//   jiatelin               the Gatling gun
+//   shenghua               biochemical: the creatures
+//   RedPe, GreenPe         the red, the green creature ("person")
+//   RenHands               the red creature's hands on the screen
+//   huoyan                 flames
+//   zhongdan               an enemy hit by a bullet (Enemy.h)
+//   RengLei                an enemy throwing a grenade (Enemy.h)
+//   kezPause/ResumeLayer   freeze / thaw a node and everything below it
+//   stop                   the pause overlay
+//   goon                   go on, to the next level
+//   rest                   the reset before an attempt
+//   creat (sic)            build
+//   myDialog               the talk dialog
+//   myLoading              the battle's loading screen
+//   _callBack, Callback    a button's press, an action's end
+//
 // The battle layer: the one layer that holds everything seen and played inside a level. The root layer
 // makes exactly one, adds it to itself hidden, and reuses it for every level and attempt.
 //
@@ -24,13 +56,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
-#include "battle/LevelPlan.h"
-#include "battle/SpawnRules.h"
+#include "battle/rules/Gate.h"
 #include "battle/rules/Guns.h"
 #include "battle/rules/Hits.h"
+#include "battle/rules/LevelPlan.h"
+#include "battle/rules/Levels.h"
+#include "battle/rules/SpawnRules.h"
 #include "engine/engine.h"
 #include "records/LevelRecord.h"
 
@@ -50,7 +83,7 @@ public:
 
     // First run: "hongza" = 0 and "XML_is_Have" = true; then the stored air-strike stock is read.
     void creatGameDataInPlay();
-    // The backdrop of the current level's battlefield: 1 for level 1, 3 above level 7, else 2.
+    // The backdrop of the current level's battlefield (battle::battlefieldOf).
     engine::Sprite* getBg() const;
 
     // ------------------------------------------------------------ HUD (PlayLayer.cpp)
@@ -93,7 +126,7 @@ public:
     // The loading screen has ended: the level begins (guns, view, level file, first wave, music, talk).
     void loadingOver();
     void setTotalBoNum();
-    // Starts the next wave (or the next batch of 4 in level 11); the argument is not used.
+    // Starts the next wave (or the next batch of 4 in the endless battle); the argument is not used.
     void makeEnemies(int = 0);
     // Releases one enemy into a free opening; a release that finds none is tried again a moment later.
     void makeEnemy();
@@ -147,6 +180,21 @@ public:
     void shakeCallback(engine::Node* sprite);
     void shakeBgOfJiatelin();
     void shakeBgOfJiatelinCallback(engine::Node* sprite);
+
+    // ------------------------------------------------------------ inputs (PlayLayerCombat.cpp)
+    // Every input of the battle is asked of one rule, the gate (battle/rules/Gate.h), with what holds
+    // the battle now. Devices map to these inputs at the edge; the battle never asks which it was.
+    battle::Holds holds() const;
+    battle::Verdict verdictFor(battle::Input input) const { return battle::gate(holds(), input); }
+    // A key or the window: ReloadKey and PauseKey press what the reload and pause buttons press (the
+    // reload key is ignored while a grenade is in hand); BackKey pauses the battle, over a talk, a tip
+    // or a panel too; FocusLost pauses a running battle and leaves one that something already holds.
+    // Touch inputs and button presses are not taken here: they come through ccTouch*Play and the
+    // buttons' own call-backs.
+    void onInput(battle::Input input);
+    // A pointer moved with no button down; `finger` is where a finger would be for the same aim (the
+    // aim lands 87 points above it). It aims only, and only when nothing holds the battle.
+    void onHover(engine::Vec2 finger);
 
     // ------------------------------------------------------------ arms (PlayLayerArms.cpp)
     // Gun 1 pistol, 2 AK47, 3 AWM, 4 Gatling: shown, magazine filled. Any other id hides every gun.
@@ -213,17 +261,15 @@ public:
     // Whether a tip is up and fully faded in (a lifted finger then dismisses it).
     bool isTipDismissable(const engine::Node* tip) const;
     bool isTalkShown() const;
-    // Whether the touch begins on a visible button of the HUD or on the talk's close button (their
-    // menus take it; the battle's handlers leave it alone).
-    bool touchOnButton(const engine::Touch* touch) const;
     // The battle layer's own nodes are frozen (by an overlay, a result, the video).
     bool isFrozen() const { return battleFrozen; }
-    bool getGrenadeHintDue() const { return grenadeHintDue; }
-    void setGrenadeHintDue(bool due) { grenadeHintDue = due; }
-    bool getAirStrikeHintDue() const { return airStrikeHintDue; }
-    void setAirStrikeHintDue(bool due) { airStrikeHintDue = due; }
+    bool getGrenadeHintDue() const { return attempt.grenadeHintDue; }
+    void setGrenadeHintDue(bool due) { attempt.grenadeHintDue = due; }
+    bool getAirStrikeHintDue() const { return attempt.airStrikeHintDue; }
+    void setAirStrikeHintDue(bool due) { attempt.airStrikeHintDue = due; }
     bool getHealthTipShown() const { return healthTipShown; }
     bool getEnemyGrenadeTipDue() const { return enemyGrenadeTipDue; }
+    engine::Sprite* getCrosshair() const { return crosshair.get(); }
     engine::Sprite* getAimTip() const { return aimTip.get(); }
     engine::Sprite* getSideButtonsTip() const { return sideButtonsTip.get(); }
     engine::Sprite* getEnemyGrenadeTip() const { return enemyGrenadeTip.get(); }
@@ -248,8 +294,8 @@ public:
     // "win" or "lose" once that end has come in this attempt, else "".
     const char* panelShown() const;
     // Whether the shown panel's figures are filled in (its buttons answer from then on).
-    bool isPanelFilled() const { return panelFilled; }
-    bool isLevelWon() const { return levelWon; }
+    bool isPanelFilled() const { return attempt.panelFilled; }
+    bool isLevelWon() const { return attempt.levelWon; }
     engine::Sprite* getWinPanel() const { return winPanel.get(); }
     engine::Sprite* getLosePanel() const { return losePanel.get(); }
     // The four figures of a panel as shown: kills, accuracy, headshots, score.
@@ -269,7 +315,7 @@ public:
     // The talks' grants: grenades (also into the catalogue) and air strikes.
     void grantGrenades(int n);
     void grantAirStrikes(int n);
-    bool isGrenadeInHand() const { return grenadeInHand; }
+    bool isGrenadeInHand() const { return attempt.grenadeInHand; }
     // A throw under way ends at once: the hand's frames stop and the gun is back at rest.
     void endGrenadeThrow();
 
@@ -277,16 +323,16 @@ public:
     // The silhouette run that opens the green creature's entrance in level 3.
     void showGreenPeComeout();
     void showGreenPeComeoutOver(engine::Node* silhouette);
-    bool getBigZombieShown() const { return bigZombieShown; }
+    bool getBigZombieShown() const { return attempt.bigZombieShown; }
 
     // ------------------------------------------------------------ small queries
     int getShouleiNum() const { return grenadeCount; }
     int getHongzaNum() const { return airStrikeCount; }
     int getLevelNumber() const { return levelNumber; }
-    int getViewPos() const { return viewPos; }
-    int getXueNum() const { return playerHealth; }
-    int getCurrentWave() const { return currentWave; }
-    int getEnemiesPending() const { return enemiesPending; }
+    int getViewPos() const { return attempt.viewPos; }
+    int getXueNum() const { return attempt.playerHealth; }
+    int getCurrentWave() const { return attempt.currentWave; }
+    int getEnemiesPending() const { return attempt.enemiesPending; }
     int getEnemyDieNum() const { return enemyDieNum; }
     int getEnemyTotalNum() const { return enemyTotalNum; }
     bool isOpeningOccupied(int opening) const;
@@ -294,13 +340,13 @@ public:
     bool isLoadingVisible() const;
     bool isDimVisible() const;
     bool isHoldOnShown() const;
-    bool getIsReloading() const { return isReloading; }
-    int getBulletNum() const { return bulletNum; }
-    int getScore() const { return score; }
-    int getKillCount() const { return killCount; }
-    int getHitCount() const { return hitCount; }
-    int getHeadshotCount() const { return headshotCount; }
-    int getShotsFired() const { return shotsFired; }
+    bool getIsReloading() const { return attempt.isReloading; }
+    int getBulletNum() const { return attempt.bulletNum; }
+    int getScore() const { return attempt.score; }
+    int getKillCount() const { return attempt.killCount; }
+    int getHitCount() const { return attempt.hitCount; }
+    int getHeadshotCount() const { return attempt.headshotCount; }
+    int getShotsFired() const { return attempt.shotsFired; }
     engine::Sprite* getGunSprite(int gun) const { return gunSprite(gun); }
     engine::RefArray<engine::Sprite>* getEnemyGrenades() const { return enemyGrenades.get(); }
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
@@ -308,6 +354,8 @@ public:
     std::string getStringInPlist(int key) const;
 
 private:
+    // The backdrop of battlefield 1..3 (2 for any other number).
+    engine::Sprite* backdropOf(int battlefield) const;
     void creatGun();
     void creatTuceng();
     void creatButton();
@@ -315,7 +363,8 @@ private:
     void creatWinLose();
     void creatExitLayer();
     void creatLevTips();
-    battle::Occupancy occupancy() const;
+    // Marks an opening (1..13) taken or free; other numbers are left alone.
+    void setOpeningOccupied(int opening, bool occupied);
     // The backdrop that the views and cover of the level belong to: 1 in level 1, else 2.
     engine::Sprite* viewBackdrop() const;
     // Takes up a view (noted and traced); the point its backdrop centres on, the backdrop's move
@@ -325,7 +374,11 @@ private:
     // Puts a gun and its flash at rest: in place, on their idle frames, nothing running.
     void restGunSprite(int gun);
     // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
-    void aimAt(engine::Touch* touch);
+    void aimAt(engine::Vec2 finger);
+    void followFinger(float fingerX);
+    // The reload and pause presses, from their button or their key.
+    void pressReload(battle::Input input);
+    void pressPause(battle::Input input);
     // Whether the touch began on one of the HUD's buttons (which take it themselves).
     bool startedOnButton(const engine::Touch* touch) const;
     // Tries `makeEnemy` again after a moment (a release that found no opening or no frame).
@@ -346,7 +399,6 @@ private:
     engine::RefPtr<engine::Sprite> crosshairDot;
     engine::RefPtr<engine::RefArray<Enemy>> enemies;
     engine::RefPtr<engine::RefArray<engine::Sprite>> enemyGrenades;
-    std::map<int, int> openingOccupied;  // opening - 1 (0..12) -> 1 while an enemy stands there
     engine::RefPtr<engine::LabelTTF> ammoLabel;
     engine::RefPtr<engine::LabelTTF> grenadeLabel, airStrikeLabel;
     engine::RefPtr<engine::LabelTTF> hudScoreLabel;
@@ -363,47 +415,56 @@ private:
     engine::RefPtr<engine::Sprite> losePanel, winPanel;
     engine::RefPtr<engine::LabelTTF> winKillsLabel, winAccuracyLabel, winHeadshotsLabel, winScoreLabel;
     engine::RefPtr<engine::LabelTTF> loseKillsLabel, loseAccuracyLabel, loseHeadshotsLabel, loseScoreLabel;
+    // What one attempt at a level holds, with its defaults written once: rest() assigns a fresh one, so
+    // nothing of an attempt can leak into the next. What lives longer (the level, the gun and the
+    // stocks, the wave tables, the totals, the results per level, the panting sound, the once-per-run
+    // tips) stays outside it.
+    struct Attempt {
+        battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
+        float aimX = 400, aimY = 250;    // the crosshair's resting point
+        int enemiesPending = 0;          // of the current wave, not yet dead (scheduled ones included)
+        int bulletNum = 30;
+        int playerHealth = 100;
+        bool grenadeInHand = false;
+        int throwingGun = 0;  // the gun (1..4) whose sprite plays the grenade throw
+        bool airStrikeRunning = false;
+        bool isReloading = false;
+        int waveCount = 0;
+        int currentWave = 0;
+        battle::Occupancy openings{};  // opening - 1 (0..12) -> 1 while an enemy stands there
+        bool bigZombieShown = false;
+        battle::HeadshotStreak headshotStreak;
+        int viewPos = 2;
+        bool grenadeHintDue = false;
+        bool airStrikeHintDue = false;
+        bool lowHealthTalkShown = false;
+        int tipShotCount = 0;
+        int killCount = 0;
+        int hitCount = 0;
+        int shotsFired = 0;
+        int headshotCount = 0;
+        int score = 0;
+        bool levelWon = false;  // showWin ran: no more damage reaches the player
+        bool loseShown = false;
+        bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
+    };
+    Attempt attempt;
+
     int levelNumber = 0;
-    battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
-    float aimX = 400, aimY = 250;
-    int enemiesPending = 0;
     int enemyTotalNum = 0;
     int enemyDieNum = 0;
-    int bulletNum = 30;
     int gunId = 1;
-    int playerHealth = 100;
     int grenadeCount = 0;
     int airStrikeCount = 0;
-    bool grenadeInHand = false;
-    bool airStrikeRunning = false;
-    bool isReloading = false;
-    int waveCount = 0;
-    int currentWave = 0;
     // The level file read once: waveEnemyCount, waveInterval and waveKindWeight of every wave.
     battle::LevelPlan levelPlan;
-    bool bigZombieShown = false;
     int pantingSoundId = -1;
-    battle::HeadshotStreak headshotStreak;
-    int viewPos = 2;
-    bool grenadeHintDue = false;
-    bool airStrikeHintDue = false;
-    bool lowHealthTalkShown = false;
-    int tipShotCount = 0;
     bool healthTipShown = false;
     bool enemyGrenadeTipDue = true;
-    int killCount = 0;
-    int hitCount = 0;
-    int shotsFired = 0;
-    int headshotCount = 0;
-    int score = 0;
 
-    // Pause, tips, talks, results, area weapons, creatures.
     bool battleFrozen = false;  // kezPauseLayer(this) froze the battle; kezResumeLayer(this) thaws it
-    bool loseShown = false;
-    bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
-    int throwingGun = 0;       // the gun (1..4) whose sprite plays the grenade throw
     engine::RefPtr<engine::Sprite> greenSilhouette;
-    int airStrikeSerial = 0;       // names each air strike's blast timer, so two can run at once
-    std::set<int> overlayTouches;  // touches a button or the talk took when they began
-    bool levelWon = false;         // showWin ran in this attempt: no more damage reaches the player
+    int airStrikeSerial = 0;  // names each air strike's blast timer, so two can run at once
+    // Touches a button or the talk took when they began -> the input their lift is.
+    std::map<int, battle::Input> takenTouches;
 };

@@ -46,8 +46,8 @@ void PlayLayer::setGun(int gun) {
     for (int g = battle::kPistol; g <= battle::kGatling; ++g) gunSprite(g)->setVisible(false);
     battle::trace::gun(gun);
     if (!battle::isGun(gun)) return;
-    bulletNum = magazineSize(gun);
-    setBulletNum(bulletNum);
+    attempt.bulletNum = magazineSize(gun);
+    setBulletNum(attempt.bulletNum);
     // A gun taken up again comes back in place: one put away in the middle of its reload was left
     // below the screen (the reload raises only the gun current when it ends).
     if (gun != previous) restGunSprite(gun);
@@ -77,7 +77,7 @@ void PlayLayer::insteadBullet() {
     const battle::Gun* gunRow = battle::gunById(gunId);
     engine::Sprite* gun = gunSprite(gunId);
     if (!gunRow || !gun) return;
-    isReloading = true;
+    attempt.isReloading = true;
     battle::trace::reload();
     MyApp::sharedInstance()->playSound(gunRow->reloadSound);
     engine::Sprite* flash = gunFlash(gunId);
@@ -103,30 +103,32 @@ void PlayLayer::insteadBullet() {
 
 void PlayLayer::insteadBulletCallback(engine::Node* sprite) {
     removeSprite(sprite);
-    if (!isReloading) return;  // cancelled, or another indicator finished first
+    if (!attempt.isReloading) return;  // cancelled, or another indicator finished first
     engine::Sprite* gun = gunSprite(gunId);
     if (!gun) return;
-    bulletNum = magazineSize(gunId);
+    attempt.bulletNum = magazineSize(gunId);
     gun->stopAllActions();
     gun->runAction(
         battle::then(engine::MoveTo::create(battle::kReloadRiseSeconds,
                                             engine::Vec2(gun->getPositionX(), gun->getContentSize().height / 2)),
                      [this, gun] { insteadBulletCallback_2(gun); }));
-    setBulletNum(bulletNum);
+    setBulletNum(attempt.bulletNum);
 }
 
-void PlayLayer::insteadBulletCallback_2(engine::Node*) { isReloading = false; }
+void PlayLayer::insteadBulletCallback_2(engine::Node*) { attempt.isReloading = false; }
 
 void PlayLayer::stopInsteadBullet() {
-    isReloading = false;
+    attempt.isReloading = false;
     if (engine::Sprite* gun = gunSprite(gunId)) {
         gun->stopAllActions();
         gun->setPositionY(gun->getContentSize().height / 2);
     }
 }
 
-void PlayLayer::button_Huandan_callBack(engine::Ref*) {
-    if (dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible()) return;
+void PlayLayer::button_Huandan_callBack(engine::Ref*) { pressReload(battle::Input::ReloadButton); }
+
+void PlayLayer::pressReload(battle::Input input) {
+    if (verdictFor(input) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     insteadBullet();
 }
@@ -134,9 +136,7 @@ void PlayLayer::button_Huandan_callBack(engine::Ref*) {
 // ---------------------------------------------------------------- gun change
 
 void PlayLayer::button_HuanGun_callBack(engine::Ref*) {
-    // Not while the hand throws a grenade: the throw would end on the hidden old gun.
-    if (isLoadingVisible() || dimLayer->isVisible() || grenadeHintDue || exitLayer->isVisible() || grenadeInHand)
-        return;
+    if (verdictFor(battle::Input::ChangeGunButton) != battle::Verdict::Press) return;
     showTipsHoldon();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     setVisible(false);

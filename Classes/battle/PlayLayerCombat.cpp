@@ -45,90 +45,134 @@ bool PlayLayer::startedOnButton(const engine::Touch* touch) const {
     return false;
 }
 
+battle::Holds PlayLayer::holds() const {
+    battle::Holds h;
+    h.loading = isLoadingVisible();
+    h.paused = isStopShown();
+    h.dim = isDimVisible();
+    h.talk = isTalkShown();
+    h.holdOn = isHoldOnShown();
+    h.aimTip = isTipDismissable(aimTip.get());
+    h.buttonsTip = isTipDismissable(sideButtonsTip.get());
+    h.enemyGrenadeTip = isTipDismissable(enemyGrenadeTip.get());
+    h.reloading = attempt.isReloading;
+    h.grenadeInHand = attempt.grenadeInHand;
+    h.won = attempt.levelWon;
+    h.lost = attempt.loseShown;
+    h.panelFilled = attempt.panelFilled;
+    h.grenadeHint = attempt.grenadeHintDue;
+    h.airStrikeHint = attempt.airStrikeHintDue;
+    return h;
+}
+
 bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
-    if (isLoadingVisible() || exitLayer->isVisible()) return true;
-    // A touch on a button belongs to the button's menu; one that moves a talk on belongs to the talk.
-    // Neither aims or fires, not even when it lifts after the talk has closed.
-    if (touchOnButton(touch)) {
-        overlayTouches.insert(touch->getId());
-        return true;
-    }
-    if (talkDialog->isVisible()) {
-        overlayTouches.insert(touch->getId());
+    const bool onClose = isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation());
+    const battle::Input input = onClose                  ? battle::Input::TalkCloseTouchBegan
+                                : startedOnButton(touch) ? battle::Input::ButtonTouchBegan
+                                                         : battle::Input::FieldTouchBegan;
+    // A touch a button or the talk takes is theirs to its end: it never aims or fires, not even when
+    // it lifts after the talk has closed.
+    switch (verdictFor(input)) {
+    case battle::Verdict::LeaveToButton:
+        takenTouches[touch->getId()] = onClose ? battle::Input::TalkTouchEnded : battle::Input::ButtonTouchEnded;
+        break;
+    case battle::Verdict::PassToTalk:
+        takenTouches[touch->getId()] = battle::Input::TalkTouchEnded;
         talkDialog->ccTouchBeganTalk(touch);
-        return true;
+        break;
+    case battle::Verdict::Shoot:
+        aimAt(touch->getLocation());
+        if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
+        break;
+    default: break;
     }
-    if (grenadeInHand || dimLayer->isVisible() || isReloading) return true;
-    aimAt(touch);
-    if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
     return true;
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
-    if (overlayTouches.count(touch->getId())) return;
-    if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible() || talkDialog->isVisible()) return;
-    if (grenadeInHand || isReloading) return;
-    aimAt(touch);
+    const bool taken = takenTouches.count(touch->getId()) > 0;
+    if (verdictFor(taken ? battle::Input::TakenTouchMoved : battle::Input::FieldTouchMoved) != battle::Verdict::Shoot)
+        return;
+    aimAt(touch->getLocation());
     if (battle::touchTriesToFire(gunId, battle::TouchPhase::Moved)) runFire(touch);
 }
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
-    if (overlayTouches.erase(touch->getId())) return;
-    if (isLoadingVisible() || exitLayer->isVisible()) return;
-    if (holdOnLabel->isVisible()) {
-        // Back from the weapons screen: the lifted finger resumes the battle.
-        kezResumeLayer(this);
-        dimLayer->setVisible(false);
-        holdOnLabel->setVisible(false);
-        return;
+    battle::Input input = battle::Input::FieldTouchEnded;
+    if (auto it = takenTouches.find(touch->getId()); it != takenTouches.end()) {
+        input = it->second;
+        takenTouches.erase(it);
     }
-    // Tips fully faded in go with a lifted finger; the incoming-grenade tip's finger then plays on.
-    if (isTipDismissable(enemyGrenadeTip.get())) hideTips_enemyLei();
-    if (isTipDismissable(aimTip.get())) {
-        hideTips_1_gun();
-        return;
+    // The incoming-grenade tip's finger plays on: the gate is asked again once the tip has gone.
+    for (int asked = 0; asked < 2; ++asked) {
+        switch (verdictFor(input)) {
+        case battle::Verdict::EndHoldOn:
+            // Back from the weapons screen: the lifted finger resumes the battle.
+            kezResumeLayer(this);
+            dimLayer->setVisible(false);
+            holdOnLabel->setVisible(false);
+            return;
+        case battle::Verdict::DismissEnemyGrenadeTip: hideTips_enemyLei(); continue;
+        case battle::Verdict::DismissAimTip: hideTips_1_gun(); return;
+        case battle::Verdict::DismissButtonsTip: hideTips_2_boom(); return;
+        case battle::Verdict::Shoot:
+            if (battle::liftAction(attempt.bulletNum) == battle::LiftAction::StartReload) {
+                // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun
+                // (no button of the HUD reloads, so the pistol and the sniper rifle would stay empty for
+                // good).
+                insteadBullet();
+                return;
+            }
+            aimAt(touch->getLocation());
+            runFire(touch);
+            return;
+        default: return;
+        }
     }
-    if (isTipDismissable(sideButtonsTip.get())) {
-        hideTips_2_boom();
-        return;
-    }
-    if (dimLayer->isVisible() || talkDialog->isVisible() || grenadeInHand || isReloading) return;
-    if (battle::liftAction(bulletNum) == battle::LiftAction::StartReload) {
-        // An empty magazine whose reload was cut short: the lifted finger reloads, for every gun (no
-        // button of the HUD reloads, so the pistol and the sniper rifle would stay empty for good).
-        insteadBullet();
-        return;
-    }
-    aimAt(touch);
-    runFire(touch);
 }
 
-void PlayLayer::aimAt(engine::Touch* touch) {
-    const engine::Vec2 finger = touch->getLocation();
+void PlayLayer::onHover(engine::Vec2 finger) {
+    if (verdictFor(battle::Input::Hover) == battle::Verdict::Aim) aimAt(finger);
+}
+
+void PlayLayer::onInput(battle::Input input) {
+    switch (input) {
+    case battle::Input::ReloadKey: pressReload(input); break;
+    case battle::Input::PauseKey: pressPause(input); break;
+    case battle::Input::BackKey:
+    case battle::Input::FocusLost:
+        if (verdictFor(input) == battle::Verdict::Pause) showStop();
+        break;
+    default: break;  // touches come through ccTouch*Play, presses through their buttons
+    }
+}
+
+void PlayLayer::aimAt(engine::Vec2 finger) {
     crosshair->stopAllActions();
     const engine::Vec2 cross = battle::crosshairPoint(finger);
-    aimX = cross.x;
-    aimY = cross.y;
+    attempt.aimX = cross.x;
+    attempt.aimY = cross.y;
     crosshair->setPosition(cross);
     const engine::Vec2 aim = battle::aimPoint(finger);
     focusEnemy(aim.x, aim.y);
-    moveGun(touch);
+    followFinger(finger.x);
 }
 
 // ---------------------------------------------------------------- firing
 
 void PlayLayer::runFire(engine::Touch* touch) {
     const int64_t now = engine::Director::shared().getMillis();
-    const battle::FireResult fire = battle::tryFire(gunId, bulletNum, isReloading, now, lastShotTime);
+    const battle::FireResult fire =
+        battle::tryFire(gunId, attempt.bulletNum, attempt.isReloading, now, attempt.lastShotTime);
     if (fire.outcome == battle::FireOutcome::Ignored) return;
-    bulletNum = fire.bulletNum;
+    attempt.bulletNum = fire.bulletNum;
     if (fire.outcome == battle::FireOutcome::EmptyReload) {
         insteadBullet();
         return;
     }
-    setBulletNum(bulletNum);
-    ++shotsFired;
-    ++tipShotCount;
+    setBulletNum(attempt.bulletNum);
+    ++attempt.shotsFired;
+    ++attempt.tipShotCount;
     runGunAct();
 
     crosshairDot->stopAllActions();
@@ -170,8 +214,8 @@ void PlayLayer::runFireCallBack(engine::Node*) {
         flash->setDisplayFrameName(battle::kIdleFlashFrame);
     }
     runCollimatorShake(crosshair);
-    if (battle::reloadsAfterShotAnimation(bulletNum)) insteadBullet();
-    if (levelNumber == 1 && tipShotCount == 5) showTips_1_gun();
+    if (battle::reloadsAfterShotAnimation(attempt.bulletNum)) insteadBullet();
+    if (levelNumber == 1 && attempt.tipShotCount == 5) showTips_1_gun();
 }
 
 // ---------------------------------------------------------------- what a shot hits
@@ -217,15 +261,15 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
     battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Enemy));
 
     const int kind = enemy->getKind();
-    if (hit.countsHit) ++hitCount;
+    if (hit.countsHit) ++attempt.hitCount;
     if (!hit.kills) {
         enemy->hurt(hit.damage);
         enemy->zhongdan();
         battle::trace::hit(kind, hit.zone == battle::Zone::Head ? "head" : "body", hit.damage);
         return true;
     }
-    score += hit.score;
-    setFenshuNum(score);
+    attempt.score += hit.score;
+    setFenshuNum(attempt.score);
     if (kind == battle::kRedCreature) {
         // The red creature's kill counts no hit and leaves the announcer alone.
         battle::trace::kill(kind, "body");
@@ -233,7 +277,7 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
         return true;
     }
     if (hit.headshot) {
-        ++headshotCount;
+        ++attempt.headshotCount;
         battle::trace::kill(kind, "head");
         showBaoTou(true);
         enemy->showBlood(true);
@@ -250,7 +294,7 @@ bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
 void PlayLayer::showBaoTou(bool headshot) {
     MyApp* app = MyApp::sharedInstance();
     app->playSound(battle::kAnnouncerSound);
-    const battle::Announcement a = headshot ? headshotStreak.headshotKill() : headshotStreak.bodyKill();
+    const battle::Announcement a = headshot ? attempt.headshotStreak.headshotKill() : attempt.headshotStreak.bodyKill();
     if (a.voice) app->playSound(a.voice);
     engine::Sprite* picture = engine::Sprite::create(a.picture);
     if (!picture) return;
@@ -299,12 +343,14 @@ void PlayLayer::removeParticle(engine::Node* node) {
 
 // ---------------------------------------------------------------- aiming
 
-void PlayLayer::moveGun(engine::Touch* touch) {
+void PlayLayer::moveGun(engine::Touch* touch) { followFinger(touch->getLocation().x); }
+
+void PlayLayer::followFinger(float fingerX) {
     engine::Sprite* gun = gunSprite(gunId);
     if (!gun) return;
     gun->stopActionByTag(kGunMoveTag);
-    engine::Action* follow = engine::MoveTo::create(
-        battle::kGunFollowSeconds, engine::Vec2(battle::gunX(touch->getLocation().x), gun->getPositionY()));
+    engine::Action* follow =
+        engine::MoveTo::create(battle::kGunFollowSeconds, engine::Vec2(battle::gunX(fingerX), gun->getPositionY()));
     follow->setTag(kGunMoveTag);
     gun->runAction(follow);
 }
@@ -328,7 +374,7 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
     crosshair->stopAllActions();
     const float time = battle::driftSeconds(r());
     const double r1 = r(), r2 = r();
-    const engine::Vec2 to = battle::driftTarget(engine::Vec2(aimX, aimY), r1, r2);
+    const engine::Vec2 to = battle::driftTarget(engine::Vec2(attempt.aimX, attempt.aimY), r1, r2);
     crosshair->runAction(
         engine::Sequence::create({engine::MoveTo::create(time, to),
                                   engine::CallFuncN::create([this](engine::Node* n) { runCollimatorShake(n); })}));
@@ -339,7 +385,7 @@ void PlayLayer::runCollimatorShake(engine::Node*) {
 engine::Sprite* PlayLayer::viewBackdrop() const { return levelNumber == 1 ? backdrop1.get() : backdrop2.get(); }
 
 std::optional<engine::Vec2> PlayLayer::enterView(int view) {
-    viewPos = view;
+    attempt.viewPos = view;
     battle::trace::view(view);
     const auto centre = battle::viewCentre(view);
     if (centre) viewBackdrop()->stopAllActions();
@@ -357,7 +403,7 @@ void PlayLayer::setSwitchView(int view) {
 
 void PlayLayer::shakeBg(engine::Node*) {
     engine::Sprite* bg = getBg();
-    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, attempt.viewPos);
     bg->stopAllActions();
     const float time = battle::shakeStepSeconds(r());
     const double r1 = r(), r2 = r();
@@ -368,12 +414,12 @@ void PlayLayer::shakeBg(engine::Node*) {
 void PlayLayer::shakeCallback(engine::Node*) {
     engine::Sprite* bg = getBg();
     bg->stopAllActions();
-    bg->setPosition(battle::shakeRest(levelNumber, viewPos));
+    bg->setPosition(battle::shakeRest(levelNumber, attempt.viewPos));
 }
 
 void PlayLayer::shakeBgOfJiatelin() {
     engine::Sprite* bg = getBg();
-    const engine::Vec2 rest = battle::shakeRest(levelNumber, viewPos);
+    const engine::Vec2 rest = battle::shakeRest(levelNumber, attempt.viewPos);
     bg->stopAllActions();
     std::vector<engine::FiniteTimeAction*> steps;
     for (int i = 0; i < battle::kJitterSteps; ++i) {

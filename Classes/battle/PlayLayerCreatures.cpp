@@ -50,7 +50,7 @@ void PlayLayer::showGreenPeComeout() {
 void PlayLayer::showGreenPeComeoutOver(engine::Node* silhouette) {
     removeSprite(silhouette);
     greenSilhouette = nullptr;
-    bigZombieShown = true;
+    attempt.bigZombieShown = true;
     Enemy* green = Enemy::createEnemy(2, 6, 0, backdrop2.get(), this);
     if (!green) {
         // Without its pictures there is no creature to kill: the waves go on as after its death.
@@ -60,5 +60,5 @@ void PlayLayer::showGreenPeComeoutOver(engine::Node* silhouette) {
     battle::trace::greenCreature("created");
     green->runShenghuaGreenAct();
     if (gameLayer) gameLayer->playVideo(2);
-    grenadeHintDue = true;
+    attempt.grenadeHintDue = true;
 }

@@ -24,74 +24,52 @@ double randomDraw() { return engine::randomFraction(); }
 void PlayLayer::loadingOver() {
     battle::trace::levelStart(levelNumber);
     for (engine::Sprite* bg : {backdrop1.get(), backdrop2.get(), backdrop3.get()}) bg->setVisible(false);
-    switch (levelNumber) {
-    case 1:
-        backdrop1->setVisible(true);
-        setGun(3);
-        Weapon::setEquipedWeapon(Weapon::kAWM);
-        setSwitchView(2);
-        break;
-    case 2:
-        backdrop2->setVisible(true);
-        setGun(2);
-        Weapon::setEquipedWeapon(Weapon::kAK47);
-        setSwitchView(2);
-        break;
-    case 3:
-        backdrop2->setVisible(true);
-        Weapon::setEquipedWeapon(Weapon::kGatlingGun);
-        setGun(4);
-        setSwitchView(3);
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        backdrop2->setVisible(true);  // the gun chosen on the weapons screen stays
-        setSwitchView(2);
-        break;
-    default: backdrop3->setVisible(true); break;
+    const battle::LevelSetup& setup = battle::levelSetup(levelNumber);
+    backdropOf(setup.battlefield)->setVisible(true);
+    if (setup.forcedGun) {
+        // The level's own gun, also the equipped one from now on (weapon type = gun id - 1).
+        setGun(setup.forcedGun);
+        Weapon::setEquipedWeapon(static_cast<Weapon::Type>(setup.forcedGun - 1));
     }
+    if (setup.startView) setSwitchView(setup.startView);
     setTotalBoNum();
     setEnemyTotalNum(enemyTotalNum);
     setEnemyDieNum(0);
     makeEnemies();
     MyApp::sharedInstance()->playMusic(Res::sound::s_playBg, true);
-    if (levelNumber == 1) showTalk(1008);
-    if (levelNumber == 2) showTalk(1010);
-    const int code = battle::levelStartRecordCode(levelNumber);
-    if (code >= 0 && gameLayer) gameLayer->dateRec(code, -1);
+    if (setup.openingTalk) showTalk(setup.openingTalk);
+    if (setup.recordCode >= 0 && gameLayer) gameLayer->dateRec(setup.recordCode, -1);
     setShouleiNum(Weapon::getGrenade()->getRemainNum());
 }
 
 void PlayLayer::setTotalBoNum() {
-    if (levelNumber > 7) return;
+    if (battle::isEndless(levelNumber)) return;
     // Read once per attempt; a missing file or key is logged and leaves an empty plan or the defaults.
     levelPlan = battle::loadLevelPlan(levelNumber);
-    waveCount = levelPlan.waveCount();
+    attempt.waveCount = levelPlan.waveCount();
     enemyTotalNum = levelPlan.enemyTotal;
 }
 
 // ---------------------------------------------------------------- waves
 
 void PlayLayer::makeEnemies(int) {
-    if (levelNumber > 7) {
+    if (battle::isEndless(levelNumber)) {
         schedule(
             kBatchTimer, [this](float) { makeEnemy(); }, kBatchInterval, kBatchSize - 1, kBatchInterval);
-        enemiesPending += kBatchSize;
+        attempt.enemiesPending += kBatchSize;
         return;
     }
-    if (levelNumber == 3 && currentWave == 3 && !bigZombieShown) {
+    if (levelNumber == 3 && attempt.currentWave == 3 && !attempt.bigZombieShown) {
         showGreenPeComeout();
         return;
     }
-    const int n = ++currentWave;
+    const int n = ++attempt.currentWave;
     const battle::WavePlan* wave = levelPlan.wave(n);
     if (!wave) return;  // past the last wave (or no level file): nothing more comes
     battle::trace::wave(n);
     if (const int view = battle::viewForWave(levelNumber, n)) switchView(view);
 
-    enemiesPending += wave->enemyCount;
+    attempt.enemiesPending += wave->enemyCount;
     for (double t : battle::releaseTimes(*wave, randomDraw)) {
         engine::Action* release = engine::Sequence::create(
             {engine::DelayTime::create(float(t)), engine::CallFunc::create([this] { makeEnemy(); })});
@@ -99,12 +77,12 @@ void PlayLayer::makeEnemies(int) {
         runAction(release);
     }
 
-    if (levelNumber == 5 && n == 6)
+    if (n == battle::levelSetup(levelNumber).talkWave)
         scheduleOnce(
             kLevel5TalkTimer, [this](float dt) { timerForShowTalk(dt); }, kLevel5TalkDelay);
     if (levelNumber == 1 && n == 4) showTips_2_boom();
     // A wave that releases nothing would never end: the next one follows at once.
-    if (wave->enemyCount <= 0 && enemiesPending <= 0) makeEnemies();
+    if (wave->enemyCount <= 0 && attempt.enemiesPending <= 0) makeEnemies();
 }
 
 void PlayLayer::retryRelease() {
@@ -118,7 +96,7 @@ void PlayLayer::makeEnemy() {
     const int b = battle::battlefieldOf(levelNumber);
     engine::Sprite* backdrop = getBg();
     int kind = 0, opening = 0;
-    if (levelNumber > 7) {
+    if (battle::isEndless(levelNumber)) {
         opening = getEmptyKouID(b, 2);
         kind = opening > 0 ? getEnemyIDForKou(opening) : -1;
         if (opening <= 0 || kind <= 0) {
@@ -127,15 +105,15 @@ void PlayLayer::makeEnemy() {
             return;
         }
     } else {
-        const battle::WavePlan* wave = levelPlan.wave(currentWave);
+        const battle::WavePlan* wave = levelPlan.wave(attempt.currentWave);
         const std::array<float, 5> weights = wave ? wave->kindWeight : std::array<float, 5>{};
         const double r = randomDraw();
         const battle::Release release =
-            battle::chooseRelease(b, viewPos, weights, r, getRedPeNum() > 0, occupancy(), randomDraw);
+            battle::chooseRelease(b, attempt.viewPos, weights, r, getRedPeNum() > 0, attempt.openings, randomDraw);
         kind = release.kind;
         opening = release.opening;
         if (kind != 5 && opening <= 0) {
-            engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", viewPos,
+            engine::log("makeEnemy: no free opening in view %d of level %d; trying again shortly", attempt.viewPos,
                         levelNumber);
             retryRelease();
             return;
@@ -151,7 +129,7 @@ void PlayLayer::makeEnemy() {
         enemy->runShenghuaRedAct();
     } else {
         enemy->runEnemyAct();
-        openingOccupied[opening - 1] = 1;
+        setOpeningOccupied(opening, true);
     }
 }
 
@@ -164,7 +142,7 @@ void PlayLayer::removeEnemy(Enemy* enemy) {
     engine::RefPtr<Enemy> keep(enemy);
     enemies->remove(enemy);
     enemy->runEnemyDie();
-    ++killCount;
+    ++attempt.killCount;
 }
 
 int PlayLayer::getRedPeNum() const {
@@ -177,16 +155,16 @@ int PlayLayer::getRedPeNum() const {
 // ---------------------------------------------------------------- deaths and level end
 
 void PlayLayer::enemyDieActOver(int opening, int kind) {
-    if (opening > 0) openingOccupied[opening - 1] = 0;
+    setOpeningOccupied(opening, false);
     const int d = enemyDieNum + 1;
     setEnemyDieNum(d);
-    --enemiesPending;
+    --attempt.enemiesPending;
     battle::trace::enemyGone(kind, opening);
-    if (levelNumber <= 10 && d >= enemyTotalNum) {
+    if (!battle::isEndless(levelNumber) && d >= enemyTotalNum) {
         showWin();
         return;
     }
-    if (enemiesPending <= 0) makeEnemies();
+    if (attempt.enemiesPending <= 0) makeEnemies();
 }
 
 void PlayLayer::enemyShenghuaDieOver() { makeEnemies(); }
@@ -200,47 +178,34 @@ void PlayLayer::removeSprite(engine::Node* sprite) {
 }
 
 void PlayLayer::rest() {
-    dimLayer->setVisible(false);
-    if (grenadeInHand) endGrenadeThrow();
+    // A fresh attempt first; then the nodes of the old one go (a throw, a reload or a shot cut short
+    // leaves no gun out of place: restGun puts all four at rest).
+    attempt = Attempt{};
     restGun();
     removeAllEnemy();
-    initMapHaveEnemyOfKou();
     hideLose();
     hideWin();
-    levelWon = loseShown = panelFilled = false;
-    // The overlays of the attempt: the talk, the air-strike tip's hand, the green creature's silhouette.
+    // The overlays of the attempt: the dim layer, the talk, the tips, the air-strike tip's hand, the
+    // hold-on message, the green creature's silhouette.
+    dimLayer->setVisible(false);
     talkDialog->setVisible(false);
     if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
     if (getChildByTag(kSilhouetteTag)) removeChildByTag(kSilhouetteTag);
     greenSilhouette = nullptr;
     hideLevTips();
-    removeAllLeiInArray();
+    enemyGrenadeTip->setVisible(false);
     holdOnLabel->setVisible(false);
-
-    lastShotTime.reset();
-    aimX = 400;
-    aimY = 250;
-    enemiesPending = 0;
-    bulletNum = 30;
-    setXueNum(100);
-    grenadeInHand = airStrikeRunning = isReloading = lowHealthTalkShown = airStrikeHintDue = false;
+    removeAllLeiInArray();
     if (isStopShown()) {
         exitLayer->setVisible(false);
         battle::trace::resume();
     }
-    bigZombieShown = false;
-    killCount = hitCount = headshotCount = score = 0;
-    setFenshuNum(0);
-    shotsFired = 0;
-    waveCount = currentWave = 0;
-    headshotStreak.reset();
-    viewPos = 2;
-    grenadeHintDue = false;
-    tipShotCount = 0;
 
+    // The HUD shows the fresh attempt.
+    setXueNum(attempt.playerHealth);
+    setFenshuNum(attempt.score);
     playerHealthBar->stopAllActions();
     playerHealthBar->setPercentage(kFullBar);
-    enemyGrenadeTip->setVisible(false);
 
     unscheduleAllSelectors();
     stopAllActions();
@@ -253,24 +218,27 @@ void PlayLayer::rest() {
 
 // ---------------------------------------------------------------- openings
 
-void PlayLayer::initMapHaveEnemyOfKou() {
-    for (int key = 0; key <= 12; ++key) openingOccupied[key] = 0;
-}
+void PlayLayer::initMapHaveEnemyOfKou() { attempt.openings = {}; }
 
-battle::Occupancy PlayLayer::occupancy() const {
-    battle::Occupancy o{};
-    for (const auto& [key, value] : openingOccupied)
-        if (key >= 0 && key <= 12) o[size_t(key)] = value;
-    return o;
+namespace {
+// The slot of an opening numbered 1..13, or null.
+template <class Openings>
+auto* openingSlot(Openings& openings, int opening) {
+    return opening >= 1 && opening <= int(openings.size()) ? &openings[size_t(opening - 1)] : nullptr;
+}
+}  // namespace
+
+void PlayLayer::setOpeningOccupied(int opening, bool occupied) {
+    if (int* slot = openingSlot(attempt.openings, opening)) *slot = occupied ? 1 : 0;
 }
 
 bool PlayLayer::isOpeningOccupied(int opening) const {
-    auto it = openingOccupied.find(opening - 1);
-    return it != openingOccupied.end() && it->second > 0;
+    const int* slot = openingSlot(attempt.openings, opening);
+    return slot && *slot > 0;
 }
 
 int PlayLayer::getEmptyKouID(int battlefield, int) {
-    return battle::getEmptyKouID(battlefield, viewPos, occupancy(), randomDraw);
+    return battle::getEmptyKouID(battlefield, attempt.viewPos, attempt.openings, randomDraw);
 }
 
 int PlayLayer::getEnemyIDForKou(int opening) {

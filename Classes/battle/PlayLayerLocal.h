@@ -67,6 +67,9 @@ constexpr float kReleaseRetry = 0.5f;  // a release that found no free opening i
 constexpr float kLevel5TalkDelay = 1.5f;
 constexpr float kLowHealthBlink = 0.5f;
 
+// The hold-on message's text key.
+constexpr int kHoldOnKey = 1050;
+
 // Opacity of the dark veils (dim layer, pause overlay).
 constexpr unsigned char kVeilOpacity = 200;
 

@@ -62,8 +62,10 @@ void PlayLayer::creatExitLayer() {
     exitLayer->addChild(exitMenu, kExitZ);
 }
 
-void PlayLayer::button_stop_callBack(engine::Ref*) {
-    if (isLoadingVisible() || exitLayer->isVisible() || dimLayer->isVisible()) return;
+void PlayLayer::button_stop_callBack(engine::Ref*) { pressPause(battle::Input::PauseButton); }
+
+void PlayLayer::pressPause(battle::Input input) {
+    if (verdictFor(input) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     showStop();
 }
@@ -240,14 +242,14 @@ void PlayLayer::showTipsForBoom() {
 void PlayLayer::hideTipsForLei() {
     dimLayer->setVisible(false);
     kezResumeLayer(this);
-    grenadeHintDue = false;
+    attempt.grenadeHintDue = false;
 }
 
 void PlayLayer::hideTipsForBoom() {
     dimLayer->setVisible(false);
     if (getChildByTag(kAirStrikeHandTag)) removeChildByTag(kAirStrikeHandTag);
     kezResumeLayer(this);
-    airStrikeHintDue = false;
+    attempt.airStrikeHintDue = false;
 }
 
 // ---------------------------------------------------------------- talks
@@ -268,16 +270,11 @@ void PlayLayer::hideTalk() {
 
 bool PlayLayer::isTalkShown() const { return talkDialog && talkDialog->isVisible(); }
 
-bool PlayLayer::touchOnButton(const engine::Touch* touch) const {
-    if (isTalkShown() && talkDialog->isOnCloseButton(touch->getLocation())) return true;
-    return startedOnButton(touch);
-}
-
 void PlayLayer::timerForShowTalk(float) {
     unschedule(kLevel5TalkTimer);
-    if (levelNumber == 5) {
-        showTalk(1018);
-        airStrikeHintDue = true;
+    if (battle::levelSetup(levelNumber).talkWave) {
+        showTalk(battle::talk::kAirStrike);
+        attempt.airStrikeHintDue = true;
     }
 }
 

@@ -14,7 +14,7 @@ using namespace playlayer;
 void PlayLayer::hurtXue(int damage) {
     showBlood();
     if (battle::healthTipDue(levelNumber, healthTipShown)) showTips_3_life();
-    const battle::PlayerHit hit = battle::hitPlayer(playerHealth, damage, levelWon);
+    const battle::PlayerHit hit = battle::hitPlayer(attempt.playerHealth, damage, attempt.levelWon);
     battle::trace::playerHit(damage, hit.health);
     if (hit.lost) {
         setXueNum(0);
@@ -26,7 +26,7 @@ void PlayLayer::hurtXue(int damage) {
 }
 
 void PlayLayer::setXueNum(int health) {
-    playerHealth = health;
+    attempt.playerHealth = health;
     lowHealthWarning->setVisible(battle::isLowHealth(health));
     const bool playing = pantingSoundId != -1;
     switch (battle::breathingChange(health, playing)) {
@@ -39,9 +39,9 @@ void PlayLayer::setXueNum(int health) {
         break;
     case battle::Breathing::Keep: break;
     }
-    if (battle::lowHealthTalkDue(levelNumber, health, lowHealthTalkShown)) {
-        lowHealthTalkShown = true;
-        airStrikeHintDue = true;
+    if (battle::lowHealthTalkDue(levelNumber, health, attempt.lowHealthTalkShown)) {
+        attempt.lowHealthTalkShown = true;
+        attempt.airStrikeHintDue = true;
         showTalk(battle::kLowHealthTalkKey);
     }
     playerHealthBar->stopAllActions();

@@ -84,14 +84,13 @@ void PlayLayer::creatWinLose() {
     // The win panel's buttons wait for its figures: during its slide the battle still runs.
     auto whenFilled = [this](void (PlayLayer::*press)(engine::Ref*)) {
         return [this, press](engine::Ref* s) {
-            if (panelFilled) (this->*press)(s);
+            if (verdictFor(battle::Input::PanelButton) == battle::Verdict::Press) (this->*press)(s);
         };
     };
-    engine::Menu* loseMenu =
-        engine::Menu::create({item("winlose/butRep1.png", "winlose/butRep2.png",
-                                   [this](engine::Ref* s) { button_rePlay_callBack(s); }, {0.45f * w, -35}),
-                              item("ui/back_01.png", "ui/back_02.png",
-                                   [this](engine::Ref* s) { button_backInWinlose_callBack(s); }, {-200, 330})});
+    engine::Menu* loseMenu = engine::Menu::create(
+        {item("winlose/butRep1.png", "winlose/butRep2.png", whenFilled(&PlayLayer::button_rePlay_callBack),
+              {0.45f * w, -35}),
+         item("ui/back_01.png", "ui/back_02.png", whenFilled(&PlayLayer::button_backInWinlose_callBack), {-200, 330})});
     loseMenu->setPosition(0, 0);
     losePanel->addChild(loseMenu);
     engine::Menu* winMenu = engine::Menu::create(
@@ -104,8 +103,8 @@ void PlayLayer::creatWinLose() {
 }
 
 void PlayLayer::showWin() {
-    if (levelWon || loseShown) return;
-    levelWon = true;
+    if (attempt.levelWon || attempt.loseShown) return;
+    attempt.levelWon = true;
     battle::trace::win();
     winPanel->setVisible(true);
     winPanel->stopAllActions();
@@ -125,8 +124,8 @@ void PlayLayer::timerShowWin(engine::Node*) {
 }
 
 void PlayLayer::showLose() {
-    if (levelWon || loseShown) return;
-    loseShown = true;
+    if (attempt.levelWon || attempt.loseShown) return;
+    attempt.loseShown = true;
     battle::trace::lose();
     // The lose panel covers whatever talk the last hit brought up.
     talkDialog->setVisible(false);
@@ -154,7 +153,7 @@ void PlayLayer::hideLose() {
     losePanel->setVisible(false);
 }
 
-const char* PlayLayer::panelShown() const { return levelWon ? "win" : loseShown ? "lose" : ""; }
+const char* PlayLayer::panelShown() const { return attempt.levelWon ? "win" : attempt.loseShown ? "lose" : ""; }
 
 std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
     if (win)
@@ -174,29 +173,31 @@ void showMedals(engine::Node* panel, int medals) {
 }  // namespace
 
 void PlayLayer::setWinData() {
-    const battle::PanelFigures f =
-        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Win);
+    const battle::PanelFigures f = battle::panelFigures(
+        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score},
+        battle::Panel::Win);
     winKillsLabel->setString(f.kills);
     winAccuracyLabel->setString(f.accuracy);
     winHeadshotsLabel->setString(f.headshots);
     winScoreLabel->setString(f.score);
     showMedals(winPanel.get(), f.medals);
     const int key = levelKey(levelNumber);
-    levelScores[key] = score;
+    levelScores[key] = attempt.score;
     levelMedals[key] = f.medals;
-    levelHeadshots[key] = headshotCount;
-    levelKills[key] = killCount;
+    levelHeadshots[key] = attempt.headshotCount;
+    levelKills[key] = attempt.killCount;
     // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
     levelHeadshotRatio[key] = f.ratio.value_or(0.f);
-    panelFilled = true;
+    attempt.panelFilled = true;
     battle::trace::medals(f.medals);
-    battle::trace::result("win", killCount, f.accuracy, headshotCount, score);
+    battle::trace::result("win", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
     storeAttemptRecord();
 }
 
 void PlayLayer::setLoseData() {
-    const battle::PanelFigures f =
-        battle::panelFigures({killCount, hitCount, shotsFired, headshotCount, score}, battle::Panel::Lose);
+    const battle::PanelFigures f = battle::panelFigures(
+        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score},
+        battle::Panel::Lose);
     loseKillsLabel->setString(f.kills);
     loseAccuracyLabel->setString(f.accuracy);
     loseHeadshotsLabel->setString(f.headshots);
@@ -204,11 +205,11 @@ void PlayLayer::setLoseData() {
     showMedals(losePanel.get(), f.medals);
     // A lost attempt writes only its score and medals; headshots, kills and ratio stay the last win's.
     const int key = levelKey(levelNumber);
-    levelScores[key] = score;
+    levelScores[key] = attempt.score;
     levelMedals[key] = f.medals;
-    panelFilled = true;
+    attempt.panelFilled = true;
     battle::trace::medals(f.medals);
-    battle::trace::result("lose", killCount, f.accuracy, headshotCount, score);
+    battle::trace::result("lose", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
     storeAttemptRecord();
 }
 
@@ -226,7 +227,7 @@ void PlayLayer::storeAttemptRecord() {
 // ---------------------------------------------------------------- buttons
 
 void PlayLayer::button_rePlay_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -235,7 +236,7 @@ void PlayLayer::button_rePlay_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_goon_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();
@@ -263,7 +264,7 @@ void PlayLayer::button_goon_callBack(engine::Ref*) {
 }
 
 void PlayLayer::button_backInWinlose_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown()) return;
+    if (verdictFor(battle::Input::EndAttempt) != battle::Verdict::Press) return;
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     kezResumeLayer(this);
     rest();

@@ -49,12 +49,11 @@ void later(engine::Node* layer, float after, int tag, std::function<void()> fn) 
 // ---------------------------------------------------------------- grenade
 
 void PlayLayer::button_Shoulei_callBack(engine::Ref*) {
-    if (isLoadingVisible() || grenadeInHand || isStopShown()) return;
     // Under a result panel the battle is over; under any other dimmed overlay only the grenade hint
     // (the green creature's talk) lets the button through.
-    if (levelWon || loseShown) return;
-    if (dimLayer->isVisible() && !grenadeHintDue) return;
-    if (grenadeHintDue) hideTipsForLei();
+    const battle::Verdict verdict = verdictFor(battle::Input::GrenadeButton);
+    if (verdict == battle::Verdict::Ignore) return;
+    if (verdict == battle::Verdict::PressAfterGrenadeHint) hideTipsForLei();
     stopInsteadBullet();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     const battle::StockPress press = battle::pressGrenade(grenadeCount);
@@ -72,8 +71,8 @@ void PlayLayer::button_Shoulei_callBack(engine::Ref*) {
 void PlayLayer::runShoulei() {
     engine::Sprite* gun = gunSprite(gunId);
     if (!gun) return;
-    grenadeInHand = true;
-    throwingGun = gunId;
+    attempt.grenadeInHand = true;
+    attempt.throwingGun = gunId;
     gun->stopAllActions();
     for (int g = 1; g <= 4; ++g) {
         engine::Sprite* flash = gunFlash(g);
@@ -94,12 +93,12 @@ void PlayLayer::runShoulei() {
 }
 
 void PlayLayer::endGrenadeThrow() {
-    if (engine::Sprite* gun = gunSprite(throwingGun)) {
+    if (engine::Sprite* gun = gunSprite(attempt.throwingGun)) {
         gun->stopActionByTag(kGrenadeThrowTag);
-        gun->setDisplayFrameName(battle::gunById(throwingGun)->idleFrame);
+        gun->setDisplayFrameName(battle::gunById(attempt.throwingGun)->idleFrame);
     }
-    throwingGun = 0;
-    grenadeInHand = false;
+    attempt.throwingGun = 0;
+    attempt.grenadeInHand = false;
 }
 
 void PlayLayer::runShouleiCallback(engine::Node*) {
@@ -120,10 +119,9 @@ void PlayLayer::runShouleiCallback(engine::Node*) {
 // ---------------------------------------------------------------- air strike
 
 void PlayLayer::button_Huoli_callBack(engine::Ref*) {
-    if (isLoadingVisible() || isStopShown() || grenadeHintDue) return;
-    if (levelWon || loseShown) return;
-    if (dimLayer->isVisible() && !airStrikeHintDue) return;
-    if (airStrikeHintDue) hideTipsForBoom();
+    const battle::Verdict verdict = verdictFor(battle::Input::AirStrikeButton);
+    if (verdict == battle::Verdict::Ignore) return;
+    if (verdict == battle::Verdict::PressAfterAirStrikeHint) hideTipsForBoom();
     MyApp::sharedInstance()->playSound(Res::sound::s_click);
     const battle::StockPress press = battle::pressAirStrike(airStrikeCount);
     setHongzaNum(press.stock);
@@ -136,7 +134,7 @@ void PlayLayer::button_Huoli_callBack(engine::Ref*) {
 }
 
 void PlayLayer::runHongza() {
-    airStrikeRunning = true;
+    attempt.airStrikeRunning = true;
     // Each strike has its own timer, so a second one called during the first rains its own blasts.
     const std::string key = "showHuoyanForHongza_" + std::to_string(++airStrikeSerial);
     schedule(
@@ -149,7 +147,7 @@ void PlayLayer::runHongza() {
     shakeBg(bg);
     later(this, battle::kAirStrikeShakeSeconds, kShakeStopTag, [this, bg] {
         shakeCallback(bg);
-        airStrikeRunning = false;
+        attempt.airStrikeRunning = false;
     });
     MyApp::sharedInstance()->playSound(battle::kAirStrikeSound);
     if (gameLayer) gameLayer->vibrate(battle::kVibrateMs);

@@ -17,8 +17,15 @@ struct Line {
     bool player;
     int next;
 };
-constexpr Line kLines[] = {{1008, false, 1009}, {1009, true, 0},     {1010, false, 1011}, {1011, true, 0},
-                           {1012, true, 1013},  {1013, false, 1014}, {1014, true, 0},     {1018, true, 0}};
+using namespace battle::talk;
+constexpr Line kLines[] = {{kLevelOne, false, kLevelOne + 1},
+                           {kLevelOne + 1, true, 0},
+                           {kLevelTwo, false, kLevelTwo + 1},
+                           {kLevelTwo + 1, true, 0},
+                           {kGreenCreature, true, kGreenCreature + 1},
+                           {kGreenCreature + 1, false, kGrenadeGrant},
+                           {kGrenadeGrant, true, 0},
+                           {kAirStrike, true, 0}};
 const Line* lineOf(int key) {
     for (const Line& l : kLines)
         if (l.key == key) return &l;

@@ -79,7 +79,8 @@ void myLoading::showLoading(int battlefield) {
     hintLabel->setString(getStringInPlist(hintKey));
 
     const int level = playLayer ? playLayer->getLevelNumber() : 0;
-    levelNameLabel->setString(getStringInPlist(level >= 1 && level <= 7 ? kLevelNameKey + level : kSecondMapNameKey));
+    levelNameLabel->setString(
+        getStringInPlist(battle::isFirstMapLevel(level) ? kLevelNameKey + level : kSecondMapNameKey));
 
     if (engine::Node* first = getChildByTag(kFirstBulletTag)) {
         first->setVisible(true);

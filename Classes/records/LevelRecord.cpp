@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/rules/Levels.h"
 #include "engine/engine.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool LevelRecord::raiseTo(const LevelRecord& other) {
     return changed;
 }
 
-int levelKey(int level) { return level >= 1 && level <= 7 ? level : 8; }
+int levelKey(int level) { return battle::levelKey(level); }
 
 int readStoredCount(const std::string& key) {
     return std::max(0, engine::UserDefault::shared().getIntegerForKey(key, 0));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Res.h"
+#include "battle/rules/Levels.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr const char* kImages[] = {Res::task::s_task_01, Res::task::s_task_02, R
 
 Task* Task::create() { return engine::createWith<Task>(); }
 
-std::string Task::imageFor(int type) { return type >= 1 && type <= 7 ? kImages[type - 1] : ""; }
+std::string Task::imageFor(int type) { return battle::isFirstMapLevel(type) ? kImages[type - 1] : ""; }
 
 Task* Task::getTask(Type type) {
     Task* task = create();

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
 #include "engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -25,7 +25,7 @@
 #include "ScriptedPlayer.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
 #include "battle/PlayLayer.h"
 #include "engine/engine.h"
 #include "screens/AchievementLayer.h"

@@ -2,18 +2,13 @@
 
 namespace battle {
 
-int battlefieldOf(int level) {
-    if (level == 1) return 1;
-    return level > 7 ? 3 : 2;
-}
-
 std::optional<engine::Vec2> viewCentre(int view) {
     if (view < 1 || view > 3) return std::nullopt;
     return engine::Vec2(800 - 200 * view, 240);
 }
 
 engine::Vec2 shakeRest(int level, int view) {
-    if (level > 7) return {400, 240};
+    if (isEndless(level)) return {400, 240};
     return viewCentre(view).value_or(engine::Vec2(400, 240));
 }
 

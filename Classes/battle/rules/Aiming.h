@@ -6,12 +6,10 @@
 
 #include <optional>
 
+#include "battle/rules/Levels.h"
 #include "engine/Types.h"
 
 namespace battle {
-
-// The battlefield (backdrop 1 to 3) of a level: 1 for level 1, 3 above level 7, 2 otherwise.
-int battlefieldOf(int level);
 
 // The crosshair picture is drawn 30 points above the finger; its green dot, where shots land and
 // aiming is tested, 57 points above that.
@@ -41,7 +39,7 @@ inline engine::Vec2 driftTarget(engine::Vec2 aim, double r1, double r2) {
 // changes the view number only. Each higher view shows the backdrop 200 points further right.
 std::optional<engine::Vec2> viewCentre(int view);
 constexpr float kViewMoveSeconds = 0.4f;
-// The shakes return to the view's centre, or to (400, 240) in levels above 7.
+// The shakes return to the view's centre, or to (400, 240) in the endless battle.
 engine::Vec2 shakeRest(int level, int view);
 
 // One step of the continuous shake (`shakeBg`): 0.005 to 0.015 s to within (10, 5) of the rest.

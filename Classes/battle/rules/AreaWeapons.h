@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "battle/rules/Levels.h"
 #include "engine/Types.h"
 
 namespace battle {
@@ -27,8 +28,8 @@ StockPress pressAirStrike(int airStrikeCount);
 
 // Grants at the end of the talks: moving on from line 1014 gives 5 grenades, from line 1018 three
 // air strikes; closing a talk early gives nothing.
-constexpr int kGrenadeGrantKey = 1014, kGrenadeGrant = 5;
-constexpr int kAirStrikeGrantKey = 1018, kAirStrikeGrant = 3;
+constexpr int kGrenadeGrantKey = talk::kGrenadeGrant, kGrenadeGrant = 5;
+constexpr int kAirStrikeGrantKey = talk::kAirStrike, kAirStrikeGrant = 3;
 
 // A row of fire bursts (`showFireParticle`): "fire.png" systems at z-order 3, life 0.8 s (variance
 // 0.2), speed 250 (variance 10), start size 65; emission stops after 0.6 s.

@@ -4,6 +4,7 @@
 //
 // Units: health points 0 to 100; seconds; design points on the battle layer, origin bottom left.
 
+#include "battle/rules/Levels.h"
 #include "engine/Types.h"
 
 namespace battle {
@@ -39,7 +40,7 @@ constexpr float kHealthBarSeconds = 0.5f;
 // with the first fall to low health in the attempt.
 inline bool healthTipDue(int level, bool shown) { return level == 1 && !shown; }
 inline bool lowHealthTalkDue(int level, int health, bool shown) { return level == 2 && isLowHealth(health) && !shown; }
-constexpr int kLowHealthTalkKey = 1018;
+constexpr int kLowHealthTalkKey = talk::kAirStrike;
 
 // One of the four red corner flashes, tags 0 to 3: top-left, top-right, bottom-left, bottom-right.
 // "blood4.png" at z-order 5, opacity 10 -> 255 in 0.3 s, 0.3 s still, back to 10 in 0.3 s, removed.

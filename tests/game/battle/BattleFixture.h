@@ -108,8 +108,7 @@ protected:
     }
     // An enemy of `kind` released at `opening` of the current level's battlefield, its behaviour started.
     Enemy* spawn(int kind, int opening) {
-        const int level = battle()->getLevelNumber();
-        const int field = level == 1 ? 1 : level > 7 ? 3 : 2;
+        const int field = battle::battlefieldOf(battle()->getLevelNumber());
         Enemy* e = Enemy::createEnemy(field, kind, opening, battle()->getBg(), battle());
         if (!e) return nullptr;
         if (kind == 5)

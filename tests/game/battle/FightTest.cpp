@@ -126,6 +126,38 @@ TEST_F(BattleTest, HeadshotsInARowAreAnnouncedOneTwoThree) {
     EXPECT_EQ(battle()->getScore(), 1200);
 }
 
+// A new attempt starts a new streak: two headshot kills, Replay, and the next headshot kill is a first
+// one again (its voice and its picture), not the third of a streak.
+TEST_F(BattleTest, AStreakOfHeadshotsDoesNotSurviveReplay) {
+    quietLevelOne();
+    battle()->setGun(3);
+    auto headshotKill = [this] {
+        spawn(1, 1);
+        h->step();
+        const Json head = enemyState(*h, 0)["head"];
+        liftAt(*h, head["x"], head["y"]);
+    };
+    auto announcements = [this](const char* picture) {
+        engine::Texture2D* wanted = engine::TextureCache::shared().addImage(picture);
+        int n = 0;
+        for (engine::Node* child : battle()->getChildren())
+            if (auto* s = dynamic_cast<engine::Sprite*>(child); s && s->getTexture() == wanted) ++n;
+        return n;
+    };
+    headshotKill();
+    h->step(60);
+    headshotKill();
+    ASSERT_EQ(h->audio().count("playEffect", "sound/MultiKill_2_BL.mp3"), 1u);
+    h->step(60);
+    replayQuiet();
+    battle()->setGun(3);
+    headshotKill();
+    EXPECT_EQ(h->audio().count("playEffect", "sound/Headshot_BL.mp3"), 1u);
+    EXPECT_EQ(h->audio().count("playEffect", "sound/MultiKill_3_BL.mp3"), 0u);
+    EXPECT_EQ(announcements("play/logoBaotou.png"), 1);
+    EXPECT_EQ(announcements("play/logoBaotou2.png"), 0);
+}
+
 TEST_F(BattleTest, TheRedCreatureDiesOnTheTenthHitAndCountsNoHit) {
     quietLevelOne();
     battle()->setGun(2);

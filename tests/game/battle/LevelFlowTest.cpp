@@ -4,7 +4,7 @@
 #include <set>
 
 #include "BattleFixture.h"
-#include "battle/SpawnRules.h"
+#include "battle/rules/SpawnRules.h"
 #include "engine/UserDefault.h"
 
 namespace {

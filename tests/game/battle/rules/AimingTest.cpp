@@ -32,13 +32,6 @@ TEST(Views, ShakesRestOnTheViewExceptAboveLevel7) {
     EXPECT_EQ(shakeRest(11, 1), Vec2(400, 240));
 }
 
-TEST(Battlefield, OfEachLevel) {
-    EXPECT_EQ(battlefieldOf(1), 1);
-    EXPECT_EQ(battlefieldOf(2), 2);
-    EXPECT_EQ(battlefieldOf(7), 2);
-    EXPECT_EQ(battlefieldOf(11), 3);
-}
-
 TEST(Drift, StaysWithinTenPointsOfTheAim) {
     const Vec2 aim(400, 250);
     for (double r : {0.0, 0.5, 0.9999}) {

@@ -43,8 +43,8 @@ std::string levelFileName(int level);
 // used: no waves, 0 enemies, gaps of 2 to 3 s, weight 0; more than kMaxWaves waves are cut to kMaxWaves.
 // A minimum above the maximum is swapped, so gaps stay in [min, max).
 LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileName);
-// The plan of `level` from its file; an empty plan (and a log line) when there is no file or the level
-// has none (above 7).
+// The plan of `level` from its file; an empty plan (and a log line) when there is no file, or none
+// and no line for a level that has no file (the endless battle).
 LevelPlan loadLevelPlan(int level);
 constexpr int kMaxWaves = 99;
 constexpr int kMaxEnemiesPerWave = 999;
@@ -59,7 +59,7 @@ int chooseKind(const std::array<float, 5>& weights, double r);
 
 // The view a wave switches to when it starts (1 left, 2 middle, 3 right), or 0 to leave it.
 int viewForWave(int level, int wave);
-// The code the host's event recorder gets when a level starts, or -1 (level 11) for none.
+// The code the host's event recorder gets when a level starts, or -1 (the endless battle) for none.
 int levelStartRecordCode(int level);
 
 }  // namespace battle

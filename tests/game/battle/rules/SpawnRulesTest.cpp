@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "battle/SpawnRules.h"
+#include "battle/rules/SpawnRules.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 

@@ -1,4 +1,6 @@
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
+
+#include "battle/rules/Levels.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,7 +97,7 @@ LevelPlan readLevelPlan(const engine::ValueMap& dict, const std::string& fileNam
 }
 
 LevelPlan loadLevelPlan(int level) {
-    if (level < 1 || level > 7) return {};
+    if (!isFirstMapLevel(level)) return {};
     const std::string file = levelFileName(level);
     const engine::ValueMap dict = engine::plist::readDictionary(file);  // logs a missing or damaged file
     if (dict.empty()) return {};
@@ -134,9 +136,6 @@ int viewForWave(int level, int wave) {
     return 0;
 }
 
-int levelStartRecordCode(int level) {
-    static constexpr int kCodes[] = {10, 11, 12, 15, 18, 21, 22};
-    return level >= 1 && level <= 7 ? kCodes[level - 1] : -1;
-}
+int levelStartRecordCode(int level) { return levelSetup(level).recordCode; }
 
 }  // namespace battle

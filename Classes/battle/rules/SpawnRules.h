@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
 
 namespace battle {
 

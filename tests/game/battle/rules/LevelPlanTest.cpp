@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/LevelPlan.h"
+#include "battle/rules/LevelPlan.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

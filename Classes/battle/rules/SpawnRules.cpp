@@ -1,4 +1,4 @@
-#include "battle/SpawnRules.h"
+#include "battle/rules/SpawnRules.h"
 
 #include <initializer_list>
 
