@@ -60,6 +60,15 @@ void PlayLayer::creatExitLayer() {
     exitMenu = engine::Menu::create({goOn, replay, quit});
     exitMenu->setPosition(0, 0);
     exitLayer->addChild(exitMenu, kExitZ);
+    // The quit item shares the talk's close picture; its caption says that it leaves the battle for
+    // the level cards, not merely this menu.
+    engine::LabelTTF* quitCaption = engine::LabelTTF::create(
+        getStringInPlist(kQuitCaptionKey), Res::font::s_default, kQuitCaptionSize,
+        engine::Size(kQuitCaptionWidth, q.height), engine::TextHAlignment::Right, engine::TextVAlignment::Center);
+    quitCaption->setAnchorPoint(engine::Vec2(1, 0.5f));
+    quitCaption->setPosition(quit->getPositionX() - q.width / 2 - kQuitCaptionGap, quit->getPositionY());
+    quitCaption->setColor(engine::Color3B(255, 216, 0));
+    exitLayer->addChild(quitCaption, kExitZ);
 }
 
 void PlayLayer::button_stop_callBack(engine::Ref*) { pressPause(battle::Input::PauseButton); }

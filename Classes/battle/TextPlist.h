@@ -4,6 +4,7 @@
 
 #include <string>
 
-// The text of `key`; empty when the file cannot be read or has no such key (one log line). The file is
-// read anew on every lookup: lookups happen only when a line or a screen is set up, never per frame.
+// The text of `key`; empty when the file cannot be read, has no such key or holds something other than
+// a text under it (one log line). The file is read anew on every lookup: lookups happen only when a line
+// or a screen is set up, never per frame.
 std::string getStringInPlist(int key);

@@ -333,11 +333,21 @@ LineKind parseScriptLine(std::string_view line, ScriptEvent& out, std::string& e
     return LineKind::Event;
 }
 
-bool frameFollows(uint64_t lastFrame, const ScriptEvent& e, std::string& error) {
-    if (e.frame >= lastFrame) return true;
-    error = "frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame) +
-            " (frames must not go back)";
-    return false;
+bool EventOrder::take(const ScriptEvent& e, std::string& error) {
+    if (e.frame < frame_) {
+        error = "frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(frame_) +
+                " (frames must not go back)";
+        return false;
+    }
+    if (e.frame > frame_) {
+        frame_ = e.frame;
+        onFrame_ = 0;
+    }
+    if (++onFrame_ > kMaxEventsPerFrame) {
+        error = "more than " + std::to_string(kMaxEventsPerFrame) + " events on frame " + std::to_string(e.frame);
+        return false;
+    }
+    return true;
 }
 
 std::string_view withoutByteOrderMark(std::string_view text) {
@@ -349,7 +359,7 @@ ParsedScript parseScript(std::string_view text) {
     text = withoutByteOrderMark(text);
     ParsedScript r;
     size_t lineNo = 0, pos = 0;
-    uint64_t last = 0;
+    EventOrder order;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string_view::npos) nl = text.size();
@@ -359,17 +369,14 @@ ParsedScript parseScript(std::string_view text) {
         ScriptEvent e;
         std::string err;
         const LineKind k = parseScriptLine(line, e, err);
-        if (k == LineKind::Error || (k == LineKind::Event && !frameFollows(last, e, err))) {
+        if (k == LineKind::Error || (k == LineKind::Event && !order.take(e, err))) {
             r.ok = false;
             r.errorLine = lineNo;
             r.error = err;
             r.events.clear();
             return r;
         }
-        if (k == LineKind::Event) {
-            last = e.frame;
-            r.events.push_back(std::move(e));
-        }
+        if (k == LineKind::Event) r.events.push_back(std::move(e));
     }
     return r;
 }

@@ -51,7 +51,7 @@ bool ScriptFeed::checkFile(const std::string& path, std::string& error, std::str
     }
     std::string line;
     size_t lineNo = 0;
-    uint64_t last = 0;
+    EventOrder order;
     while (readFileLine(in, line)) {
         if (++lineNo == 1) {
             dropByteOrderMark(line);
@@ -60,11 +60,10 @@ bool ScriptFeed::checkFile(const std::string& path, std::string& error, std::str
         ScriptEvent e;
         std::string err;
         const LineKind k = parseScriptLine(line, e, err);
-        if (k == LineKind::Error || (k == LineKind::Event && !frameFollows(last, e, err))) {
+        if (k == LineKind::Error || (k == LineKind::Event && !order.take(e, err))) {
             error = std::to_string(lineNo) + ": " + err;
             return false;
         }
-        if (k == LineKind::Event) last = e.frame;
     }
     if (in.bad()) {
         error = "cannot be read";
@@ -93,7 +92,7 @@ bool ScriptFeed::takeLine(Session& session, std::string line, bool& scheduled, s
     ScriptEvent e;
     std::string err;
     const LineKind k = parseScriptLine(line, e, err);
-    if (k == LineKind::Error || (k == LineKind::Event && haveLast_ && !frameFollows(last_, e, err))) {
+    if (k == LineKind::Error || (k == LineKind::Event && !order_.take(e, err))) {
         if (error) *error = "line " + std::to_string(lineNo_) + ": " + err;
         return false;
     }

@@ -47,13 +47,15 @@ public:
 private:
     bool fillFromFile(Session& session, uint64_t frame, std::string* error);
     // The next line of the script, in order: checked and scheduled (`scheduled` says whether it held
-    // an event). False, with the line's number in `error`, when it does not parse or goes back in time.
+    // an event). False, with the line's number in `error`, when it does not parse, goes back in time or
+    // is one too many on its frame.
     bool takeLine(Session& session, std::string line, bool& scheduled, std::string* error);
     bool streaming_ = false;
     std::unique_ptr<std::istream> file_;
     bool eof_ = false;
     bool haveLast_ = false;
     uint64_t last_ = 0;
+    EventOrder order_;
     size_t lineNo_ = 0;
 
     struct Shared {

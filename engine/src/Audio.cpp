@@ -15,7 +15,7 @@ void RecordingAudioBackend::playMusic(const std::string&, const std::string& nam
     calls.push_back({"playMusic", name, loop, 0});
     musicPlaying = true;
 }
-void RecordingAudioBackend::stopMusic(bool releaseData) {
+void RecordingAudioBackend::stopMusic(bool /*releaseData*/) {
     calls.push_back({"stopMusic", {}, false, 0});
     musicPlaying = false;
 }

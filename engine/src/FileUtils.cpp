@@ -17,6 +17,17 @@ bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+// What stands at `path` when something other than a regular file does (a link counts as what it leads
+// to); "" when nothing or a regular file does. Only asks for the entry's kind: a FIFO is never opened.
+std::string nonFileAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "not a regular file";
+}
 std::string join(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
@@ -39,15 +50,24 @@ void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
     searchPaths_ = std::move(dirs);
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::vector<std::string> FileUtils::candidates(const std::string& name) const {
     if (name.empty()) return {};
-    if (name[0] == '/') return isRegularFile(name) ? name : std::string();
-    for (const std::string& dir : searchPaths_) {
-        std::string p = join(dir, name);
+    // Absolute names are used as they are; with no search path, names are relative to the working folder.
+    if (name[0] == '/' || searchPaths_.empty()) return {name};
+    std::vector<std::string> out;
+    for (const std::string& dir : searchPaths_) out.push_back(join(dir, name));
+    return out;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    for (const std::string& p : candidates(name))
         if (isRegularFile(p)) return p;
-    }
-    // With no search path, names are relative to the working folder.
-    if (searchPaths_.empty() && isRegularFile(name)) return name;
+    return {};
+}
+
+std::string FileUtils::nonFileInPlaceOf(const std::string& name) const {
+    for (const std::string& p : candidates(name))
+        if (std::string what = nonFileAt(p); !what.empty()) return what;
     return {};
 }
 

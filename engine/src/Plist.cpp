@@ -239,7 +239,7 @@ Value parsePlist(const void* bytes, size_t size, std::string& why) {
 
 namespace engine::plist {
 
-Value parse(const void* bytes, size_t size, const std::string& what) {
+Value parse(const void* bytes, size_t size, const std::string& /*what*/) {
     std::string why;
     return detail::parsePlist(bytes, size, why);
 }
@@ -261,7 +261,11 @@ ValueMap parseDictionary(const void* bytes, size_t size, const std::string& what
 ValueMap readDictionary(const std::string& fileName) {
     std::string full = FileUtils::shared().fullPathForFilename(fileName);
     if (full.empty()) {
-        log("%s: file not found", fileName.c_str());
+        const std::string what = FileUtils::shared().nonFileInPlaceOf(fileName);
+        if (what.empty())
+            log("%s: file not found", fileName.c_str());
+        else
+            log("%s: %s, not a file; not read", fileName.c_str(), what.c_str());
         return {};
     }
     std::vector<uint8_t> bytes;

@@ -62,6 +62,13 @@ constexpr Spot grenade{59, 60}, airStrike{59, 164}, changeGun{719, 68};
 constexpr Spot talkNext{400, 300}, tipAway{790, 300};
 }  // namespace at
 
+// Where a shot at an enemy was stopped by cover: that enemy's opening and zone, until the frame given.
+struct Blocked {
+    int opening;
+    std::string zone;
+    uint64_t until;
+};
+
 // One demo's session: the harness, the script it writes and the trace it has seen.
 class Player {
 public:
@@ -80,7 +87,7 @@ public:
 
     const std::string& name() const { return name_; }
     uint64_t lastBomb = 0;                // the frame of the player's last grenade or air strike
-    std::vector<struct Blocked> blocked;  // aims that cover stopped
+    std::vector<Blocked> blocked;  // aims that cover stopped
     uint64_t frame() const { return h_.frame(); }
 
     // ---- time
@@ -213,16 +220,19 @@ bool handleOverlay(Player& p, const Json& b) {
     if (tips["airStrike"].get<bool>()) {
         // The air-strike tip stays until its button is pressed, which launches a strike.
         p.step(20);
+        p.shot("tip_air_strike");
         p.tap(at::airStrike);
         return true;
     }
     // Back from the weapons screen, the next lifted finger resumes the battle.
     if (tips["holdOn"].get<bool>()) {
         p.step(20);
+        p.shot("hold_on");
         p.tap(at::tipAway);
         return true;
     }
     if (tips["dismissable"].get<bool>()) {
+        p.shot(tips["aim"].get<bool>() ? "tip_aim" : tips["buttons"].get<bool>() ? "tip_buttons" : "tip_enemy_grenade");
         p.tap(at::tipAway);
         return true;
     }
@@ -243,13 +253,6 @@ void settle(Player& p, int maxFrames = 60 * 60) {
         },
         maxFrames);
 }
-
-// Where a shot at an enemy was stopped by cover: that enemy's opening and zone, until the frame given.
-struct Blocked {
-    int opening;
-    std::string zone;
-    uint64_t until;
-};
 
 // The last listed exposed enemy's head (or, when cover stopped a shot at the head, its body), skipping
 // the kinds in `spare`. `opening` and `zone` say which was chosen.

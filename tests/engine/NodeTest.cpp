@@ -168,7 +168,7 @@ TEST_F(NodeTest, DrawingOrderAndCascadedOpacity) {
             b->setContentSize(Size(id, id));
             return b;
         }
-        void draw(RenderSink& sink, const AffineTransform& t, uint8_t opacity) override {
+        void draw(RenderSink& sink, const AffineTransform& /*t*/, uint8_t opacity) override {
             Vertex v[3];
             for (auto& x : v) x.color = Color4B(255, 255, 255, opacity), x.x = getContentSize().width;
             sink.drawTriangles(nullptr, v, 3, nullptr, 0, BlendMode::Alpha);

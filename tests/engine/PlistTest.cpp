@@ -1,10 +1,12 @@
 // Property lists read through libplist: every value type, forgiving reads, and bad input.
 
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -80,10 +82,15 @@ TEST_F(PlistTest, BinaryListsReadTheSame) {
     EXPECT_EQ(Value(m)["s"].asString(), "x");
 }
 
+// What stands where a file is looked for: the file itself, or something else of the same name.
+enum class Entry { File, Fifo, Folder, Device };
+
 TEST_F(PlistTest, BadInputGivesAnEmptyDictionaryAndOneLogLine) {
     struct Case {
         const char* name;
         std::string bytes;
+        Entry entry = Entry::File;
+        const char* says = "bad.plist";  // besides the file's name
     };
     const std::string doc = kDoc;
     const std::vector<Case> cases = {
@@ -93,15 +100,29 @@ TEST_F(PlistTest, BadInputGivesAnEmptyDictionaryAndOneLogLine) {
         {"root not a dictionary", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
         {"unclosed tags", "<plist><dict><key>a</key><dict><dict><dict>"},
+        // Named for what they are, not "not found"; a FIFO with no writer would block a plain open.
+        {"a FIFO", "", Entry::Fifo, "a FIFO, not a file"},
+        {"a folder", "", Entry::Folder, "a folder, not a file"},
+        {"a device (a link to one)", "", Entry::Device, "a device, not a file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log_.clear();
-        writeFile("bad.plist", c.bytes);
+        const std::string p = path("bad.plist");
+        std::filesystem::remove_all(p);
+        switch (c.entry) {
+        case Entry::File: writeFile("bad.plist", c.bytes); break;
+        case Entry::Fifo: ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); break;
+        case Entry::Folder: std::filesystem::create_directory(p); break;
+        case Entry::Device: std::filesystem::create_symlink("/dev/null", p); break;
+        }
         EXPECT_TRUE(plist::readDictionary("bad.plist").empty());
         ASSERT_EQ(logLines().size(), 1u);
-        EXPECT_NE(logLines()[0].find("bad.plist"), std::string::npos);
+        EXPECT_NE(logLines()[0].find("bad.plist"), std::string::npos) << logLines()[0];
+        EXPECT_NE(logLines()[0].find(c.says), std::string::npos) << logLines()[0];
+        EXPECT_EQ(logLines()[0].find("not found"), std::string::npos) << logLines()[0];
     }
+    std::filesystem::remove_all(path("bad.plist"));
     log_.clear();
     EXPECT_TRUE(plist::readDictionary("missing.plist").empty());
     EXPECT_EQ(logCount("missing.plist"), 1u);

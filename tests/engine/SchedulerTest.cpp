@@ -103,7 +103,7 @@ TEST_F(SchedulerTest, ReschedulingAKeyChangesItsIntervalAndKeepsIt) {
 TEST_F(SchedulerTest, UpdatesRunEveryStepAfterTheTimers) {
     struct Updating : Node {
         std::vector<std::string>* log = nullptr;
-        void update(float dt) override { log->push_back("update"); }
+        void update(float /*dt*/) override { log->push_back("update"); }
     };
     std::vector<std::string> order;
     auto* u = new Updating;

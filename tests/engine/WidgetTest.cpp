@@ -11,7 +11,7 @@ class WidgetTest : public enginetest::EngineTest {};
 
 struct FakeRasterizer final : TextRasterizer {
     int renders = 0;
-    Size measure(const std::string& text, const TextStyle& style) override { return Size(float(text.size()) * 10, 20); }
+    Size measure(const std::string& text, const TextStyle& /*style*/) override { return Size(float(text.size()) * 10, 20); }
     Texture2D* render(const std::string& text, const TextStyle& style) override {
         ++renders;
         Size s = style.dimensions.width > 0 ? style.dimensions : measure(text, style);

@@ -70,8 +70,8 @@ Scene* makeScene() {
     fire->setSpeed(60);
     fire->setAngleVar(20);
     fire->setStartSize(24);
-    fire->setStartColor(Color4F(1, 0.5f, 0.2f, 0.8f));
-    fire->setEndColor(Color4F(1, 0.2f, 0, 0));
+    fire->setStartColor(Color4F{1, 0.5f, 0.2f, 0.8f});
+    fire->setEndColor(Color4F{1, 0.2f, 0, 0});
     fire->setPosition(600, 150);
     fire->setRandomSeed(3);
     scene->addChild(fire, 4);

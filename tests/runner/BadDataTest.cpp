@@ -1,10 +1,12 @@
 // The program against a damaged data folder: for each kind of data file, one file missing, empty, cut
-// in half or garbage, in a copy of the build's data folder (hard links, so a case costs no copy; the
-// damaged file is a new file, never written through its link). Each case starts the game headless,
+// in half or garbage (and the level file a FIFO, a folder or a device, the text file's values of the
+// wrong kinds), in a copy of the build's data folder (hard links, so a case costs no copy; the damaged
+// file is a new file, never written through its link). Each case starts the game headless,
 // reaches the start screen, starts level 1 and plays it for a minute with taps here and there; it must
 // end normally, with a log line naming the damaged file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Missing, Empty, Truncated, Garbage };
+// The last four put something else than a file of that name in its place, or the wrong kinds of values
+// under the text file's keys.
+enum class Damage { Missing, Empty, Truncated, Garbage, Fifo, Folder, Device, WrongTypes };
 
 struct BadFile {
     const char* kind;
@@ -33,7 +37,8 @@ struct BadFile {
 void PrintTo(const BadFile& f, std::ostream* os) { *os << f.file; }
 
 std::string caseName(const ::testing::TestParamInfo<BadFile>& i) {
-    static const char* const kDamage[] = {"missing", "empty", "truncated", "garbage"};
+    static const char* const kDamage[] = {"missing", "empty", "truncated", "garbage",
+                                          "fifo",    "folder", "device",   "wrong_types"};
     return std::string(i.param.kind) + "_" + kDamage[int(i.param.damage)];
 }
 
@@ -44,7 +49,19 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-// Replaces `p` by a new file (a hard link is unlinked first, so the build's copy is untouched).
+// Every key of the text file under an integer, an array or a dictionary in turn.
+std::string wronglyTypedTexts() {
+    std::string s = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>\n";
+    for (int key = 1000; key < 1060; ++key) {
+        static const char* const kValues[] = {"<integer>7</integer>", "<array><string>a</string></array>",
+                                              "<dict><key>a</key><string>b</string></dict>"};
+        s += "<key>" + std::to_string(key) + "</key>" + kValues[key % 3] + "\n";
+    }
+    return s + "</dict></plist>\n";
+}
+
+// Replaces `p` by a new file or something else (a hard link is unlinked first, so the build's copy is
+// untouched).
 void damage(const fs::path& p, Damage d) {
     const std::string good = fs::exists(p) ? slurp(p) : std::string();
     fs::remove(p);
@@ -58,8 +75,23 @@ void damage(const fs::path& p, Damage d) {
         for (int i = 0; i < 4096; ++i) bytes += char(chance() & 0xff);
         break;
     }
+    case Damage::Fifo: ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); return;  // no writer: a plain open would block
+    case Damage::Folder: fs::create_directory(p); return;
+    case Damage::Device: fs::create_symlink("/dev/zero", p); return;  // an endless read if it were read
+    case Damage::WrongTypes: bytes = wronglyTypedTexts(); break;
     }
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// What the log must say besides the file's name.
+const char* saying(Damage d) {
+    switch (d) {
+    case Damage::Fifo: return "a FIFO, not a file";
+    case Damage::Folder: return "a folder, not a file";
+    case Damage::Device: return "a device, not a file";
+    case Damage::WrongTypes: return "key 1050 holds an integer, not a text; shown as empty";  // the hold-on message
+    default: return "";
+    }
 }
 
 // The start screen at frame 30, Start at 40 (a first run goes straight into level 1), then taps and
@@ -107,7 +139,7 @@ TEST_P(BadData, GameStartsAndPlaysLevelOneAndNamesTheFile) {
         std::ofstream(target) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>music</key><false/>"
                                  "<key>hongza</key><integer>2</integer></dict></plist>\n";
     ASSERT_TRUE(fs::exists(target)) << target;
-    damage(target, c.damage);
+    ASSERT_NO_FATAL_FAILURE(damage(target, c.damage));
     std::ofstream(root_ / "s.txt") << playScript();
 
     // Only a real audio device decodes sounds: the sound cases run in a window on SDL's dummy video and
@@ -129,6 +161,10 @@ TEST_P(BadData, GameStartsAndPlaysLevelOneAndNamesTheFile) {
     // nothing to say then.
     if (!(settings && c.damage == Damage::Missing) && !(sound && c.damage == Damage::Truncated)) {
         EXPECT_NE(output.find(c.file), std::string::npos) << output;
+    }
+    EXPECT_NE(output.find(saying(c.damage)), std::string::npos) << output;
+    if (c.damage >= Damage::Fifo) {
+        EXPECT_EQ(output.find("not found"), std::string::npos) << output;
     }
 
     std::vector<nlohmann::json> states;
@@ -159,6 +195,8 @@ std::vector<BadFile> everyCase() {
             f.damage = d;
             out.push_back(f);
         }
+    for (Damage d : {Damage::Fifo, Damage::Folder, Damage::Device}) out.push_back({"level", "gameConf/lev_1.plist", d});
+    out.push_back({"text", "text.plist", Damage::WrongTypes});
     return out;
 }
 

@@ -190,14 +190,29 @@ TEST_F(Hardening, RelativeFoldersAndAScriptWithAByteOrderMark) {
     }
 }
 
-TEST_F(Hardening, EndlessScriptLineIsRefusedWithoutReadingItWhole) {
+// A script too large to hold is refused at its first line too many, from a file or a pipe, without
+// being read whole.
+TEST_F(Hardening, OversizedScriptsAreRefusedAtTheirLineWithoutReadingThemWhole) {
     put(root / "long.txt", "0 state\n" + std::string(size_t(8) << 20, '7'));
-    Result r = runIn(root / "work", base() + "--script ../long.txt");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("long.txt:2: line longer than"), std::string::npos) << r.output;
-    r = runIn(root / "work", base() + "--script /dev/zero");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("/dev/zero: line 1:"), std::string::npos) << r.output;
+    std::string flood = "0 state\n";  // line 4098 is the 4097th event of frame 3
+    for (int i = 0; i < 4096 + 100; ++i) flood += "3 back\n";
+    put(root / "flood.txt", flood);
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"../long.txt", "long.txt:2: line longer than"},
+        {"/dev/zero", "/dev/zero: line 1:"},
+        {"../flood.txt", "flood.txt:4098: more than 4096 events on frame 3"},
+        {"<(cat ../flood.txt)", "line 4098: more than 4096 events on frame 3"},  // streamed as it comes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Result r = runShell(root / "work", "bash -c \"exec " + std::string(CROSSHAIR_EXE) + " " + base() +
+                                                     "--script " + c.script + "\" 2>&1");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
 }
 
 // A script from a pipe (the shell's <(...)) is read once, as it comes.

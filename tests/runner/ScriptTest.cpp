@@ -171,18 +171,36 @@ TEST(Script, WholeFileIsRefusedAtTheFirstBadLineWithItsNumber) {
     ASSERT_EQ(good.events.size(), 4u);
     EXPECT_EQ(good.events[3].action, ScriptAction::Quit);
 
-    const ParsedScript bad = parseScript("0 state\n# fine\n3 tup 1 2\n4 nonsense\n");
-    EXPECT_FALSE(bad.ok);
-    EXPECT_EQ(bad.errorLine, 3u);
-    EXPECT_TRUE(bad.events.empty());
-
-    const ParsedScript backwards = parseScript("10 state\n10 back\n9 state\n");
-    EXPECT_FALSE(backwards.ok);
-    EXPECT_EQ(backwards.errorLine, 3u);
-    EXPECT_NE(backwards.error.find("must not go back"), std::string::npos);
-
     EXPECT_TRUE(parseScript("1 state").ok);  // no final newline
     EXPECT_TRUE(parseScript("").ok);
+
+    std::string full;  // as many events on frame 5 as one frame may hold, with a comment among them
+    for (size_t i = 0; i < kMaxEventsPerFrame; ++i) full += i == 9 ? "# a comment\n5 back\n" : "5 back\n";
+    const ParsedScript fullFrame = parseScript("4 state\n" + full + "6 state\n");
+    ASSERT_TRUE(fullFrame.ok) << fullFrame.error;
+    EXPECT_EQ(fullFrame.events.size(), kMaxEventsPerFrame + 2);
+
+    struct Bad {
+        const char* name;
+        std::string script;
+        size_t line;
+        const char* reasonHas;
+    };
+    const Bad cases[] = {
+        {"bad line", "0 state\n# fine\n3 tup 1 2\n4 nonsense\n", 3, "unknown action"},
+        {"frame going back", "10 state\n10 back\n9 state\n", 3, "must not go back"},
+        // A flood of events on one frame would all be held at once before that frame runs.
+        {"one event too many on a frame", "4 state\n" + full + "5 state\n", kMaxEventsPerFrame + 3,
+         "more than 4096 events on frame 5"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedScript bad = parseScript(c.script);
+        EXPECT_FALSE(bad.ok);
+        EXPECT_EQ(bad.errorLine, c.line);
+        EXPECT_NE(bad.error.find(c.reasonHas), std::string::npos) << bad.error;
+        EXPECT_TRUE(bad.events.empty());
+    }
 }
 
 TEST(Script, FormattedEventsParseBackExactly) {

@@ -396,6 +396,63 @@ void openingHole(cairo_t* cr, double x0, double x1, double sill, double top, Rgb
     }
 }
 
+// A passage broken through a wall, (x0, y0) its lower-left corner: a ragged top, the lit side wall on
+// the `litLeft` side, brick courses in the dark, a fire's glow and rubble on the floor.
+void alleyGap(cairo_t* cr, double x0, double y0, double w, double h, Rgb wall, bool litLeft, Rng& rng) {
+    double top[6];
+    for (double& t : top) t = y0 + h - rng.range(0, 18);
+    auto outline = [&] {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0, y0 + h - 14);
+        for (int i = 1; i < 6; ++i) cairo_line_to(cr, x0 + w * i / 6.0, top[i]);
+        cairo_line_to(cr, x0 + w, y0 + h - 10);
+        cairo_line_to(cr, x0 + w, y0);
+        cairo_close_path(cr);
+    };
+    outline();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.24, 0.14, 0.09);
+    cairo_pattern_add_color_stop_rgb(p, 0.45, 0.11, 0.08, 0.08);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.04, 0.06);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // The side wall in perspective, lit by the street.
+    const double sx = litLeft ? x0 : x0 + w, dir = litLeft ? 1 : -1;
+    cairo_move_to(cr, sx, y0 - 2);
+    cairo_line_to(cr, sx + dir * 16, y0 + 22);
+    cairo_line_to(cr, sx + dir * 16, y0 + h - 34);
+    cairo_line_to(cr, sx, y0 + h);
+    cairo_close_path(cr);
+    linearFill(cr, 0, y0, 0, y0 + h, shade(wall, 0.7), shade(wall, 0.35));
+    // Brick courses on the far wall, fading into the dark.
+    for (double y = y0 + 26; y < y0 + h - 20; y += 9)
+        for (double x = x0 + 14 + (int((y - y0) / 9) % 2) * 6; x < x0 + w - 14; x += 12) {
+            cairo_rectangle(cr, x, y, 10, 6);
+            setColor(cr, hex(0x5a4038), 0.35 * (1 - (y - y0) / h));
+            cairo_fill(cr);
+        }
+    radialGlow(cr, x0 + w / 2, y0 + 8, 34, hex(0xff8a3a), 0.35);
+    for (int i = 0; i < 7; ++i) {  // rubble
+        double rx = x0 + rng.range(4, w - 8), s = rng.range(3, 7);
+        cairo_move_to(cr, rx, y0);
+        cairo_line_to(cr, rx + s * 0.4, y0 + s);
+        cairo_line_to(cr, rx + s * 1.4, y0 + s * 0.6);
+        cairo_line_to(cr, rx + s * 1.8, y0);
+        cairo_close_path(cr);
+        setColor(cr, shade(wall, 0.6));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    outline();
+    cairo_set_line_width(cr, 2);
+    setColor(cr, kOutline);
+    cairo_stroke(cr);
+}
+
 void holeForOpening(cairo_t* cr, const Opening& o, Rgb wall, bool door) {
     Box b = soldierExtent(o.x, o.y, o.scale);
     openingHole(cr, b.x - 4 * o.scale, b.x + b.w + 4 * o.scale, b.y - 2, b.y + b.h + 14 * o.scale, wall, door);
@@ -860,11 +917,9 @@ void backdrop2(cairo_t* cr, int w, int h) {
         if (o.entry == E::Walk || o.id == 4) continue;
         holeForOpening(cr, o, hex(0x86705e), o.entry == E::Advance || o.entry == E::Jump);
     }
-    // Gaps behind the corner walls the walkers come round.
-    for (double x : {1090.0, 110.0}) {
-        cairo_rectangle(cr, x - 30, 150, 60, 200);
-        linearFill(cr, 0, 150, 0, 350, hex(0x2a1e1a), hex(0x140f12));
-    }
+    // Gaps behind the corner walls the walkers come round (the loading screen shows them uncovered).
+    alleyGap(cr, 1060, 150, 60, 200, hex(0x887462), false, rng);
+    alleyGap(cr, 80, 150, 60, 200, hex(0x86705e), true, rng);
     wires(cr, {330, 540, 740, 980}, 400, 470);
     foreground(cr, w, rng, {330, 760, 960});
     fire(cr, 860, 240, 0.9);

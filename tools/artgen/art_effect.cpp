@@ -29,6 +29,33 @@ void star(cairo_t* cr, double cx, double cy, double r0, double r1, int points, d
     cairo_fill(cr);
 }
 
+void flameTongue(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, base = h * 0.78, r = w * 0.34;
+    Rng rng("fire.png");
+    // The outline: round at the foot, licking up into three tips.
+    cairo_move_to(cr, cx - r, base);
+    cairo_curve_to(cr, cx - r, base + r * 0.9, cx + r, base + r * 0.9, cx + r, base);
+    cairo_curve_to(cr, cx + r, base - r * 0.8, cx + r * 0.55, base - r * 1.2, cx + r * 0.45, h * 0.08);
+    cairo_curve_to(cr, cx + r * 0.2, base - r * 1.3, cx + r * 0.15, base - r * 1.1, cx, h * 0.02);
+    cairo_curve_to(cr, cx - r * 0.15, base - r * 1.1, cx - r * 0.3, base - r * 1.3, cx - r * 0.5, h * 0.12);
+    cairo_curve_to(cr, cx - r * 0.6, base - r * 1.2, cx - r, base - r * 0.8, cx - r, base);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, base, 0, cx, base - r * 0.4, w * 0.62);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.95, 0.65, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 0.3, 1.0, 0.7, 0.18, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 0.65, 0.95, 0.35, 0.05, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.7, 0.1, 0.02, 0.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (int i = 0; i < 5; ++i) {  // sparks flying off the tips
+        double x = cx + rng.range(-r, r), y = rng.range(h * 0.05, h * 0.4);
+        cairo_arc(cr, x, y, rng.range(1, 2.2), 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 0.7, 0.2, 0.7);
+        cairo_fill(cr);
+    }
+}
+
 void splash(cairo_t* cr, double cx, double cy, double k, Rng& rng) {
     // k grows 0..1 over the series: the spray spreads and thins.
     double a = 1 - 0.6 * k;
@@ -47,8 +74,15 @@ void splash(cairo_t* cr, double cx, double cy, double k, Rng& rng) {
 
 bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
     std::smatch m;
-    if (n == "fire.png" || n == "effect/fire.png") {
+    if (n == "effect/fire.png") {  // the menus' emitters tint a soft white blob with their own colours
         radialGlow(cr, w / 2.0, h / 2.0, w / 2.0, hex(0xffffff), 1.0);
+        return true;
+    }
+    if (n == "fire.png") {
+        // The battle's fire bursts: a flame tongue, hot yellow at its foot, orange, then red at its
+        // ragged edge. The bursts add their particles up, so the picture stays half transparent and
+        // poor in blue: a crowd of them burns orange and yellow rather than white.
+        flameTongue(cr, w, h);
         return true;
     }
     if (n == "effect/light.png") {  // a four-pointed streak of light
@@ -65,16 +99,22 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
         return true;
     }
     if (n == "blood4.png") {  // the top-left corner flash; the battle flips it for the other corners
-        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 10, 0, 0, w);
+        // An elliptical fade that is wholly clear on the picture's right and lower edges, so the four
+        // flashes shade off into the middle of the screen with no seam where a picture ends.
+        cairo_save(cr);
+        cairo_scale(cr, w, h);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0.04, 0, 0, 1);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.75, 0.0, 0.0, 0.95);
-        cairo_pattern_add_color_stop_rgba(p, 0.55, 0.6, 0.0, 0.0, 0.5);
+        cairo_pattern_add_color_stop_rgba(p, 0.45, 0.62, 0.0, 0.0, 0.55);
+        cairo_pattern_add_color_stop_rgba(p, 0.8, 0.5, 0.0, 0.0, 0.12);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0.0, 0.0, 0.0);
         cairo_set_source(cr, p);
         cairo_paint(cr);
         cairo_pattern_destroy(p);
+        cairo_restore(cr);
         Rng rng(n);
-        for (int i = 0; i < 10; ++i) {
-            double x = rng.range(0, w * 0.6), y = rng.range(0, h * 0.5);
+        for (int i = 0; i < 10; ++i) {  // drops well inside the fade
+            double x = rng.range(0, w * 0.45), y = rng.range(0, h * 0.4);
             cairo_arc(cr, x, y, rng.range(4, 14), 0, 2 * M_PI);
             setColor(cr, hex(0x8a0000), 0.7);
             cairo_fill(cr);

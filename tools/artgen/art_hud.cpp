@@ -26,6 +26,19 @@ void hudBox(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
+// The dark badge under a round button's count: the battle centres the count (a 15-point label) at
+// 0.85 of the button's width and height from its lower-left corner, so the badge sits there, wholly
+// inside the picture, and the white digits read on it whatever lies behind the button.
+void countBadge(cairo_t* cr, int w, int h) {
+    const double cx = 0.85 * w, cy = h - 0.85 * h, r = 0.15 * w - 1.25;
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.07, 0.07, 0.08, 0.96);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    setColor(cr, hex(0xd8c890));
+    cairo_stroke(cr);
+}
+
 void bullet(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y + 12 * s);
     cairo_line_to(cr, x, y + 28 * s);
@@ -258,9 +271,11 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n == "play/shoulei_1.png") {
         roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 4, hex(0x4a5a3a));
         grenadeIcon(cr, w / 2.0, h / 2.0 + 4, 20);
+        countBadge(cr, w, h);
     } else if (n == "play/huoli_1.png") {
         roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 4, hex(0x7a3a2a));
         plane(cr, w / 2.0, h / 2.0, 1.0);
+        countBadge(cr, w, h);
     } else if (n == "play/huanGunBut.png") {
         roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 4, hex(0x3a4a6a));
         gunIcon(cr, w / 2.0, h / 2.0 - 8, 1.0);
@@ -272,7 +287,8 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         }
     } else if (n == "play/txt_1.png" || n == "play/txt_2.png" || n == "play/txt_3.png") {
         const char* label = n == "play/txt_1.png" ? "手雷" : n == "play/txt_2.png" ? "空袭" : "换枪";
-        roundedRect(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1);
+        // Short enough to stay clear of the count badge of the button below the air strike's caption.
+        roundedRect(cr, 8, 1, w - 16, h - 2, h / 2.0 - 1);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
         cairo_fill(cr);
         text(cr, label, w / 2.0, h / 2.0, 17, white, Align::Center, true, 2.5, kInk);

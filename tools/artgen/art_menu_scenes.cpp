@@ -650,7 +650,16 @@ void taskCard(cairo_t* cr, int w, int h, int level) {
 
 // ---- the map tiles' pictures ------------------------------------------------------------------
 
+// The picture is a rounded card in the lower part of its canvas: the top kMapCardTop rows stay clear,
+// so the middle tile's picture, at the top of its bob, stays below the title bar's lower edge. The
+// scene is drawn over the full canvas, moved down by half the clear band and clipped to the card.
+constexpr double kMapCardTop = 24, kMapCardRadius = 11;
+
 void mapPicture(cairo_t* cr, int w, int h, int which) {
+    cairo_save(cr);
+    roundedRect(cr, 0, kMapCardTop, w, h - kMapCardTop, kMapCardRadius);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, kMapCardTop / 2);
     Rng rng(which == 1 ? "ui/map_img_01.png" : which == 2 ? "ui/map_img_02.png" : "ui/map_img_03.png");
     if (which == 1) {  // the ruined town: a street between broken houses under the dusk sky
         gradient(cr, 0, 0, w, 110, {{0, hex(0x2a1a40)}, {0.6, hex(0xa04a3a)}, {1, hex(0xf0a050)}});
@@ -782,7 +791,8 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
             cairo_fill(cr);
         }
     }
-    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
+    cairo_restore(cr);
+    roundedRect(cr, 1.5, kMapCardTop + 1.5, w - 3, h - kMapCardTop - 3, kMapCardRadius - 1);
     cairo_set_line_width(cr, 3);
     setColor(cr, hex(0xd8c890));
     cairo_stroke(cr);

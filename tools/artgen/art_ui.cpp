@@ -278,19 +278,29 @@ void taskFrame(cairo_t* cr, int w, int h) {
     }
 }
 
+// A map tile's card. The tile's score caption and label sit 2 to 28 points above the tile's foot, and
+// the picture begins 4 points above it, so the card runs down to the picture's lower edge with no
+// rivets along it: the score reads on the card's face, clear of its rim. The highlight follows the
+// card's outline.
 void mapTile(cairo_t* cr, int w, int h, bool glow) {
+    const double x = 6, y = 6, cw = w - 12, ch = h - 7.5;
     if (glow) {
-        roundedRect(cr, 4, 4, w - 8, h - 8, 20);
-        cairo_set_line_width(cr, 8);
+        roundedRect(cr, x - 2, y - 2, cw + 4, ch + 1.5, 18);
+        cairo_set_line_width(cr, 6);
         setColor(cr, hex(0xffd040), 0.8);
         cairo_stroke(cr);
-        roundedRect(cr, 0, 0, w, h, 22);
+        roundedRect(cr, 1.5, 1.5, w - 3, h - 2, 21);
         cairo_set_line_width(cr, 3);
         setColor(cr, hex(0xfff0a0), 0.6);
         cairo_stroke(cr);
         return;
     }
-    camoPanel(cr, 6, 6, w - 12, h - 12);
+    panel(cr, x, y, cw, ch, 14, hex(0x3a4030), hex(0x1e2218), hex(0xb8a060));
+    for (double bx = x + 10; bx < x + cw - 10; bx += 40) {  // rivets along the top
+        cairo_arc(cr, bx, y + 8, 2, 0, 2 * M_PI);
+        setColor(cr, hex(0xb8a060));
+        cairo_fill(cr);
+    }
 }
 
 // Side views of the guns for the weapons screen, drawn in a 340 x 200 box (y down, muzzle right)
@@ -474,21 +484,31 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     else if (n == "ui/app_logo.png")
         appLogo(cr, w, h);
     else if (n == "ui/title_bar.png") {
-        cairo_rectangle(cr, 0, 0, w, h - 6);
-        linearFill(cr, 0, 0, 0, h, hex(0x3a3a30), hex(0x14140f));
-        cairo_rectangle(cr, 0, h - 8, w, 4);
+        // The bar fills the top 52 of its 74 rows (down to y = 428 where the screens put it) and holds
+        // the title and the back button; the map tiles' pictures rise to just below it.
+        const double bar = h * 52.0 / 74.0;
+        cairo_rectangle(cr, 0, 0, w, bar - 6);
+        linearFill(cr, 0, 0, 0, bar, hex(0x3a3a30), hex(0x14140f));
+        cairo_rectangle(cr, 0, bar - 8, w, 4);
         setColor(cr, hex(0xb8a060));
         cairo_fill(cr);
         for (int i = 0; i < 20; ++i) {  // hazard stripes at the ends
             double x = i < 10 ? i * 14.0 : w - (i - 9) * 14.0;
             cairo_move_to(cr, x, 0);
             cairo_line_to(cr, x + 7, 0);
-            cairo_line_to(cr, x + 1, h - 8);
-            cairo_line_to(cr, x - 6, h - 8);
+            cairo_line_to(cr, x + 1, bar - 8);
+            cairo_line_to(cr, x - 6, bar - 8);
             cairo_close_path(cr);
             setColor(cr, hex(0xc8a020), 0.7);
             cairo_fill(cr);
         }
+        cairo_rectangle(cr, 0, bar - 4, w, 6);  // a soft shadow under the gold edge
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, bar - 4, 0, bar + 2);
+        cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.45);
+        cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
     } else if (n == "text/achievement.png")
         titleText(cr, w, h, "成就");
     else if (n == "text/choose_task.png")
@@ -506,7 +526,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     else if (n == "text/map_03.png")
         titleText(cr, w, h, "敬请期待");
     else if (n == "text/max_score.png")
-        text(cr, "最高分", w / 2.0, h / 2.0, 18, kGrey, Align::Center, true, 2, kInk);
+        text(cr, "最高分", w / 2.0, h / 2.0 - 3, 18, kGrey, Align::Center, true, 2, kInk);  // clear of the card's rim
     else if (n == "text/task.png")
         text(cr, "关卡", w / 2.0, h / 2.0, 26, kGold, Align::Center, true, 4, kInk);
     else if (n == "text/num_task.png") {

@@ -20,8 +20,8 @@
 //
 // FRAME counts from 0 at start-up; an event is delivered before that frame's update. X, Y are design
 // points, origin bottom left. Scripts come from anyone, so every line is parsed strictly: whole numbers
-// without signs for frames and ids, finite decimals for positions, nothing left over, and frames that
-// never go back.
+// without signs for frames and ids, finite decimals for positions, nothing left over, frames that
+// never go back, and at most kMaxEventsPerFrame lines on one frame.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +52,7 @@ struct ScriptEvent {
 
 constexpr uint64_t kMaxScriptFrame = 1000000000000ull;  // about 500 years at 60 steps a second
 constexpr size_t kMaxScriptLine = 4096;                 // bytes
+constexpr size_t kMaxEventsPerFrame = 4096;
 
 enum class LineKind : uint8_t { Event, Blank, Error };
 
@@ -71,8 +72,17 @@ std::string_view withoutByteOrderMark(std::string_view text);
 // A whole script. The first bad line (or a frame that goes back) stops the parse.
 ParsedScript parseScript(std::string_view text);
 
-// Checks that `e` may follow an event at `lastFrame` (frames never go back).
-bool frameFollows(uint64_t lastFrame, const ScriptEvent& e, std::string& error);
+// The order of a script's events, checked as they come: frames never go back, and one frame holds at
+// most kMaxEventsPerFrame events (all of a frame's events are held at once before it runs).
+class EventOrder final {
+public:
+    // Whether `e` may follow the events taken so far (it is then taken); when not, `error` says why.
+    bool take(const ScriptEvent& e, std::string& error);
+
+private:
+    uint64_t frame_ = 0;
+    size_t onFrame_ = 0;  // events taken on frame_
+};
 
 // The event as a script line (no newline); parsing it gives the same event back.
 std::string formatScriptEvent(const ScriptEvent& e);

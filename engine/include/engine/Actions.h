@@ -238,7 +238,7 @@ class DelayTime final : public ActionInterval {
 public:
     static DelayTime* create(float duration);
     DelayTime* clone() const override;
-    void update(float t) override {}
+    void update(float /*t*/) override {}
 };
 
 // One action after the other.

@@ -16,19 +16,20 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // `fullPath` is the resolved file ("" when not found: play nothing); `name` the game's name for it.
-    virtual void preloadMusic(const std::string& fullPath, const std::string& name) {}
-    virtual void playMusic(const std::string& fullPath, const std::string& name, bool loop) {}
-    virtual void stopMusic(bool releaseData) {}
+    virtual void preloadMusic(const std::string& /*fullPath*/, const std::string& /*name*/) {}
+    virtual void playMusic(const std::string& /*fullPath*/, const std::string& /*name*/, bool /*loop*/) {}
+    virtual void stopMusic(bool /*releaseData*/) {}
     virtual void pauseMusic() {}
     virtual void resumeMusic() {}
     virtual bool isMusicPlaying() const { return false; }
-    virtual void preloadEffect(const std::string& fullPath, const std::string& name) {}
+    virtual void preloadEffect(const std::string& /*fullPath*/, const std::string& /*name*/) {}
     // May start decoding the effect in the background, so that a later preload or play finds it ready.
     // Changes nothing the game can see.
-    virtual void prefetchEffect(const std::string& fullPath) {}
+    virtual void prefetchEffect(const std::string& /*fullPath*/) {}
     // `id` is chosen by the facade.
-    virtual void playEffect(unsigned id, const std::string& fullPath, const std::string& name, bool loop) {}
-    virtual void stopEffect(unsigned id) {}
+    virtual void playEffect(unsigned /*id*/, const std::string& /*fullPath*/, const std::string& /*name*/,
+                            bool /*loop*/) {}
+    virtual void stopEffect(unsigned /*id*/) {}
     virtual void pauseAllEffects() {}
     virtual void resumeAllEffects() {}
     virtual void stopAllEffects() {}

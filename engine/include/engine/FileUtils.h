@@ -16,6 +16,9 @@ public:
     // The full path of the first match, or "" when the file is not found (no log line: callers log).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // When `name` is not found: what stands in a data file's place along the search path ("a folder",
+    // "a FIFO", "a device", "a socket"), or "" when nothing does. Never opens what it finds.
+    std::string nonFileInPlaceOf(const std::string& name) const;
     // Data files are regular files of at most this many bytes; anything else reads as empty.
     static constexpr size_t kMaxDataFileBytes = size_t(64) << 20;
     // The file's bytes; empty when missing, unreadable, not a regular file or larger than the bound.
@@ -26,6 +29,8 @@ public:
     static std::string siblingPath(const std::string& relativeTo, const std::string& name);
 
 private:
+    // The paths `name` is looked for at, in order.
+    std::vector<std::string> candidates(const std::string& name) const;
     std::vector<std::string> searchPaths_;
 };
 

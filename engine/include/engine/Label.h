@@ -30,7 +30,7 @@ public:
     virtual Texture2D* render(const std::string& text, const TextStyle& style) = 0;
     // The same layout (lines, box, alignment all worked out in design points) drawn `scale` pixels a
     // point: the picture's content size is the design size. The default draws at design size.
-    virtual Texture2D* renderScaled(const std::string& text, const TextStyle& style, float scale) {
+    virtual Texture2D* renderScaled(const std::string& text, const TextStyle& style, float /*scale*/) {
         return render(text, style);
     }
 };

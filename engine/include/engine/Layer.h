@@ -28,7 +28,7 @@ public:
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
     // TouchDelegate: a plain layer claims nothing.
-    bool touchBegan(Touch* touch) override { return false; }
+    bool touchBegan(Touch* /*touch*/) override { return false; }
 
     void onEnter() override;
     void onExit() override;

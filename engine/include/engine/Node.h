@@ -137,7 +137,7 @@ public:
     // Per-frame update: update(dt) is called every step after the timers.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update(float /*dt*/) {}
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
     // Freezes exactly the actions and timers this node has now; ones started later run.
@@ -162,7 +162,7 @@ protected:
     Node();
     // Draws this node's own content; `toWorld` maps its own space to the world; `opacity` is the
     // displayed opacity (own, or own times cascaded).
-    virtual void draw(RenderSink& sink, const AffineTransform& toWorld, uint8_t opacity) {}
+    virtual void draw(RenderSink& /*sink*/, const AffineTransform& /*toWorld*/, uint8_t /*opacity*/) {}
     // Fills `out` (4 vertices, bottom-left, bottom-right, top-right, top-left) with a quad of the
     // rectangle `r` in node space.
     static void quadVertices(const AffineTransform& toWorld, const Rect& r, Color4B color, Vertex out[4]);

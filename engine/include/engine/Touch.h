@@ -48,9 +48,9 @@ class TouchDelegate {
 public:
     virtual ~TouchDelegate();
     virtual bool touchBegan(Touch* touch) = 0;
-    virtual void touchMoved(Touch* touch) {}
-    virtual void touchEnded(Touch* touch) {}
-    virtual void touchCancelled(Touch* touch) {}
+    virtual void touchMoved(Touch* /*touch*/) {}
+    virtual void touchEnded(Touch* /*touch*/) {}
+    virtual void touchCancelled(Touch* /*touch*/) {}
 };
 
 class TouchDispatcher final {

@@ -169,7 +169,12 @@ void SdlAudioBackend::stopEffect(unsigned id) {
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (!open_) return;
+    // SDL_mixer marks a channel paused with the clock's milliseconds at the pause, and a mark of 0 reads
+    // as "not paused": a pause in the clock's first millisecond (just after start-up, and for one
+    // millisecond each time its 32-bit count wraps, every 49.7 days) would be lost. Wait it out.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(-1);
 }
 
 void SdlAudioBackend::resumeAllEffects() {

@@ -13,7 +13,7 @@ using datatest::item;
 using datatest::loadDict;
 
 std::vector<int> keysTheGameReads() {
-    std::vector<int> keys = {1003, 1018, 1021, 1050};
+    std::vector<int> keys = {1003, 1018, 1021, 1050, 1059};
     for (int k = 1008; k <= 1014; ++k) keys.push_back(k);  // talk lines
     for (int k = 1031; k <= 1042; ++k) keys.push_back(k);  // loading hints
     for (int k = 1051; k <= 1058; ++k) keys.push_back(k);  // level names

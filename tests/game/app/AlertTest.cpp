@@ -13,7 +13,7 @@ class AlertTest : public ShellFixture {
 protected:
     struct Listener : IEventListener {
         std::vector<std::pair<void*, int>> got;
-        void onEvent(void* sender, int type, int code, void*) override { got.push_back({sender, code}); }
+        void onEvent(void* sender, int /*type*/, int code, void*) override { got.push_back({sender, code}); }
     };
 
     engine::Scene* scene() {

@@ -68,7 +68,10 @@ constexpr const char* kTour = R"(
 std::vector<Json> play(long seed) {
     const crosshair::ParsedScript script = crosshair::parseScript(kTour);
     EXPECT_TRUE(script.ok) << script.error;
-    Harness h({.makeApp = [] { return new GameApplication(); }, .seed = seed});
+    crosshair::test::HarnessOptions o;
+    o.makeApp = [] { return new GameApplication(); };
+    o.seed = seed;
+    Harness h(o);
     EXPECT_TRUE(h.ok());
     for (const auto& e : script.events) h.session().schedule(e);
     while (!h.finished() && h.frame() < 2000) h.step();

@@ -72,6 +72,7 @@ TEST_F(BattleTest, APlayerWinsLevelsOneToThreeInARowThroughTheirTalksTipsAndCrea
     int airPresses = 0;
     uint64_t lastGrenade = 0;
     uint64_t greenSil = 0, greenCreated = 0;
+    size_t killsSeen = 0, hitsSeen = 0;
     auto talked1012 = [&] {
         for (const auto& t : h->events("talk"))
             if (t["key"] == 1012) return true;
@@ -87,7 +88,7 @@ TEST_F(BattleTest, APlayerWinsLevelsOneToThreeInARowThroughTheirTalksTipsAndCrea
                 return false;
             }
             if (s["loading"].get<bool>()) {
-                if (level == 3) w.shot("l3_loading");
+                w.shot("l" + std::to_string(level) + "_loading");
                 return false;
             }
             if (!s["panel"].is_null()) {
@@ -136,6 +137,22 @@ TEST_F(BattleTest, APlayerWinsLevelsOneToThreeInARowThroughTheirTalksTipsAndCrea
                 return false;
             }
             if (s["dim"].get<bool>()) return false;
+            // For the gallery: the battlefield with soldiers out at their openings, and a headshot.
+            int exposed = 0;
+            for (const auto& e : s["enemies"]) exposed += e["exposed"].get<bool>() ? 1 : 0;
+            if (exposed >= 2) w.shot("l" + std::to_string(level) + "_soldiers_out");
+            // A hurt player's corner flashes at their fullest: 0.3 to 0.6 s after the hit (waited for
+            // only when a script is written, so the test's own play stays as it was).
+            const auto hits = h->events("player_hit");
+            if (w.out.is_open() && hits.size() > hitsSeen) {
+                hitsSeen = hits.size();
+                const uint64_t full = hits.back()["frame"].get<uint64_t>() + 20;
+                if (h->frame() < full) h->step(int(full - h->frame()));
+                if (h->frame() < full + 14) w.shot("l" + std::to_string(level) + "_hurt");
+            }
+            const auto kills = h->events("kill");
+            for (; killsSeen < kills.size(); ++killsSeen)
+                if (kills[killsSeen]["how"] == "head") w.shot("l" + std::to_string(level) + "_headshot");
             const bool greenPhase = level == 3 && h->count("green_creature") >= 1 && throws < 2;
             // The moments the scripts show: the pause overlay, the silhouette, the roar, the landing, the
             // grenade that kills the green creature after its talk, an air strike, the red creature's claws.
@@ -282,6 +299,9 @@ TEST_F(BattleTest, APlayerWhoHasWonLevelOneEntersTheSecondMapAndLosesItsEndlessB
         [&] {
             const Json s = h->state()["battle"];
             if (s["tips"]["dismissable"].get<bool>()) w.tap(790, 300);
+            int exposed = 0;
+            for (const auto& e : s["enemies"]) exposed += e["exposed"].get<bool>() ? 1 : 0;
+            if (exposed >= 4) w.shot("l11_soldiers_out");
             return h->count("lose") > 0;
         },
         60 * 400));

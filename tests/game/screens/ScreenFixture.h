@@ -36,6 +36,7 @@ public:
 class TouchForwarder final : public engine::Layer {
 public:
     static TouchForwarder* create(BaseUILayer* screen);
+    using engine::Layer::init;
     bool init(BaseUILayer* screen);
     void registerWithTouchDispatcher() override;
     bool touchBegan(engine::Touch* touch) override;
