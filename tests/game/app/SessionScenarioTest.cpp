@@ -10,6 +10,8 @@
 
 #include "Harness.h"
 #include "app/GameApplication.h"
+#include "app/GameLayer.h"
+#include "battle/PlayLayer.h"
 #include "engine/engine.h"
 
 namespace {
@@ -116,12 +118,17 @@ TEST_F(SessionScenario, EscapeOpensTheExitConfirmation) {
 TEST_F(SessionScenario, ClosingTheWindowStoresTheAirStrikes) {
     Harness h(options());
     launch(h);
+    // The battle holds 4 air strikes; the store says otherwise until the exit writes the stock.
+    ASSERT_TRUE(h.stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
+    GameLayer::existingGameLayer()->getBattleLayer()->setHongzaNum(4);
+    engine::UserDefault::shared().setIntegerForKey("hongza", 1);
     h.quit();
     h.step();
     EXPECT_TRUE(h.finished());
     // What the next run reads back.
     engine::UserDefault::shared().setStorageDirectory(h.saveDir());
-    EXPECT_TRUE(engine::UserDefault::shared().hasKey("hongza"));
+    ASSERT_TRUE(engine::UserDefault::shared().hasKey("hongza"));
+    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey("hongza", -1), 4);
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 // only by stepping, touches are design points, the trace is read as JSON.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "app/GameApplication.h"
@@ -18,13 +23,54 @@
 class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override { launch(); }
+    void TearDown() override {
+        h.reset();
+        if (!dataCopy.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataCopy, ec);
+        }
+    }
 
-    void launch(long seed = 7, const std::string& saveDir = {}) {
+    void launch(long seed = 7, const std::string& saveDir = {}, const std::string& dataDir = {}) {
         h.reset();
         h = std::make_unique<crosshair::test::Harness>(crosshair::test::HarnessOptions{
-            .makeApp = [] { return new GameApplication(); }, .seed = seed, .dataDir = {}, .saveDir = saveDir});
+            .makeApp = [] { return new GameApplication(); }, .seed = seed, .dataDir = dataDir, .saveDir = saveDir});
         ASSERT_TRUE(h->ok());
         ASSERT_TRUE(h->stepUntil([] { return GameLayer::isGameBuilt(); }, 60));
+    }
+
+    // One wave of a level file: its enemy count, its gaps (seconds) and the weights of kinds 1..5.
+    struct Wave {
+        int enemies;
+        float minGap, maxGap;
+        std::array<float, 5> weights;
+    };
+    // Starts the game again over a copy of the data folder (hard links) whose level file of `level`
+    // holds `waves`.
+    void launchWithLevel(int level, const std::vector<Wave>& waves) {
+        namespace fs = std::filesystem;
+        dataCopy = (fs::temp_directory_path() / ("crosshair-level-" + std::to_string(::getpid()))).string();
+        std::error_code ec;
+        fs::remove_all(dataCopy, ec);
+        fs::copy(CROSSHAIR_DATA_DIR, dataCopy, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        const fs::path file = fs::path(dataCopy) / "gameConf" / ("lev_" + std::to_string(level) + ".plist");
+        fs::remove(file, ec);  // the link goes; the build's own file stays
+        std::ofstream out(file);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+            << "<key>totalBoNum</key><integer>" << waves.size() << "</integer>\n";
+        for (size_t i = 0; i < waves.size(); ++i) {
+            const int n = int(i + 1);
+            const Wave& w = waves[i];
+            out << "<key>enemyNum_" << n << "</key><integer>" << w.enemies << "</integer>\n"
+                << "<key>bo_" << n << "_time_min</key><real>" << w.minGap << "</real>\n"
+                << "<key>bo_" << n << "_time_max</key><real>" << w.maxGap << "</real>\n";
+            for (int k = 1; k <= 5; ++k)
+                out << "<key>bo_" << n << "_kind_" << k << "</key><real>" << w.weights[size_t(k - 1)] << "</real>\n";
+        }
+        out << "</dict>\n</plist>\n";
+        out.close();
+        launch(7, {}, dataCopy);
     }
 
     GameLayer* root() const { return GameLayer::existingGameLayer(); }
@@ -143,4 +189,5 @@ protected:
     }
 
     std::unique_ptr<crosshair::test::Harness> h;
+    std::string dataCopy;  // a data folder of the test's own, removed at the end
 };

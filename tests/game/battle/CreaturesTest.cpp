@@ -36,6 +36,22 @@ TEST_F(BattleTest, TheRedCreatureClawsFirstAtFourPointOneSecondsThenEveryTwoPoin
     EXPECT_NEAR(landedX[1], landedX[2], 0.5);
 }
 
+// One red creature at a time, through the real releases: a wave that draws only red creatures
+// releases a soldier of kind 2 at a free opening while the first one lives.
+TEST_F(BattleTest, AWaveOfRedCreaturesReleasesASoldierWhileOneLives) {
+    launchWithLevel(4, {{3, 0.5f, 0.5f, {0, 0, 0, 0, 1}}});
+    startLevel(4);
+    spendOncePerRunTips();
+    ASSERT_TRUE(h->stepUntil([&] { return h->count("spawn") >= 2; }, 60 * 2));
+    const auto spawns = h->events("spawn");
+    EXPECT_EQ(spawns[0]["kind"], 5);
+    EXPECT_EQ(spawns[0]["opening"], 0);
+    EXPECT_EQ(spawns[1]["kind"], 2);
+    EXPECT_GT(spawns[1]["opening"].get<int>(), 0);
+    EXPECT_EQ(battle()->getRedPeNum(), 1);
+    EXPECT_EQ(battle()->getEnemies()->count(), 2u);
+}
+
 TEST_F(BattleTest, ARedCreatureKilledInItsLeapOrEarlyInAClawDropsTheStrike) {
     startLevel(4);
     battle()->stopAllActions();

@@ -86,7 +86,9 @@ TEST_F(BattleTest, TheSeventhPistolShotReloadsWhenItsAnimationEnds) {
 // --------------------------------------------------------------------------- what a shot does
 
 TEST_F(BattleTest, SniperBodyHitsKillOnTheSecondAndPistolHitsOnTheFifth) {
-    const struct { int gun, hitsToKill; } rows[] = {{3, 2}, {1, 5}};
+    const struct {
+        int gun, hitsToKill, firstHitDamage;
+    } rows[] = {{3, 2, 50}, {1, 5, 20}};
     quietLevelOne();
     for (const auto& r : rows) {
         battle()->setGun(r.gun);
@@ -100,7 +102,8 @@ TEST_F(BattleTest, SniperBodyHitsKillOnTheSecondAndPistolHitsOnTheFifth) {
         EXPECT_EQ(h->count("hit"), size_t(r.hitsToKill - 1)) << "gun " << r.gun;
         ASSERT_EQ(h->count("kill"), 1u) << "gun " << r.gun;
         EXPECT_EQ(h->events("kill")[0]["how"], "body");
-        EXPECT_EQ(h->events("hit")[0]["damage"], r.gun == 3 ? 50 : 20);
+        ASSERT_GE(h->count("hit"), 1u) << "gun " << r.gun;
+        EXPECT_EQ(h->events("hit")[0]["damage"], r.firstHitDamage) << "gun " << r.gun;
         EXPECT_EQ(battle()->getScore(), 250);
         EXPECT_EQ(battle()->getHitCount(), r.hitsToKill);
         replayQuiet();

@@ -38,6 +38,16 @@ protected:
         h->step(50);
         ASSERT_FALSE(battle()->getEnemies()->contains(e));
     }
+    // The first event of that name: a test without one fails here (and reads an empty event) instead
+    // of indexing past the end.
+    Json firstEvent(const std::string& name) const {
+        const std::vector<Json> all = h->events(name);
+        if (all.empty()) {
+            ADD_FAILURE() << "no \"" << name << "\" event";
+            return Json::object();
+        }
+        return all.front();
+    }
     // showWin, then the slide: the figures are filled 2.3 s later.
     void winNow() {
         battle()->showWin();
@@ -69,17 +79,17 @@ TEST_F(LevelEndTest, TheWinPanelSlidesInTwoSecondsLaterAndItsButtonsWaitForItsFi
     EXPECT_EQ(battle()->panelTexts(true), (std::array<std::string, 4>{"1", "100%", "1", "400"}));
     EXPECT_EQ(visibleMedals(battle()->getWinPanel()), 3);
     ASSERT_EQ(h->count("result"), 1u);
-    const Json r = h->events("result")[0];
+    const Json r = firstEvent("result");
     EXPECT_EQ(r["accuracy"], "100%");
     EXPECT_EQ(r["score"], 400);
-    EXPECT_EQ(h->events("medals")[0]["n"], 3);
+    EXPECT_EQ(firstEvent("medals")["n"], 3);
     EXPECT_EQ(h->audio().count("playEffect", "sound/win.mp3"), 1u);
 
     // Continue after level 1 unlocks task 2 and starts it at once.
     h->clearEvents();
     panelItem(battle()->getWinPanel(), 0)->activate();
     ASSERT_EQ(h->count("level"), 1u);
-    EXPECT_EQ(h->events("level")[0]["n"], 2);
+    EXPECT_EQ(firstEvent("level")["n"], 2);
     EXPECT_FALSE(engine::UserDefault::shared().getBoolForKey("task_2_locked", true));
     EXPECT_TRUE(state(*h)["panel"].is_null());
     EXPECT_FALSE(state(*h)["frozen"]);
@@ -93,8 +103,8 @@ TEST_F(LevelEndTest, ALostAttemptFreezesAtOnceAndShowsZeroAccuracyWithoutAShot) 
     EXPECT_TRUE(b["frozen"]);
     EXPECT_TRUE(b["panelFilled"]);
     EXPECT_EQ(battle()->panelTexts(false)[1], "0");
-    EXPECT_EQ(h->events("result")[0]["accuracy"], "0");
-    EXPECT_EQ(h->events("medals")[0]["n"], 0);
+    EXPECT_EQ(firstEvent("result")["accuracy"], "0");
+    EXPECT_EQ(firstEvent("medals")["n"], 0);
     h->step(19);  // the panel's own slide runs over the frozen battle
     EXPECT_FLOAT_EQ(battle()->getLosePanel()->getPositionX(), 438);
     EXPECT_EQ(h->audio().count("playEffect", "sound/loss.mp3"), 1u);
@@ -105,7 +115,7 @@ TEST_F(LevelEndTest, ALostAttemptFreezesAtOnceAndShowsZeroAccuracyWithoutAShot) 
     h->clearEvents();
     panelItem(battle()->getLosePanel(), 0)->activate();
     ASSERT_EQ(h->count("level"), 1u);
-    EXPECT_EQ(h->events("level")[0]["n"], 4);
+    EXPECT_EQ(firstEvent("level")["n"], 4);
 }
 
 // The result maps hold the latest attempt; the stored record keeps the best of every attempt, raised
@@ -149,7 +159,7 @@ TEST_F(LevelEndTest, ContinueAfterLevelTwoStartsLevelThreeAndAfterLevelFiveOpens
     h->clearEvents();
     panelItem(battle()->getWinPanel(), 0)->activate();
     ASSERT_EQ(h->count("level"), 1u);
-    EXPECT_EQ(h->events("level")[0]["n"], 3);
+    EXPECT_EQ(firstEvent("level")["n"], 3);
     EXPECT_FALSE(Task::getTask(3)->isLocked());
 
     ASSERT_TRUE(loadingEnds());

@@ -187,6 +187,22 @@ TEST_F(BattleTest, TheLevelFiveTalkTimerDiesWithTheLevel) {
     EXPECT_FALSE(battle()->isScheduled("timerForShowTalk"));
 }
 
+// Wave 6 of level 5 brings the air-strike talk after 1.5 s of running battle: not at 1.49 s, at 1.51 s.
+TEST_F(BattleTest, TheLevelFiveTalkComesOnePointFiveSecondsIntoWaveSix) {
+    startLevel(5);
+    spendOncePerRunTips();
+    battle()->stopAllActions();  // the waves' releases: this test opens the waves itself
+    while (battle()->getCurrentWave() < 6) battle()->makeEnemies();
+    h->clearEvents();
+    h->step(89);  // 1.483 s
+    EXPECT_EQ(h->count("talk"), 0u);
+    EXPECT_FALSE(battle()->getAirStrikeHintDue());
+    h->step(2);  // 1.517 s
+    ASSERT_EQ(h->count("talk"), 1u);
+    EXPECT_EQ(h->events("talk")[0]["key"], 1018);
+    EXPECT_TRUE(battle()->getAirStrikeHintDue());
+}
+
 TEST_F(BattleTest, LevelsOneToThreeForceTheirGunAndTheLaterOnesKeepTheChosenOne) {
     const struct { int level, chosen, gun; } rows[] = {{1, 1, 3}, {2, 1, 2}, {3, 1, 4}, {4, 1, 1}, {7, 2, 2}};
     for (const auto& r : rows) {

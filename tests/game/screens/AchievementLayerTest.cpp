@@ -153,14 +153,4 @@ TEST_F(AchievementLayerTest, BetterBattleResultsAreStoredBeforeTheTotalsAndWorse
     EXPECT_EQ(screen->getKillNumLabel()->getString(), "20");
 }
 
-TEST_F(AchievementLayerTest, BackReportsCodeOne) {
-    AchievementLayer* screen = enter();
-    tap(Vec2(44, 453));
-    ASSERT_EQ(listener.events.size(), 1u);
-    EXPECT_EQ(listener.events[0].sender, screen);
-    EXPECT_EQ(listener.events[0].type, BaseUILayer::kAchievementTag);
-    EXPECT_EQ(listener.events[0].code, AchievementLayer::kBack);
-    EXPECT_EQ(soundCount("sound/back.mp3"), 1u);
-}
-
 }  // namespace

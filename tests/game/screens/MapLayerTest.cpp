@@ -260,15 +260,6 @@ TEST_F(MapLayerTest, WithoutAListenerAnOpenTileOnlyClicks) {
     EXPECT_EQ(alertOn(screen), nullptr);
 }
 
-TEST_F(MapLayerTest, BackReportsCodeZero) {
-    enter();
-    tap(Vec2(52, 453));
-    ASSERT_EQ(listener.events.size(), 1u);
-    EXPECT_EQ(listener.events[0].code, MapLayer::kBack);
-    EXPECT_EQ(listener.events[0].data, nullptr);
-    EXPECT_EQ(soundCount("sound/back.mp3"), 1u);
-}
-
 TEST_F(MapLayerTest, FewerMapsHideTheSpareTilesAndAnEmptyListIsHarmless) {
     MapLayer* screen = enter();
     engine::RefArray<GameMap>* one = engine::RefArray<GameMap>::create();

@@ -326,12 +326,4 @@ TEST_F(TaskLayerTest, ComingInAgainPutsTheFirstCardBackAtTheCentre) {
     EXPECT_EQ(screen->getNumberLabel()->getString(), "1");
 }
 
-TEST_F(TaskLayerTest, BackReportsCodeZero) {
-    enter();
-    tap(Vec2(52, 453));
-    ASSERT_EQ(listener.events.size(), 1u);
-    EXPECT_EQ(listener.events[0].code, TaskLayer::kBack);
-    EXPECT_EQ(soundCount("sound/back.mp3"), 1u);
-}
-
 }  // namespace

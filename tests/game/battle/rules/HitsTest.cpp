@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"Kind4StandingDrawnHeadIsBody", 4, S, {80, 80}, Zone::Body},
         ZoneCase{"Kind4CrouchingAirAbove", 4, C, {80, 130}, Zone::None},
         ZoneCase{"Kind4StandingAirAboveIsHead", 4, S, {80, 130}, Zone::Head},
+        // The crouching head box at its edges: just inside its top edge a head, just above it nothing
+        // (the body ends there too); just inside its lower edge a head, just below it the body.
+        ZoneCase{"Kind4CrouchingHeadJustInsideTop", 4, C, {80, 98.9f}, Zone::Head},
+        ZoneCase{"Kind4CrouchingJustAboveHeadMisses", 4, C, {80, 99.1f}, Zone::None},
+        ZoneCase{"Kind4CrouchingHeadJustInsideBottom", 4, C, {80, 64.1f}, Zone::Head},
+        ZoneCase{"Kind4CrouchingJustBelowHeadIsBody", 4, C, {80, 63.9f}, Zone::Body},
         // The red creature's head and body count the same; the green one has no box.
         ZoneCase{"RedHeadOnlyIsBody", 5, S, {116, 160}, Zone::Body},
         ZoneCase{"RedBodyIsBody", 5, C, {150, 50}, Zone::Body}, ZoneCase{"RedMiss", 5, S, {100, 50}, Zone::None},
@@ -71,9 +77,10 @@ TEST(Focus, TheRedCreaturesBarShowsInItsLargerBoxAndTheGreenOneIsLeftAlone) {
 }
 
 // Body hits on a fresh enemy until it dies; returns the number of the killing hit.
-int killingHit(int kind, int gun, int* score, bool* countedEveryHit) {
+int killingHit(int kind, int gun, int* score, bool* countedEveryHit, int* firstDamage) {
     int health = kEnemyHealth;
     *countedEveryHit = true;
+    *firstDamage = 0;
     const Vec2 body = kind == 5 ? Vec2(150, 50) : Vec2(70, 40);
     for (int n = 1; n <= 20; ++n) {
         const EnemyHit hit = resolveEnemyHit({kind, true, true, health, body}, gun);
@@ -87,6 +94,7 @@ int killingHit(int kind, int gun, int* score, bool* countedEveryHit) {
             return n;
         }
         EXPECT_EQ(hit.score, 0);
+        if (n == 1) *firstDamage = hit.damage;
         health -= hit.damage;
     }
     return -1;
@@ -100,6 +108,7 @@ struct KillCase {
     int killingHit;
     int score;
     bool countsHits;
+    int firstDamage;  // what the first hit takes from a fresh enemy (99)
 };
 class KillTest : public testing::TestWithParam<KillCase> {};
 
@@ -107,25 +116,22 @@ TEST_P(KillTest, BodyHitsKillOnTheNthHit) {
     const KillCase& c = GetParam();
     int score = 0;
     bool counted = false;
-    EXPECT_EQ(killingHit(c.kind, c.gun, &score, &counted), c.killingHit);
+    int firstDamage = 0;
+    EXPECT_EQ(killingHit(c.kind, c.gun, &score, &counted, &firstDamage), c.killingHit);
     EXPECT_EQ(score, c.score);
     EXPECT_EQ(counted, c.countsHits);
+    EXPECT_EQ(firstDamage, c.firstDamage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, KillTest,
-                         testing::Values(KillCase{"SniperKillsOnSecond", 1, kSniper, 2, 250, true},
-                                         KillCase{"PistolKillsOnFifth", 2, kPistol, 5, 250, true},
-                                         KillCase{"AK47KillsOnFifth", 3, kAK47, 5, 250, true},
-                                         KillCase{"GatlingKillsOnFifth", 4, kGatling, 5, 250, true},
-                                         KillCase{"RedDiesOnTenthFromPistol", 5, kPistol, 10, 250, false},
-                                         KillCase{"RedDiesOnTenthFromSniper", 5, kSniper, 10, 250, false}),
+                         testing::Values(KillCase{"SniperKillsOnSecond", 1, kSniper, 2, 250, true, 50},
+                                         KillCase{"SniperTakesTheSecondKind50", 2, kSniper, 2, 250, true, 50},
+                                         KillCase{"PistolKillsOnFifth", 2, kPistol, 5, 250, true, 20},
+                                         KillCase{"AK47KillsOnFifth", 3, kAK47, 5, 250, true, 20},
+                                         KillCase{"GatlingKillsOnFifth", 4, kGatling, 5, 250, true, 20},
+                                         KillCase{"RedDiesOnTenthFromPistol", 5, kPistol, 10, 250, false, 10},
+                                         KillCase{"RedDiesOnTenthFromSniper", 5, kSniper, 10, 250, false, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(EnemyHit, SniperTakesASoldierFrom99To49) {
-    const EnemyHit hit = resolveEnemyHit({2, true, true, 99, {70, 40}}, kSniper);
-    EXPECT_EQ(hit.damage, 50);
-    EXPECT_FALSE(hit.kills);
-}
 
 TEST(EnemyHit, AHeadHitKillsAtFullHealthForAnyGun) {
     for (int gun = kPistol; gun <= kGatling; ++gun) {
