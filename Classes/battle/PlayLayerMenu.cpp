@@ -32,8 +32,8 @@ engine::ValueVector PlayLayer::touchableItems() const {
         return items;
     }
     if (*panelShown()) {
-        if (panelFilled) {
-            if (levelWon)
+        if (attempt.panelFilled) {
+            if (attempt.levelWon)
                 addMenuItems(items, menuOf(winPanel.get()), {"go_on", "replay", "back"});
             else
                 addMenuItems(items, menuOf(losePanel.get()), {"replay", "back"});
