@@ -111,7 +111,7 @@ void dateRec(int code, int value) {
         java::callStatic("dateRec", "(II)V", code, value);
         return;
     }
-    engine::log("record %d %d", code, value);
+    engine::logVerbose("record %d %d", code, value);
 }
 
 void vibrate(int ms) {

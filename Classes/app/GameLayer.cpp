@@ -12,7 +12,9 @@
 #include "app/LoadingLayer.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
+#include "battle/BattleTrace.h"
 #include "battle/PlayLayer.h"
+#include "battle/TextPlist.h"
 #include "records/GameMap.h"
 #include "records/Task.h"
 #include "records/Weapon.h"
@@ -43,6 +45,19 @@ enum Record {
     kRecGameBuilt = 48,
     kRecStartButton = 57,
     kRecVideo3Over = 58,
+};
+
+// The text file's keys of the notice that this run's progress is not kept, by its cause, with the
+// cause's name in the trace.
+struct SaveNotice {
+    engine::UserDefault::SaveProblem problem;
+    int textKey;
+    const char* cause;
+};
+constexpr SaveNotice kSaveNotices[] = {
+    {engine::UserDefault::SaveProblem::InUse, 1060, "in_use"},
+    {engine::UserDefault::SaveProblem::Unreadable, 1061, "unreadable"},
+    {engine::UserDefault::SaveProblem::Unwritable, 1062, "unwritable"},
 };
 
 constexpr int kStartTag = BaseUILayer::kStartTag;
@@ -295,6 +310,27 @@ void GameLayer::setCurrentScreen(BaseUILayer* screen) {
     // The old screen will not hear the end of the touches it follows: tell it they are over.
     cancelScreenTouches(old);
     engine::trace::emit("screen", {{"name", screenName(screen)}});
+    if (screen && screen == screens[kStartTag].get()) showSaveAlertOnce();
+}
+
+void GameLayer::showSaveAlertOnce() {
+    if (saveAlertShown || !currentScreen) return;
+    const engine::UserDefault::SaveProblem problem = engine::UserDefault::shared().saveProblem();
+    for (const SaveNotice& notice : kSaveNotices) {
+        if (notice.problem != problem) continue;
+        saveAlertShown = true;
+        battle::trace::saveAlert(notice.cause);
+        const std::string message = getStringInPlist(notice.textKey);
+        AlertLayer::Builder builder;
+        builder.setPositiveButton(true).setMessage(message.c_str());
+        if (AlertLayer* alert = builder.show(currentScreen)) {
+            alert->setEventListener(this);
+            saveAlert = alert;
+            // The dialog takes every touch from now on; a press the screen is following ends here.
+            cancelScreenTouches(currentScreen);
+        }
+        return;
+    }
 }
 
 void GameLayer::cancelScreenTouches(BaseUILayer* screen) {
@@ -335,6 +371,10 @@ void GameLayer::backward(BaseUILayer* from, BaseUILayer* to) {
 // ---------------------------------------------------------------- events
 
 void GameLayer::onEvent(void* sender, int type, int code, void* data) {
+    if (sender && saveAlert && sender == static_cast<void*>(saveAlert.get())) {
+        saveAlert = nullptr;
+        return;
+    }
     if (sender && exitAlert && sender == static_cast<void*>(exitAlert.get())) {
         exitAlert = nullptr;
         if (code == AlertLayer::kPositive) {
@@ -725,6 +765,11 @@ void GameLayer::update(float) {
 
 void GameLayer::keyBackClicked() {
     if (exitAlert) return;
+    // The back key closes the notice as its button does.
+    if (saveAlert) {
+        saveAlert->onPositiveSelected(nullptr);
+        return;
+    }
     if (currentScreen) {
         AlertLayer::Builder builder;
         builder.setNegativeButton(true).setPositiveButton(true).setMessage(Res::str::s_exit_game);

@@ -84,6 +84,8 @@ public:
     BaseUILayer* getCurrentScreen() const { return currentScreen; }
     BaseUILayer* getPreviousScreen() const { return previousScreen; }
     AlertLayer* getExitAlert() const { return exitAlert; }
+    // The notice that this run's progress is not kept, while it is up.
+    AlertLayer* getSaveAlert() const { return saveAlert; }
     int getChosenLevel() const { return chosenLevel; }
     int getEntryMode() const { return entryMode; }
     bool isWeaponsFromBattle() const { return weaponsFromBattle; }
@@ -186,6 +188,10 @@ private:
     void storeBestRecords();
     void unlockSecondMap();
     bool battleVisible() const;
+    // Once a run, when the start screen comes in and the settings are not being kept (another copy
+    // owns the save folder, the settings file could not be read, the folder cannot be written): a
+    // dialog saying so, with one button.
+    void showSaveAlertOnce();
     // Tells `screen` that the touches it follows are over, and forgets them.
     void cancelScreenTouches(BaseUILayer* screen);
     bool isScreenTouch(const engine::Touch* touch) const;
@@ -193,6 +199,8 @@ private:
 
     engine::RefPtr<PlayLayer> battleLayer;
     engine::RefPtr<AlertLayer> exitAlert;
+    engine::RefPtr<AlertLayer> saveAlert;
+    bool saveAlertShown = false;
     engine::RefPtr<BaseUILayer> currentScreen;
     engine::RefPtr<BaseUILayer> previousScreen;
     // The menu screens by tag, each kept from its first use to the end.

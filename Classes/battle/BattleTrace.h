@@ -33,6 +33,12 @@
 //   "result"        panel, kills, accuracy, headshots, score
 //                                       a result panel is filled ("accuracy" as shown, e.g. "75%")
 //   "green_creature" step               the green creature: "silhouette", "created", "landed"
+//
+// Named here too, though the shell sends it, not the battle:
+//   "save_alert"    cause               the start screen's notice (once a run) that this run's progress
+//                                       is not kept: cause "in_use" (another copy owns the save folder),
+//                                       "unreadable" (the settings file, left as it is) or "unwritable"
+//                                       (a full disk or a read-only folder); the dialog's "alert" follows
 
 #include <string>
 
@@ -81,5 +87,6 @@ inline void result(const char* panel, int kills, const std::string& accuracy, in
         {{"panel", panel}, {"kills", kills}, {"accuracy", accuracy}, {"headshots", headshots}, {"score", score}});
 }
 inline void greenCreature(const char* step) { engine::trace::emit("green_creature", {{"step", step}}); }
+inline void saveAlert(const char* cause) { engine::trace::emit("save_alert", {{"cause", cause}}); }
 
 }  // namespace battle::trace

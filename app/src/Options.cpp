@@ -71,6 +71,9 @@ std::string usageText() {
            "                      folder); PATH is relative to it\n"
            "  --frames N          stop after N frames (headless without it: when the script ends)\n"
            "  --stats             at exit, frame count, update and draw times, peak memory\n"
+           "  --verbose           also log the routine notes (the seed, each call to the phone's\n"
+           "                      host and its desktop stand-in); without it only problems are\n"
+           "                      written to the terminal\n"
            "  --test-scene        show the built-in test scene instead of the game\n"
            "\n"
            "Positions are design points of the 800 x 480 screen, origin at the bottom left.\n"
@@ -114,11 +117,12 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             if (!flag(o.version)) return fail("option --version takes no value");
         } else if (name == "--fullscreen" || name == "--mute" || name == "--headless" || name == "--stats" ||
-                   name == "--test-scene") {
+                   name == "--verbose" || name == "--test-scene") {
             bool& target = name == "--fullscreen" ? o.fullscreen
                            : name == "--mute"     ? o.mute
                            : name == "--headless" ? o.headless
                            : name == "--stats"    ? o.stats
+                           : name == "--verbose"  ? o.verbose
                                                   : o.testScene;
             if (!flag(target)) return fail("option " + name + " takes no value");
         } else if (name == "--data" || name == "--save-dir" || name == "--script" || name == "--record" ||

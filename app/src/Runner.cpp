@@ -386,6 +386,7 @@ int runCrosshair(const std::vector<std::string>& args) {
     Run r;
     r.opt = parsed.options;
     const Options& o = r.opt;
+    engine::setVerboseLog(o.verbose);
     if (o.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -438,11 +439,11 @@ int runCrosshair(const std::vector<std::string>& args) {
         if (!r.trace->ok()) return usageError("cannot write trace '" + o.trace + "'");
     }
     const long seed = o.seed ? *o.seed : recordedSeed ? *recordedSeed : long(std::time(nullptr)) ^ long(getpid());
-    if (!o.seed && recordedSeed) engine::log("crosshair: seed %ld, from the recording", seed);
+    if (!o.seed && recordedSeed) engine::logVerbose("crosshair: seed %ld, from the recording", seed);
     if (!o.record.empty() && !r.recorder.open(o.record, seed))
         return usageError("cannot write recording '" + o.record + "'");
     if (!o.seed && !recordedSeed)
-        engine::log("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
+        engine::logVerbose("crosshair: seed %ld (pass --seed %ld to play this run again)", seed, seed);
 
     SessionConfig cfg;
     cfg.dataDir = dataDir;
@@ -494,7 +495,7 @@ int runCrosshair(const std::vector<std::string>& args) {
         cfg.pixelsPerPoint = window->pixelsPerPoint();
         cfg.maxTextureSize = window->maxTextureSize();
         if (o.mute) {
-            engine::log("audio: muted (--mute); every sound call is silent");
+            engine::logVerbose("audio: muted (--mute); every sound call is silent");
         } else {
             auto audio = std::make_shared<engine::sdl::SdlAudioBackend>();
             if (audio->isOpen()) cfg.audio = audio;

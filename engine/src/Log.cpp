@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -25,14 +26,12 @@ trace::StateProvider& stateProvider() {
     static auto* p = new trace::StateProvider;
     return *p;
 }
-}  // namespace
 
-void log(const char* fmt, ...) {
+std::atomic<bool> gVerbose{false};
+
+__attribute__((format(printf, 1, 0))) void writeLine(const char* fmt, va_list ap) {
     char buf[2048];
-    va_list ap;
-    va_start(ap, fmt);
     vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
     std::lock_guard<std::mutex> lock(logMutex());
     if (logHandler()) {
         logHandler()(std::string(buf));
@@ -40,6 +39,25 @@ void log(const char* fmt, ...) {
     }
     std::fprintf(stderr, "%s\n", buf);
 }
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    writeLine(fmt, ap);
+    va_end(ap);
+}
+
+void logVerbose(const char* fmt, ...) {
+    if (!gVerbose.load(std::memory_order_relaxed)) return;
+    va_list ap;
+    va_start(ap, fmt);
+    writeLine(fmt, ap);
+    va_end(ap);
+}
+
+void setVerboseLog(bool on) { gVerbose = on; }
+bool isVerboseLog() { return gVerbose; }
 
 void setLogHandler(LogHandler handler) {
     std::lock_guard<std::mutex> lock(logMutex());

@@ -4,7 +4,8 @@
 // "settings.plist.bak". A damaged file is moved aside, never overwritten; a file that cannot be read for
 // any other reason (permission, I/O, not a regular file, too large) is left alone and the store runs
 // without saving, so nothing the player had is replaced. One copy of the game owns the folder at a time
-// through a lock on "settings.lock"; a second copy reads but never writes.
+// through a lock on "settings.lock"; a second copy reads but never writes, and so does a copy that cannot
+// make the lock file.
 
 #include "engine/UserDefault.h"
 
@@ -146,6 +147,7 @@ void UserDefault::setStorageDirectory(const std::string& dir) {
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     notSaving_.clear();
+    notSavingCause_ = SaveProblem::None;
     failedSaves_ = 0;
     takeLock();
     load();
@@ -161,26 +163,37 @@ void UserDefault::releaseLock() {
     lockFd_ = -1;
 }
 
-// The lock is held for as long as the folder is the store's. A folder where the lock file cannot be made
-// (read-only, missing) is used without one: its saves fail and say so.
+// The lock is held for as long as the folder is the store's. Without it (the lock file cannot be made:
+// a full disk, a read-only or missing folder) the folder is not the store's, and nothing is written.
 void UserDefault::takeLock() {
     if (dir_.empty()) return;
     const std::string lock = dir_ + "/" + kLockName;
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
-        if (errno == ELOOP) stopSaving(lock + " is a link, not a lock file");
+        if (errno == ELOOP)
+            stopSaving(lock + " is a link, not a lock file", SaveProblem::Unwritable);
+        else
+            stopSaving("the lock file " + lock + " cannot be made: " + std::strerror(errno), SaveProblem::Unwritable);
         return;
     }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         releaseLock();
-        stopSaving("another copy of the game is using " + dir_);
+        stopSaving("another copy of the game is using " + dir_, SaveProblem::InUse);
     }
 }
 
 // `why` names the file or folder concerned.
-void UserDefault::stopSaving(const std::string& why) {
-    if (notSaving_.empty()) notSaving_ = why;
+void UserDefault::stopSaving(const std::string& why, SaveProblem cause) {
+    if (notSaving_.empty()) {
+        notSaving_ = why;
+        notSavingCause_ = cause;
+    }
     log("settings: %s; the game runs without saving its settings", why.c_str());
+}
+
+UserDefault::SaveProblem UserDefault::saveProblem() const {
+    if (notSavingCause_ != SaveProblem::None) return notSavingCause_;
+    return failedSaves_ > 0 ? SaveProblem::Unwritable : SaveProblem::None;
 }
 
 bool UserDefault::parseSettings(const std::vector<uint8_t>& bytes, const std::string& path, ValueMap& out) {
@@ -213,7 +226,8 @@ UserDefault::Read UserDefault::readSettings(const std::string& path, ValueMap& o
         if (err == ENOENT) return Read::Missing;
         const bool notAFile = err == EINVAL || err == ELOOP || err == EFBIG;
         stopSaving(path + (notAFile ? " is " : " cannot be read: ") + detail::readErrorText(err, kMaxFileBytes) +
-                   (notAFile ? "; it is left where it is" : "; it is left as it is"));
+                       (notAFile ? "; it is left where it is" : "; it is left as it is"),
+                   SaveProblem::Unreadable);
         return Read::Refused;
     }
     return parseSettings(bytes, path, out) ? Read::Ok : Read::Damaged;
@@ -226,7 +240,8 @@ void UserDefault::load() {
     const std::string path = filePath(), bak = path + ".bak";
     const int found = lookUp(path);
     if (found != 0 && found != ENOENT) {
-        stopSaving("the save folder " + dir_ + " cannot be read: " + std::string(std::strerror(found)));
+        stopSaving("the save folder " + dir_ + " cannot be read: " + std::string(std::strerror(found)),
+                   SaveProblem::Unreadable);
         return;
     }
     if (saving()) removeStaleTemporaries();

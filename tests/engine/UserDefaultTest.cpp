@@ -485,6 +485,75 @@ TEST_F(UserDefaultTest, UnreadableFileOrFolderIsLeftAndNothingIsSaved) {
     EXPECT_EQ(rc, 0);
 }
 
+// Why nothing is kept, in the player's terms, for each way the folder can refuse the store.
+TEST_F(UserDefaultTest, SaveProblemNamesWhyNothingIsKept) {
+    using P = UserDefault::SaveProblem;
+    int otherCopy = -1;
+    struct Row {
+        const char* name;
+        std::function<void()> setUp;
+        std::string folder;  // the store's folder, below dir_ ("" for dir_)
+        P problem;
+    };
+    const Row rows[] = {
+        {"a folder that saves", [] {}, "", P::None},
+        {"another copy holds the lock",
+         [&] {
+             otherCopy = ::open(path("settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ::flock(otherCopy, LOCK_EX);
+         },
+         "", P::InUse},
+        {"a settings file over 1 MiB", [&] { writeFile("settings.plist", std::string(size_t(2) << 20, ' ')); }, "",
+         P::Unreadable},
+        {"a folder in the settings file's place", [&] { std::filesystem::create_directory(path("settings.plist")); },
+         "", P::Unreadable},
+        {"a folder that is not there: no lock can be made", [] {}, "/gone", P::Unwritable},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ud().setStorageDirectory("");
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        log_.clear();
+        r.setUp();
+        ud().setStorageDirectory(dir_ + r.folder);
+        EXPECT_EQ(ud().saveProblem(), r.problem);
+        EXPECT_EQ(ud().saving(), r.problem == P::None);
+        ud().setIntegerForKey("hongza", 1);
+        EXPECT_EQ(ud().flush(), r.problem == P::None);
+        EXPECT_EQ(ud().failedSaves(), 0u);
+        if (otherCopy >= 0) ::close(otherCopy);
+        otherCopy = -1;
+    }
+    EXPECT_EQ(logCount("the lock file " + dir_ + "/gone/settings.lock cannot be made: No such file"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/gone"));
+    ud().setStorageDirectory("");
+}
+
+// A read-only folder: the lock file cannot be made, so the copy plays without saving and writes nothing
+// there (it does not try a save that would fail).
+TEST_F(UserDefaultTest, AFolderWhereTheLockCannotBeMadeIsNotWritten) {
+    const int rc = asNobody(dir_, [&] {
+        writeFile("settings.plist", kSaved);
+        ::chmod(dir_.c_str(), 0555);
+        open();
+        EXPECT_FALSE(ud().saving());
+        EXPECT_EQ(ud().saveProblem(), UserDefault::SaveProblem::Unwritable);
+        EXPECT_EQ(ud().getIntegerForKey("hongza", -1), 7);
+        EXPECT_EQ(logCount("cannot be made: Permission denied"), 1u);
+        ud().setIntegerForKey("hongza", 0);
+        EXPECT_FALSE(ud().flush());
+        EXPECT_EQ(ud().failedSaves(), 0u);
+        EXPECT_EQ(logCount("not saved"), 0u);
+        ::chmod(dir_.c_str(), 0700);
+        EXPECT_EQ(readFile("settings.plist"), kSaved);
+        EXPECT_FALSE(fileExists("settings.lock"));
+        ud().setStorageDirectory("");
+    });
+    if (rc == 77) GTEST_SKIP() << "cannot run as a user without root's rights here; permission case not run";
+    EXPECT_EQ(rc, 0);
+}
+
 // A full disk (here: a file size limit of 0) fails the save: logged and counted, the old file kept.
 // Runs `body` in a child process that may not write a byte to any file; true when its checks passed.
 static bool inChildThatCannotWrite(const std::function<void()>& body) {
@@ -505,9 +574,11 @@ TEST_F(UserDefaultTest, FailedSaveIsLoggedCountedAndKeepsTheOldFile) {
     writeFile("settings.plist", kSaved);
     EXPECT_TRUE(inChildThatCannotWrite([&] {
         open();
+        EXPECT_EQ(ud().saveProblem(), UserDefault::SaveProblem::None);
         ud().setIntegerForKey("hongza", 8);
         EXPECT_FALSE(ud().flush());
         EXPECT_EQ(ud().failedSaves(), 1u);
+        EXPECT_EQ(ud().saveProblem(), UserDefault::SaveProblem::Unwritable);
         EXPECT_TRUE(ud().isDirty());
         EXPECT_EQ(logCount("not saved"), 1u);
         ud().setStorageDirectory("");

@@ -6,26 +6,18 @@ build=$1
 work=$2
 id=$3
 prefix="$work/prefix dir"
+test_name="install test"
+. "$(dirname "$0")/common.sh"
 rm -rf "$work"
 mkdir -p "$work"
-# The build's list of installed files belongs to the player's own install: keep it as it was.
-manifest="$build/install_manifest.txt"
-if [ -e "$manifest" ]; then
-  cp -p "$manifest" "$work/install_manifest.txt.kept"
-  trap 'cp -p "$work/install_manifest.txt.kept" "$manifest"' EXIT
-else
-  trap 'rm -f "$manifest"' EXIT
-fi
+keep_manifest "$build" "$work"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
-fail() {
-  echo "install test: $*" >&2
-  exit 1
-}
-for f in bin/crosshair lib/libengine.so share/crosshair/data/text.plist \
+for f in games/crosshair lib/crosshair/libengine.so lib/crosshair/libgame.so share/crosshair/data/text.plist \
          share/crosshair/data/background/main.jpg share/crosshair/data/hd/background/main.jpg \
          share/crosshair/data/frames/p3_s.plist share/crosshair/data/hd/frames/p3_s.png \
-         share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/doc/crosshair/copyright \
+         share/doc/crosshair/changelog.gz share/man/man6/crosshair.6.gz; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 16 24 32 48 64 128 256 512; do
@@ -42,15 +34,9 @@ grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "the entr
 # The entry's command line, as a desktop would split it.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 eval "set -- $exec_line"
-[ "$1" = "$prefix/bin/crosshair" ] || fail "the entry starts '$1', not the installed program"
+[ "$1" = "$prefix/games/crosshair" ] || fail "the entry starts '$1', not the installed program"
 cd "$work"
 "$@" --version > version.txt
 grep -qx "data $prefix/share/crosshair/data" version.txt || fail "the installed program looks for its data elsewhere: $(cat version.txt)"
-printf '60 shot shot.png\n' > script.txt
-"$@" --headless --seed 5 --frames 90 --save-dir "$work/save" --script script.txt 2> run.log
-[ -s shot.png ] || fail "the installed program wrote no shot"
-if grep -q "not found" run.log; then
-  cat run.log >&2
-  fail "the installed program misses data files"
-fi
+run_installed_headless "$prefix/games/crosshair" "$work"
 echo "install test: ok"

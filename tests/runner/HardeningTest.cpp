@@ -15,6 +15,8 @@
 #include <random>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "crosshair/Runner.h"
 #include "crosshair/TimingHistogram.h"
 
@@ -187,6 +189,96 @@ TEST_F(Hardening, RelativeFoldersAndAScriptWithAByteOrderMark) {
         EXPECT_EQ(r.output.find("not found"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("could not"), std::string::npos) << r.output;
         EXPECT_TRUE(fs::exists(root / "work/rel-save/settings.plist"));
+    }
+}
+
+// A player's terminal stays quiet while all is well: the host calls' stand-ins and the seed are told
+// only under --verbose (the trace has the calls either way).
+TEST_F(Hardening, ANormalRunPrintsNothingAndVerboseTellsTheRoutine) {
+    const fs::path data = buildDataDir();
+    if (!haveGame() || data.empty() || !fs::is_directory(data)) GTEST_SKIP() << "the game or its data is not built";
+    put(root / "s.txt", "40 tap 400 101\n300 quit\n");
+    fs::remove_all(root / "save");
+    const std::string args = "--headless --data '" + data.string() + "' --save-dir '" + (root / "save").string() +
+                             "' --script ../s.txt --trace t.jsonl";
+    const Result quiet = runIn(root / "work", args);
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    EXPECT_NE(slurp(root / "work/t.jsonl").find("\"event\":\"record\",\"code\":57"), std::string::npos);
+
+    const Result told = runIn(root / "work", args + " --verbose");
+    EXPECT_EQ(told.status, 0) << told.output;
+    for (const char* line : {"record 47 -1", "record 57 -1", "record 42 -1", "crosshair: seed "}) {
+        EXPECT_NE(told.output.find(line), std::string::npos) << line << " in:\n" << told.output;
+    }
+}
+
+// The start screen's notice that this run's progress is not kept, in the real program, for each cause:
+// the trace names it with its cause and the state line shows its words. (Root may write into a
+// read-only folder: that row runs as the user nobody then.)
+TEST_F(Hardening, TheStartScreenSaysWhenThisRunsProgressIsNotKept) {
+    const fs::path data = buildDataDir();
+    if (!haveGame() || data.empty() || !fs::is_directory(data)) GTEST_SKIP() << "the game or its data is not built";
+    const bool asRoot = ::geteuid() == 0;
+    int otherCopy = -1;
+    struct Row {
+        const char* name;
+        std::function<void(Hardening&)> setUp;
+        std::string prefix;  // before the program on its command line
+        std::string script;
+        const char* cause;
+    };
+    const std::string look = "30 state\n40 quit\n";
+    const std::vector<Row> rows = {
+        {"another copy owns the save folder",
+         [&](Hardening& t) {
+             otherCopy = ::open((t.root / "save/settings.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ::flock(otherCopy, LOCK_EX);
+         },
+         "", look, "in_use"},
+        {"a settings file over 1 MiB",
+         [](Hardening& t) { put(t.root / "save/settings.plist", std::string(size_t(2) << 20, ' ')); }, "", look,
+         "unreadable"},
+        {"a read-only save folder: no lock can be made",
+         [&](Hardening& t) {
+             if (asRoot) {
+                 fs::permissions(t.root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+                 for (const char* d : {"save", "work"}) ASSERT_EQ(::chown((t.root / d).c_str(), 65534, 65534), 0);
+             }
+             fs::permissions(t.root / "save", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         asRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "", look, "unwritable"},
+        // A file size limit of 0 stands in for a full disk: the lock file is made (empty), the music
+        // switch's save fails, and the notice comes with the next start screen (after the help screen).
+        {"a full disk", [](Hardening&) {}, "trap '' XFSZ; ulimit -f 0; exec ",
+         "30 tap 770 156\n40 tap 770 32\n60 tap 44 453\n70 state\n80 quit\n", "unwritable"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        r.setUp(*this);
+        put(root / "s.txt", r.script);
+        // The trace goes to standard output: a pipe, which the file size limit does not cover.
+        const Result run = runShell(root / "work", r.prefix + CROSSHAIR_EXE + " --headless --seed 1 --data '" +
+                                                       data.string() + "' --save-dir '" + (root / "save").string() +
+                                                       "' --script ../s.txt --trace - 2>&1");
+        if (otherCopy >= 0) ::close(otherCopy);
+        otherCopy = -1;
+        std::vector<std::string> causes;
+        nlohmann::json state;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            const auto e = nlohmann::json::parse(line, nullptr, false);
+            if (e.is_discarded() || !e.is_object()) continue;
+            if (e.value("event", "") == "save_alert") causes.push_back(e.value("cause", ""));
+            if (e.value("event", "") == "state") state = e;
+        }
+        EXPECT_EQ(causes, std::vector<std::string>{r.cause}) << run.output.substr(0, 2000);
+        ASSERT_TRUE(state.is_object()) << run.output.substr(0, 2000);
+        EXPECT_EQ(state["screen"], "start");
+        EXPECT_TRUE(state["alert"].is_string() && !state["alert"].get<std::string>().empty()) << state["alert"];
+        fs::permissions(root / "save", fs::perms::owner_all);
     }
 }
 

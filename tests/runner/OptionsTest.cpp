@@ -13,10 +13,10 @@ TEST(Options, AcceptedForms) {
                                           "--trace=-",  "--record",     "r.txt",        "--data",
                                           "d",          "--save-dir",   "sv",           "--mute",
                                           "--stats",    "--fullscreen", "--test-scene", "--shot-dir",
-                                          "shots",      "--aim-mode",   "touch"});
+                                          "shots",      "--aim-mode",   "touch",        "--verbose"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
-    EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene);
+    EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene && o.verbose);
     EXPECT_EQ(o.seed, -42);
     EXPECT_EQ(o.windowWidth, 1280);
     EXPECT_EQ(o.windowHeight, 768);

@@ -21,6 +21,7 @@ struct Options {
     bool headless = false;
     bool testScene = false;  // the built-in test scene even when the game is there
     bool stats = false;
+    bool verbose = false;            // --verbose: the routine notes too (the host calls' stand-ins, the seed)
     std::optional<long> seed;        // --seed N; else from the clock
     std::string script;              // FILE, or "-" for standard input as it is written
     std::string record;              // FILE

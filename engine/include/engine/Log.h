@@ -1,7 +1,10 @@
 #pragma once
 // The engine's log and trace.
 //
-// log(): one line to standard error (the runner may redirect it). Never part of the trace.
+// log(): one line to standard error (the runner may redirect it). Never part of the trace. Only what a
+// player should know (something is wrong) goes there; logVerbose() is for the routine notes of a
+// maintainer (every host call of the desktop stand-ins, say), written only when verbose logging is on
+// (the runner's --verbose).
 // trace(): a named event with fields for automated runs. The runner decides where events go (a JSON-lines
 // file, standard output); with no sink installed a call costs almost nothing. Each event is stamped
 // with the director's frame number by the sink.
@@ -15,6 +18,10 @@ namespace engine {
 
 // printf-style; a newline is added.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same, only while verbose logging is on (off by default).
+void logVerbose(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void setVerboseLog(bool on);
+bool isVerboseLog();
 // Where log lines go instead of standard error (null: standard error again). Tests use it to count lines.
 using LogHandler = std::function<void(const std::string& line)>;
 void setLogHandler(LogHandler handler);

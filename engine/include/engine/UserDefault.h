@@ -15,7 +15,8 @@
 // - a value that is not a boolean, an integer that fits an int or a finite real that fits a float is
 //   left out (its default is used).
 // One copy of the game owns a folder: the store holds a lock on "settings.lock" in it while the folder is
-// set. A second copy logs that the folder is in use, reads the settings and never writes.
+// set. A second copy logs that the folder is in use, reads the settings and never writes; so does a copy
+// that cannot make the lock file (a full disk, a read-only folder).
 // Reading a key stored with another type converts it (an int read as float, a bool as int...).
 
 #include <map>
@@ -59,6 +60,11 @@ public:
     const std::string& notSavingReason() const { return notSaving_; }
     // Saves that failed since the folder was set (a full disk, an unwritable folder).
     unsigned failedSaves() const { return failedSaves_; }
+    // Why this run's settings are not kept, in the terms a player is told: another copy owns the folder;
+    // the settings file could not be read (and is left as it is); the folder cannot be written (the lock
+    // file could not be made, or a save failed: a full disk, a read-only folder). None while all is well.
+    enum class SaveProblem { None, InUse, Unreadable, Unwritable };
+    SaveProblem saveProblem() const;
     // Settings files larger than this are not read, and never written.
     static constexpr size_t kMaxFileBytes = size_t(1) << 20;
     bool isDirty() const { return dirty_; }
@@ -75,7 +81,7 @@ private:
     void removeStaleTemporaries();
     void takeLock();
     void releaseLock();
-    void stopSaving(const std::string& why);
+    void stopSaving(const std::string& why, SaveProblem cause);
     bool failSave(const char* what, const std::string& file);
     struct Written {
         const char* failed = nullptr;  // what failed, or null when the file was written
@@ -92,6 +98,7 @@ private:
     ValueMap values_;
     bool dirty_ = false;
     std::string notSaving_;  // empty while the store saves
+    SaveProblem notSavingCause_ = SaveProblem::None;
     int lockFd_ = -1;
     unsigned failedSaves_ = 0;
 };

@@ -17,6 +17,7 @@ std::vector<int> keysTheGameReads() {
     for (int k = 1008; k <= 1014; ++k) keys.push_back(k);  // talk lines
     for (int k = 1031; k <= 1042; ++k) keys.push_back(k);  // loading hints
     for (int k = 1051; k <= 1058; ++k) keys.push_back(k);  // level names
+    for (int k = 1060; k <= 1062; ++k) keys.push_back(k);  // the notice that progress is not kept
     return keys;
 }
 

@@ -30,6 +30,7 @@ const Home kHomes[] = {
     {"loading hint", 1035, {1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042}},
     {"hold-on message", 1050, {1050}},
     {"level name", 1051, {1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058}},
+    {"pause overlay quit caption", 1059, {1059}},
 };
 
 engine::LabelTTF* findLabel(engine::Node* node, const std::string& text) {
@@ -108,6 +109,16 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
         ASSERT_NE(label, nullptr) << home.name;
         ASSERT_GT(label->getStyle().dimensions.width, 0) << home.name;
         for (int key : home.keys) styleOf[key] = label->getStyle();
+    }
+    // The start screen's notices that this run's progress is not kept are the one-button dialog's message.
+    {
+        const std::string notice = getStringInPlist(1060);
+        engine::RefPtr<AlertLayer> alert(
+            AlertLayer::Builder().setPositiveButton(true).setMessage(notice.c_str()).create());
+        ASSERT_TRUE(alert);
+        engine::LabelTTF* label = findLabel(alert.get(), notice);
+        ASSERT_NE(label, nullptr) << "the save notice's dialog";
+        for (int key : {1060, 1061, 1062}) styleOf[key] = label->getStyle();
     }
     const auto files = textFiles();
     ASSERT_TRUE(files.count("zh"));
