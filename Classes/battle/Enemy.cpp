@@ -4,6 +4,7 @@
 #include "battle/EnemyLocal.h"
 #include "battle/EnemyPlacement.h"
 #include "battle/rules/Hits.h"
+#include "battle/rules/PlayerHealth.h"
 
 Enemy::Enemy(int battlefield, int kind, int openingId, PlayLayer* playLayer)
     : playLayer(playLayer), kind(kind), openingId(openingId), battlefield(battlefield) {}
@@ -53,7 +54,7 @@ bool Enemy::myInitWithSpriteFrame(engine::SpriteFrame* frame) {
         healthBar->setBarChangeRate(engine::Vec2(1, 0));
         const engine::Size box = healthBarFrame->getContentSize();
         healthBar->setPosition(box.width / 2, box.height / 2);
-        healthBar->setPercentage(enemy::kFreshBar);
+        healthBar->setPercentage(battle::kFreshBar);
         healthBarFrame->addChild(healthBar);
     }
     return true;

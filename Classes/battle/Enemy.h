@@ -51,7 +51,6 @@ public:
 
     int getKind() const { return kind; }
     int getOpeningId() const { return openingId; }
-    int getBattlefield() const { return battlefield; }
     int getHealth() const { return health; }
     bool getIsExposed() const { return isExposed; }
     bool getIsStanding() const { return isStanding; }
@@ -66,10 +65,6 @@ public:
     // Joins the battle layer's enemy list and comes out of its opening by the entry move of its kind;
     // then it fires bursts and reloads for ever (kinds 3 and 4 first throw one grenade).
     void runEnemyAct();
-    void runEnemyAct_1(int battlefield, int opening);
-    void runEnemyAct_2(int battlefield, int opening);
-    void runEnemyAct_3(int battlefield, int opening);
-    void runEnemyAct_4(int battlefield, int opening);
     void runEnemyActStandCallback(engine::Node* sprite);
     void runEnemyActDunCallback(engine::Node* sprite);
     void runFireStand(engine::Node* node);

@@ -13,6 +13,5 @@ constexpr int kDieTag = 2;     // the death
 
 // The health bar's frame, in the enemy's own points.
 constexpr float kHealthBarX = 66, kHealthBarY = 140;
-constexpr float kFreshBar = 99.99999f;
 
 }  // namespace enemy

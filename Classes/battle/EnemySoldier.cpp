@@ -20,20 +20,9 @@ engine::Action* tagged(engine::Action* action) {
 
 void Enemy::runEnemyAct() {
     if (playLayer) playLayer->addEnemyArray(this);
-    switch (kind) {
-    case 1: runEnemyAct_1(battlefield, openingId); break;
-    case 2: runEnemyAct_2(battlefield, openingId); break;
-    case 3: runEnemyAct_3(battlefield, openingId); break;
-    case 4: runEnemyAct_4(battlefield, openingId); break;
-    default: break;  // the creatures have their own behaviour
-    }
+    // A soldier plays the entry of its kind at its opening; the creatures have their own behaviour.
+    if (battle::isSoldier(kind)) runEntry();
 }
-
-// One per kind, as the entry tables are read: each plays the entry of its kind at that opening.
-void Enemy::runEnemyAct_1(int, int) { runEntry(); }
-void Enemy::runEnemyAct_2(int, int) { runEntry(); }
-void Enemy::runEnemyAct_3(int, int) { runEntry(); }
-void Enemy::runEnemyAct_4(int, int) { runEntry(); }
 
 void Enemy::runEntry() {
     const battle::Entry entry = battle::entryMove(battlefield, openingId, kind);

@@ -13,6 +13,7 @@
 #include "battle/myDialog.h"
 #include "battle/myLoading.h"
 #include "battle/rules/Aiming.h"
+#include "battle/rules/PlayerHealth.h"
 
 using namespace playlayer;
 
@@ -50,14 +51,6 @@ std::string formatted(const char* pattern, int a, int b) {
     return text;
 }
 
-engine::LayerColor* veil() {
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
-    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    layer->setPosition(400, 240);
-    layer->setVisible(false);
-    return layer;
-}
-
 // A white "Thonburi" label the size of its box, right-aligned and vertically centred in it.
 engine::LabelTTF* boxLabel(engine::Node* box, const std::string& text, float size) {
     const engine::Size s = box->getContentSize();
@@ -84,6 +77,14 @@ engine::Value point(const std::optional<engine::Vec2>& p) {
 }  // namespace
 
 // ---------------------------------------------------------------- construction
+
+engine::LayerColor* PlayLayer::veil() {
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setPosition(400, 240);
+    layer->setVisible(false);
+    return layer;
+}
 
 PlayLayer* PlayLayer::create(GameLayer* owner) { return engine::createWith<PlayLayer>(owner); }
 
@@ -251,7 +252,7 @@ void PlayLayer::creatItem() {
     playerHealthBar->setMidpoint(engine::Vec2(0, 0));
     playerHealthBar->setBarChangeRate(engine::Vec2(1, 0));
     playerHealthBar->setPosition(129, 20);
-    playerHealthBar->setPercentage(kFreshBar);
+    playerHealthBar->setPercentage(battle::kFreshBar);
     healthBox->addChild(playerHealthBar);
 
     enemyCountLabel = boxLabel(hudBox(this, "play/diren.png", 454, 452), "500/900", 24);
@@ -378,7 +379,7 @@ engine::ValueMap PlayLayer::battleState() const {
     b["level"] = levelNumber;
     b["loading"] = isLoadingVisible();
     b["dim"] = isDimVisible();
-    b["paused"] = isStopShown();  // the pause overlay is up
+    b["paused"] = isStopShown();  // the pause overlay is up (as the gate reads it)
     b["health"] = attempt.playerHealth;
     b["score"] = attempt.score;
     b["bullets"] = attempt.bulletNum;
@@ -392,7 +393,6 @@ engine::ValueMap PlayLayer::battleState() const {
     b["view"] = attempt.viewPos;
     b["reloading"] = attempt.isReloading;
     b["grenadeInHand"] = attempt.grenadeInHand;
-    b["paused"] = isStopShown();
     b["frozen"] = battleFrozen;
     // Where a shot fired now would resolve (under a mouse or pad pointer, 87 points above a finger),
     // and whether the game shows the system cursor.

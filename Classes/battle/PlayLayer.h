@@ -63,6 +63,7 @@
 #include "battle/rules/Hits.h"
 #include "battle/rules/LevelPlan.h"
 #include "battle/rules/Levels.h"
+#include "battle/rules/Results.h"
 #include "battle/rules/SpawnRules.h"
 #include "engine/Input.h"
 #include "engine/engine.h"
@@ -283,13 +284,9 @@ public:
     // Whether a tip is up and fully faded in (a lifted finger then dismisses it).
     bool isTipDismissable(const engine::Node* tip) const;
     bool isTalkShown() const;
-    // The battle layer's own nodes are frozen (by an overlay, a result, the video).
-    bool isFrozen() const { return battleFrozen; }
     bool getGrenadeHintDue() const { return attempt.grenadeHintDue; }
     void setGrenadeHintDue(bool due) { attempt.grenadeHintDue = due; }
     bool getAirStrikeHintDue() const { return attempt.airStrikeHintDue; }
-    void setAirStrikeHintDue(bool due) { attempt.airStrikeHintDue = due; }
-    bool getHealthTipShown() const { return healthTipShown; }
     bool getEnemyGrenadeTipDue() const { return enemyGrenadeTipDue; }
     engine::Sprite* getCrosshair() const { return crosshair.get(); }
     engine::Sprite* getAimTip() const { return aimTip.get(); }
@@ -317,7 +314,6 @@ public:
     const char* panelShown() const;
     // Whether the shown panel's figures are filled in (its buttons answer from then on).
     bool isPanelFilled() const { return attempt.panelFilled; }
-    bool isLevelWon() const { return attempt.levelWon; }
     engine::Sprite* getWinPanel() const { return winPanel.get(); }
     engine::Sprite* getLosePanel() const { return losePanel.get(); }
     // The four figures of a panel as shown: kills, accuracy, headshots, score.
@@ -352,9 +348,7 @@ public:
     int getHongzaNum() const { return airStrikeCount; }
     int getLevelNumber() const { return levelNumber; }
     int getViewPos() const { return attempt.viewPos; }
-    int getXueNum() const { return attempt.playerHealth; }
     int getCurrentWave() const { return attempt.currentWave; }
-    int getEnemiesPending() const { return attempt.enemiesPending; }
     int getEnemyDieNum() const { return enemyDieNum; }
     int getEnemyTotalNum() const { return enemyTotalNum; }
     bool isOpeningOccupied(int opening) const;
@@ -368,7 +362,6 @@ public:
     int getKillCount() const { return attempt.killCount; }
     int getHitCount() const { return attempt.hitCount; }
     int getHeadshotCount() const { return attempt.headshotCount; }
-    int getShotsFired() const { return attempt.shotsFired; }
     engine::Sprite* getGunSprite(int gun) const { return gunSprite(gun); }
     engine::RefArray<engine::Sprite>* getEnemyGrenades() const { return enemyGrenades.get(); }
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
@@ -383,7 +376,11 @@ private:
     void creatButton();
     void creatItem();
     void creatWinLose();
+    // Fills the shown panel's figures and medals, writes the result maps and stores the record.
+    void fillPanel(battle::Panel panel);
     void creatExitLayer();
+    // A dark veil over the whole screen, hidden: the dim layer and the pause overlay.
+    static engine::LayerColor* veil();
     void creatLevTips();
     // Marks an opening (1..13) taken or free; other numbers are left alone.
     void setOpeningOccupied(int opening, bool occupied);

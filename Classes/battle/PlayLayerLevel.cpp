@@ -11,6 +11,7 @@
 #include "battle/PlayLayerLocal.h"
 #include "battle/myDialog.h"
 #include "battle/rules/Aiming.h"
+#include "battle/rules/PlayerHealth.h"
 #include "records/Weapon.h"
 
 using namespace playlayer;
@@ -205,7 +206,7 @@ void PlayLayer::rest() {
     setXueNum(attempt.playerHealth);
     setFenshuNum(attempt.score);
     playerHealthBar->stopAllActions();
-    playerHealthBar->setPercentage(kFullBar);
+    playerHealthBar->setPercentage(battle::healthBarPercent(battle::kPlayerFullHealth));
 
     unscheduleAllSelectors();
     stopAllActions();

@@ -79,8 +79,4 @@ constexpr float kQuitCaptionGap = 10;
 // Opacity of the dark veils (dim layer, pause overlay).
 constexpr unsigned char kVeilOpacity = 200;
 
-// Health bars never show 100 %: a full bar is just under it.
-constexpr float kFullBar = 99.999f;
-constexpr float kFreshBar = 99.99999f;
-
 }  // namespace playlayer

@@ -40,10 +40,7 @@ void PlayLayer::kezResumeLayer(engine::Node* node) {
 // ---------------------------------------------------------------- pause overlay
 
 void PlayLayer::creatExitLayer() {
-    exitLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, kVeilOpacity), 800, 480);
-    exitLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    exitLayer->setPosition(400, 240);
-    exitLayer->setVisible(false);
+    exitLayer = veil();
     addChild(exitLayer, kExitZ);
     engine::MenuItemImage* goOn =
         engine::MenuItemImage::create("stopBut/stopGoonBut_1.png", "stopBut/stopGoonBut_2.png",

@@ -166,50 +166,42 @@ std::array<std::string, 4> PlayLayer::panelTexts(bool win) const {
 // ---------------------------------------------------------------- figures and records
 
 namespace {
+using LabelTTFs = std::array<engine::LabelTTF*, 4>;  // kills, accuracy, headshots, score
+
 void showMedals(engine::Node* panel, int medals) {
     for (int tag = battle::kFirstMedalTag; tag < battle::kFirstMedalTag + 3; ++tag)
         if (engine::Node* m = panel->getChildByTag(tag)) m->setVisible(battle::medalShown(tag, medals));
 }
 }  // namespace
 
-void PlayLayer::setWinData() {
-    const battle::PanelFigures f = battle::panelFigures(
-        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score},
-        battle::Panel::Win);
-    winKillsLabel->setString(f.kills);
-    winAccuracyLabel->setString(f.accuracy);
-    winHeadshotsLabel->setString(f.headshots);
-    winScoreLabel->setString(f.score);
-    showMedals(winPanel.get(), f.medals);
-    const int key = levelKey(levelNumber);
-    levelScores[key] = attempt.score;
-    levelMedals[key] = f.medals;
-    levelHeadshots[key] = attempt.headshotCount;
-    levelKills[key] = attempt.killCount;
-    // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
-    levelHeadshotRatio[key] = f.ratio.value_or(0.f);
-    attempt.panelFilled = true;
-    battle::trace::medals(f.medals);
-    battle::trace::result("win", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
-    storeAttemptRecord();
-}
+void PlayLayer::setWinData() { fillPanel(battle::Panel::Win); }
 
-void PlayLayer::setLoseData() {
+void PlayLayer::setLoseData() { fillPanel(battle::Panel::Lose); }
+
+void PlayLayer::fillPanel(battle::Panel panel) {
+    const bool win = panel == battle::Panel::Win;
     const battle::PanelFigures f = battle::panelFigures(
-        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score},
-        battle::Panel::Lose);
-    loseKillsLabel->setString(f.kills);
-    loseAccuracyLabel->setString(f.accuracy);
-    loseHeadshotsLabel->setString(f.headshots);
-    loseScoreLabel->setString(f.score);
-    showMedals(losePanel.get(), f.medals);
-    // A lost attempt writes only its score and medals; headshots, kills and ratio stay the last win's.
+        {attempt.killCount, attempt.hitCount, attempt.shotsFired, attempt.headshotCount, attempt.score}, panel);
+    LabelTTFs labels =
+        win ? LabelTTFs{winKillsLabel.get(), winAccuracyLabel.get(), winHeadshotsLabel.get(), winScoreLabel.get()}
+            : LabelTTFs{loseKillsLabel.get(), loseAccuracyLabel.get(), loseHeadshotsLabel.get(), loseScoreLabel.get()};
+    labels[0]->setString(f.kills);
+    labels[1]->setString(f.accuracy);
+    labels[2]->setString(f.headshots);
+    labels[3]->setString(f.score);
+    showMedals(win ? winPanel.get() : losePanel.get(), f.medals);
     const int key = levelKey(levelNumber);
     levelScores[key] = attempt.score;
     levelMedals[key] = f.medals;
+    if (battle::writesKillsAndHeadshots(panel)) {
+        levelHeadshots[key] = attempt.headshotCount;
+        levelKills[key] = attempt.killCount;
+        // Without a kill the ratio is not a number: the map holds 0 then, and nothing stores it.
+        levelHeadshotRatio[key] = f.ratio.value_or(0.f);
+    }
     attempt.panelFilled = true;
     battle::trace::medals(f.medals);
-    battle::trace::result("lose", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
+    battle::trace::result(win ? "win" : "lose", attempt.killCount, f.accuracy, attempt.headshotCount, attempt.score);
     storeAttemptRecord();
 }
 

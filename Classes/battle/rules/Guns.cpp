@@ -1,7 +1,6 @@
 #include "battle/rules/Guns.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "battle/rules/Frames.h"
 
@@ -45,14 +44,6 @@ FireResult tryFire(int gunId, int bulletNum, bool isReloading, int64_t nowMs, Sh
     if (bulletNum <= 0) return {FireOutcome::EmptyReload, -1};
     clock.accept(nowMs);
     return {FireOutcome::Fired, bulletNum - 1};
-}
-
-std::string bulletText(int gunId, int bulletNum) {
-    const Gun* gun = gunById(gunId);
-    if (!gun) return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", bulletNum, gun->magazine);
-    return text;
 }
 
 GunAnimation gunAnimation(int gunId) {

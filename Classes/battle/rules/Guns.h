@@ -83,7 +83,6 @@ FireResult tryFire(int gunId, int bulletNum, bool isReloading, int64_t nowMs, Sh
 inline bool reloadsAfterShotAnimation(int bulletNum) { return bulletNum == 0; }
 
 // The HUD's bullet display: "%d/%d" with the rounds left and the magazine of the gun ("" for no gun).
-std::string bulletText(int gunId, int bulletNum);
 
 // Reload: the gun drops, the indicator turns for 2 s, the gun rises, the magazine is full.
 constexpr float kReloadDropSeconds = 0.2f;  // gun moves down to y = kReloadDropY
@@ -97,8 +96,6 @@ constexpr const char* kReloadIndicatorFrame = "danLoading_1.png";
 constexpr const char* kReloadIndicatorFrameFormat = "danLoading_%d.png";
 constexpr const char* kReloadTextFrame = "danLoadingTxt.png";  // child at (indicator width / 2, -60)
 constexpr float kReloadTextOffsetY = -60;
-// From the start of a reload until the gun can fire again.
-constexpr float gunReloadSeconds() { return kReloadFrames * kReloadFrameSeconds + kReloadRiseSeconds; }
 
 // The firing animation of a gun (`runGunAct`): frames are sprite-frame names.
 struct GunAnimation {

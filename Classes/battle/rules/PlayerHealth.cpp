@@ -14,7 +14,7 @@ Breathing breathingChange(int health, bool playing) {
 }
 
 float healthBarPercent(int health) {
-    if (health >= kPlayerFullHealth) return 99.999f;
+    if (health >= kPlayerFullHealth) return kFullBar;
     if (health <= 0) return 0;
     return static_cast<float>(health);
 }

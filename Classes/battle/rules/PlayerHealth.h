@@ -30,7 +30,10 @@ enum class Breathing { Start, Stop, Keep };
 Breathing breathingChange(int health, bool playing);
 constexpr const char* kBreathingSound = "sound/wanjia_chuanxi.mp3";
 
-// The health bar's percentage: the health, but 99.999 at 100 or more, 0 at 0 or less.
+// Health bars never show 100 %: a fresh one (a new enemy's, the player's when the battle layer is
+// built) stands at kFreshBar, the player's full one at kFullBar.
+constexpr float kFreshBar = 99.99999f, kFullBar = 99.999f;
+// The health bar's percentage: the health, but kFullBar at 100 or more, 0 at 0 or less.
 float healthBarPercent(int health);
 // 0 or less is set at once; any other value is animated in kHealthBarSeconds.
 inline bool healthBarJumps(int health) { return health <= 0; }

@@ -158,15 +158,6 @@ TEST(Reload, TheLastRoundsAnimationStartsIt) {
     EXPECT_FALSE(reloadsAfterShotAnimation(-1));  // that shot started its reload already
 }
 
-TEST(Reload, TheGunFiresAgain2Point1SecondsAfterTheReloadStarts) { EXPECT_FLOAT_EQ(gunReloadSeconds(), 2.1f); }
-
-TEST(BulletText, ShowsRoundsOverTheMagazine) {
-    EXPECT_EQ(bulletText(kPistol, 7), "7/7");
-    EXPECT_EQ(bulletText(kSniper, -1), "-1/10");
-    EXPECT_EQ(bulletText(kGatling, 0), "0/99");
-    EXPECT_EQ(bulletText(5, 3), "");
-}
-
 TEST(GunAnimation, EachStartsOnItsGunsIdleFrame) {
     for (int gun = kPistol; gun <= kGatling; ++gun) {
         SCOPED_TRACE(gun);
