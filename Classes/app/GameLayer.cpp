@@ -10,6 +10,7 @@
 
 #include "HostCalls.h"
 #include "app/LoadingLayer.h"
+#include "app/Language.h"
 #include "app/MyApp.h"
 #include "app/Res.h"
 #include "battle/BattleTrace.h"
@@ -121,6 +122,7 @@ engine::ValueMap gameState() {
     engine::ValueMap state;
     GameLayer* root = GameLayer::existingGameLayer();
     state["screen"] = root ? root->screenName(root->getCurrentScreen()) : "none";
+    state["language"] = Language::current();
     const char* message = AlertLayer::activeMessage();
     state["alert"] = message ? engine::Value(message) : engine::Value();
     state["settings"] = engine::UserDefault::shared().allValues();
@@ -213,6 +215,20 @@ void GameLayer::initGameData() {
     app->setMusicEnabled(store.getBoolForKey(MyApp::Config::music, true));
     app->setSoundEnabled(store.getBoolForKey(MyApp::Config::sound, true));
     app->setStoredAimMode(MyApp::aimModeFromSetting(store.getIntegerForKey(MyApp::Config::aimMode, 0)));
+    Language::use(Language::startLanguage());
+}
+
+void GameLayer::switchLanguage(const std::string& code) {
+    if (!Language::known(code)) return;
+    engine::UserDefault& store = engine::UserDefault::shared();
+    store.setStringForKey(Language::kStoredKey, code);
+    store.flushInBackground();
+    if (code == Language::current()) return;
+    Language::use(code);
+    for (const auto& screen : screens)
+        if (screen) screen->languageChanged();
+    if (battleLayer) battleLayer->languageChanged();
+    battle::trace::language(code);
 }
 
 void GameLayer::loadFramesTexture(const char* path) {
@@ -772,7 +788,7 @@ void GameLayer::keyBackClicked() {
     }
     if (currentScreen) {
         AlertLayer::Builder builder;
-        builder.setNegativeButton(true).setPositiveButton(true).setMessage(Res::str::s_exit_game);
+        builder.setNegativeButton(true).setPositiveButton(true).setMessage(Language::text(Res::str::s_exit_game));
         if (AlertLayer* alert = builder.show(currentScreen)) {
             alert->setEventListener(this);
             exitAlert = alert;

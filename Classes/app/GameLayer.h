@@ -16,6 +16,7 @@
 // (keyBackClicked, the script's `back`) keeps its own meaning: while a dialog is up it does nothing.
 // While the host's video card is up, presses do nothing.
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -60,8 +61,12 @@ public:
 
     // --- building ---
     // Reads the stored switches "music" and "sound" (default true) and "aim_mode" (default 0, mouse)
-    // into MyApp.
+    // into MyApp. Also picks the language (Language::startLanguage) and puts it in use.
     void initGameData();
+    // The player picked a language (zh or en; anything else is ignored): it is stored as "language" and
+    // put in use, every screen built so far and the battle layer set their texts again (their pictures
+    // are reloaded in place), so each shows the new language when next shown, without a restart.
+    void switchLanguage(const std::string& code);
     // Runs 0.1 s after init: loads atlases and sounds, builds the battle layer and the start screen.
     void creatGame(float dt);
     void prefetchGame();

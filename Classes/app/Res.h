@@ -75,46 +75,46 @@ inline constexpr const char* s_achievement = "text/achievement.png";
 inline constexpr const char* s_help = "text/help.png";
 }  // namespace text
 
-// Texts shown to the player (UTF-8).
+// Texts shown to the player: keys of the language's text file (Language::text), never the words.
 namespace str {
-inline constexpr const char* s_exit_game = "确定要退出游戏吗?";
-inline constexpr const char* s_map_locked = "该地图还未解锁, 请先通过前一张地图!";
-inline constexpr const char* s_map_coming = "精彩内容, 敬请期待!";
-inline constexpr const char* s_task_locked = "该关卡还未解锁, 请先通过前一关!";
-inline constexpr const char* s_no_weapon = "还没有装备武器!";
+inline constexpr const char* s_exit_game = "exit_game";
+inline constexpr const char* s_map_locked = "map_locked";
+inline constexpr const char* s_map_coming = "map_coming";
+inline constexpr const char* s_task_locked = "task_locked";
+inline constexpr const char* s_no_weapon = "no_weapon";
 
-inline constexpr const char* s_weaponDesertEagle = "沙漠之鹰";
-inline constexpr const char* s_weaponAK47 = "AK47";
-inline constexpr const char* s_weaponAWM = "AWM";
-inline constexpr const char* s_weaponGatlingGun = "加特林机枪";
-inline constexpr const char* s_weaponGrenage = "手雷";
+inline constexpr const char* s_weaponDesertEagle = "weaponDesertEagle";
+inline constexpr const char* s_weaponAK47 = "weaponAK47";
+inline constexpr const char* s_weaponAWM = "weaponAWM";
+inline constexpr const char* s_weaponGatlingGun = "weaponGatlingGun";
+inline constexpr const char* s_weaponGrenage = "weaponGrenage";
 
-inline constexpr const char* s_powerNormal = "一般";
-inline constexpr const char* s_powerMedium = "中等";
-inline constexpr const char* s_powerHuge = "巨大";
-inline constexpr const char* s_powerAll = "无坚不摧";
-inline constexpr const char* s_powerGrenade = "范围内杀伤性武器，添加特\n殊催化剂，生化人的克星。";
+inline constexpr const char* s_powerNormal = "powerNormal";
+inline constexpr const char* s_powerMedium = "powerMedium";
+inline constexpr const char* s_powerHuge = "powerHuge";
+inline constexpr const char* s_powerAll = "powerAll";
+inline constexpr const char* s_powerGrenade = "powerGrenade";
 
-inline constexpr const char* s_recoilSmall = "小";
-inline constexpr const char* s_recoilNormal = "中";
-inline constexpr const char* s_recoilLarge = "大";
+inline constexpr const char* s_recoilSmall = "recoilSmall";
+inline constexpr const char* s_recoilNormal = "recoilNormal";
+inline constexpr const char* s_recoilLarge = "recoilLarge";
 
-inline constexpr const char* s_labelPower = "威力：";
-inline constexpr const char* s_labelGrenadeNum = "剩余数：";
-inline constexpr const char* s_labelBulletNum = "装弹数：";
-inline constexpr const char* s_labelBulletSpeed = "射速：";
-inline constexpr const char* s_labelRecoil = "后座力：";
-inline constexpr const char* s_grenateNumUnit = "个";
-inline constexpr const char* s_bulletNumUnit = "发";
-inline constexpr const char* s_bulletSpeedUnit = "发/分";
+inline constexpr const char* s_labelPower = "labelPower";
+inline constexpr const char* s_labelGrenadeNum = "labelGrenadeNum";
+inline constexpr const char* s_labelBulletNum = "labelBulletNum";
+inline constexpr const char* s_labelBulletSpeed = "labelBulletSpeed";
+inline constexpr const char* s_labelRecoil = "labelRecoil";
+inline constexpr const char* s_grenateNumUnit = "grenateNumUnit";
+inline constexpr const char* s_bulletNumUnit = "bulletNumUnit";
+inline constexpr const char* s_bulletSpeedUnit = "bulletSpeedUnit";
 
-inline constexpr const char* s_headshotNum = "爆头数";
-inline constexpr const char* s_killNum = "杀敌数";
-inline constexpr const char* s_headshotRate = "爆头率";
-inline constexpr const char* s_rankPrefix = "您在全球玩家中排名前";
-inline constexpr const char* s_medalNum = "已获得勋章数";
-inline constexpr const char* s_weaponKinds = "您已收藏武器种类：";
-inline constexpr const char* s_bestScore = "目前的最高得分为：";
+inline constexpr const char* s_headshotNum = "headshotNum";
+inline constexpr const char* s_killNum = "killNum";
+inline constexpr const char* s_headshotRate = "headshotRate";
+inline constexpr const char* s_rankPrefix = "rankPrefix";
+inline constexpr const char* s_medalNum = "medalNum";
+inline constexpr const char* s_weaponKinds = "weaponKinds";
+inline constexpr const char* s_bestScore = "bestScore";
 }  // namespace str
 
 namespace color {

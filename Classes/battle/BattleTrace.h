@@ -33,6 +33,7 @@
 //   "result"        panel, kills, accuracy, headshots, score
 //                                       a result panel is filled ("accuracy" as shown, e.g. "75%")
 //   "green_creature" step               the green creature: "silhouette", "created", "landed"
+//   "language"      name                the player switched the game to language name ("zh", "en")
 //
 // Named here too, though the shell sends it, not the battle:
 //   "save_alert"    cause               the start screen's notice (once a run) that this run's progress
@@ -47,6 +48,7 @@
 namespace battle::trace {
 
 inline void level(int n) { engine::trace::emit("level", {{"n", n}}); }
+inline void language(const std::string& name) { engine::trace::emit("language", {{"name", name}}); }
 inline void levelStart(int n) { engine::trace::emit("level_start", {{"n", n}}); }
 inline void wave(int n) { engine::trace::emit("wave", {{"n", n}}); }
 inline void spawn(int kind, int opening) { engine::trace::emit("spawn", {{"kind", kind}, {"opening", opening}}); }

@@ -280,6 +280,11 @@ engine::Sprite* PlayLayer::getBg() const { return backdropOf(battle::battlefield
 
 std::string PlayLayer::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 
+void PlayLayer::languageChanged() {
+    holdOnLabel->setString(getStringInPlist(1050));
+    if (loadingLayer) loadingLayer->languageChanged();
+}
+
 // ---------------------------------------------------------------- HUD
 
 // "%d/%d" with n and the magazine of the current gun, 0 for no gun.

@@ -367,6 +367,9 @@ public:
     engine::RefArray<Enemy>* getEnemies() const { return enemies.get(); }
     myLoading* getLoadingLayer() const { return loadingLayer.get(); }
     std::string getStringInPlist(int key) const;
+    // The language changed: the texts built once (the hold-on message, the loading caption) in the new one.
+    void languageChanged();
+    engine::LabelTTF* getHoldOnLabel() const { return holdOnLabel.get(); }
 
 private:
     // The backdrop of battlefield 1..3 (2 for any other number).

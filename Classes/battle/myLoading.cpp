@@ -36,7 +36,8 @@ bool myLoading::init(PlayLayer* owner) {
     addChild(label("loading...", 18, {400, 200}, center, {400, 50}, kCream), kTextZ);
     levelNameLabel = label(getStringInPlist(1051), 20, {300, 200}, left, {179, 430}, kCream);
     addChild(levelNameLabel, kTextZ);
-    addChild(label(getStringInPlist(kCaptionKey), 24, {400, 200}, center, {100, 360}, kCream), kTextZ);
+    captionLabel = label(getStringInPlist(kCaptionKey), 24, {400, 200}, center, {100, 360}, kCream);
+    addChild(captionLabel, kTextZ);
     hintLabel = label(getStringInPlist(1035), 20, {600, 200}, left, {470, 360}, engine::Color3B(240, 255, 0));
     addChild(hintLabel, kTextZ);
 
@@ -125,6 +126,8 @@ void myLoading::stopLoading() {
     }
     setVisible(false);
 }
+
+void myLoading::languageChanged() { captionLabel->setString(getStringInPlist(kCaptionKey)); }
 
 std::string myLoading::getStringInPlist(int key) const { return ::getStringInPlist(key); }
 

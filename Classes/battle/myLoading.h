@@ -18,6 +18,9 @@ public:
 
     // Starts a showing for battlefield 1, 2 or 3.
     void showLoading(int battlefield);
+    // The language changed: the caption in the new one (the level name and hint are set on each showing).
+    void languageChanged();
+    engine::LabelTTF* getCaptionLabel() const { return captionLabel.get(); }
     // One step of the bullet row: the next bullet after `bullet`, or the end after the 18th.
     void showNextDan(engine::Node* bullet);
     void loadingOver(engine::Node* node);
@@ -35,6 +38,7 @@ public:
 private:
     PlayLayer* playLayer = nullptr;  // the battle layer, not retained
     engine::RefPtr<engine::LabelTTF> hintLabel;
+    engine::RefPtr<engine::LabelTTF> captionLabel;
     engine::RefPtr<engine::Sprite> previewBackdrop;
     engine::RefPtr<engine::LabelTTF> levelNameLabel;
     int hintKey = 1031;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MyApp.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "records/LevelRecord.h"
 #include "records/Task.h"
@@ -59,28 +60,53 @@ void AchievementLayer::buildLabels(engine::Node* backdrop) {
     const engine::Color3B value = Res::color::s_achievement;
     const engine::Color3B placing = Res::color::s_default;
 
-    addLabel(backdrop, Res::str::s_headshotNum, {188, 395}, caption);
-    headshotNumLabel = addLabel(backdrop, "0", {252, 395}, value);
-    addLabel(backdrop, Res::str::s_killNum, {388, 395}, caption);
-    killNumLabel = addLabel(backdrop, "0", {452, 395}, value);
-    addLabel(backdrop, Res::str::s_headshotRate, {588, 395}, caption);
-    headshotRateLabel = addLabel(backdrop, "0", {653, 395}, value);
+    (void)caption;
+    headshotNumLabel = addCaptioned(backdrop, Res::str::s_headshotNum, {188, 395}, 252, value);
+    killNumLabel = addCaptioned(backdrop, Res::str::s_killNum, {388, 395}, 452, value);
+    headshotRateLabel = addCaptioned(backdrop, Res::str::s_headshotRate, {588, 395}, 653, value);
 
-    addLabel(backdrop, Res::str::s_rankPrefix, {188, 366}, caption);
-    headshotRankLabel = addLabel(backdrop, "0", {395, 366}, placing);
+    headshotRankLabel = addCaptioned(backdrop, Res::str::s_rankPrefix, {188, 366}, 395, placing);
 
-    addLabel(backdrop, Res::str::s_medalNum, {188, 297}, caption);
-    medalNumLabel = addLabel(backdrop, "0", {320, 297}, value);
-    addLabel(backdrop, Res::str::s_rankPrefix, {188, 269}, caption);
-    medalRankLabel = addLabel(backdrop, "0", {395, 269}, placing);
+    medalNumLabel = addCaptioned(backdrop, Res::str::s_medalNum, {188, 297}, 320, value);
+    medalRankLabel = addCaptioned(backdrop, Res::str::s_rankPrefix, {188, 269}, 395, placing);
 
-    addLabel(backdrop, Res::str::s_weaponKinds, {188, 201}, caption);
+    addCaptioned(backdrop, Res::str::s_weaponKinds, {188, 201}, 0, value);
     weaponsLabel = addLabel(backdrop, "", {188, 173}, value);
 
-    addLabel(backdrop, Res::str::s_bestScore, {188, 103}, caption);
-    bestScoreLabel = addLabel(backdrop, "0", {365, 103}, value);
-    addLabel(backdrop, Res::str::s_rankPrefix, {188, 75}, caption);
-    scoreRankLabel = addLabel(backdrop, "0", {395, 75}, placing);
+    bestScoreLabel = addCaptioned(backdrop, Res::str::s_bestScore, {188, 103}, 365, value);
+    scoreRankLabel = addCaptioned(backdrop, Res::str::s_rankPrefix, {188, 75}, 395, placing);
+    placeCaptions();
+}
+
+engine::LabelTTF* AchievementLayer::addCaptioned(engine::Node* parent, const char* key, Vec2 position, float valueX,
+                                                 const engine::Color3B& valueColor) {
+    engine::LabelTTF* caption = addLabel(parent, "", position, Res::color::s_default);
+    engine::LabelTTF* value = valueX > 0 ? addLabel(parent, "0", {valueX, position.y}, valueColor) : nullptr;
+    captions.push_back({caption, key, value, valueX});
+    return value;
+}
+
+void AchievementLayer::placeCaptions() {
+    // Points between a caption and its value, when the caption pushes it: a word space after Latin text
+    // (Chinese glyphs carry their own side room).
+    constexpr float kGap = 4, kLatinGap = 8;
+    static const std::string kWideColon = "\xEF\xBC\x9A";  // a full-width colon carries half an em of space
+    for (Caption& c : captions) {
+        const std::string text = Language::text(c.key);
+        c.caption->setString(text);
+        if (!c.value) continue;
+        const bool wideColon =
+            text.size() >= kWideColon.size() && text.compare(text.size() - kWideColon.size(), kWideColon.size(), kWideColon) == 0;
+        const float right =
+            c.caption->getPositionX() + c.caption->getContentSize().width - (wideColon ? kFontSize / 2 : 0) +
+            (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80 ? kLatinGap : kGap);
+        c.value->setPositionX(std::max(c.valueX, right));
+    }
+}
+
+void AchievementLayer::languageChanged() {
+    placeCaptions();
+    reloadData();
 }
 
 void AchievementLayer::leftInScreen() {
@@ -142,7 +168,7 @@ void AchievementLayer::reloadData() {
     if (engine::RefArray<Weapon>* weapons = Weapon::allWeapons()) {
         for (const auto& weapon : *weapons) {
             if (!weapon || weapon->getType() == Weapon::kGrenade) continue;
-            names += weapon->getName();
+            names += Language::text(weapon->getName());
             names += ", ";
         }
     }

@@ -5,6 +5,8 @@
 // Every time the screen comes in it first raises the stored records to any better result the battle
 // layer holds. Its back button reports code kBack (1).
 
+#include <vector>
+
 #include "engine/engine.h"
 #include "screens/BaseUILayer.h"
 
@@ -23,6 +25,7 @@ public:
     // Raises the stored records to the battle layer's, then rewrites every value label.
     void reloadData();
     void onBackSelected(engine::Ref* sender);
+    void languageChanged() override;
 
     // Placings in percent ("top N%"). lastOpen is the highest unlocked level type, 1..8.
     static int headshotPlacing(int lastOpen, int headshots);
@@ -43,6 +46,19 @@ private:
     engine::LabelTTF* addLabel(engine::Node* parent, const char* text, engine::Vec2 position,
                                const engine::Color3B& color);
     void buildLabels(engine::Node* backdrop);
+    // A caption (by its text key) and the value label right of it: the value at `valueX`, or further
+    // right when the caption is wider (a longer language).
+    engine::LabelTTF* addCaptioned(engine::Node* parent, const char* key, engine::Vec2 position, float valueX,
+                                   const engine::Color3B& valueColor);
+    // Sets every caption's text again and moves its value past it.
+    void placeCaptions();
+    struct Caption {
+        engine::RefPtr<engine::LabelTTF> caption;
+        const char* key;
+        engine::RefPtr<engine::LabelTTF> value;  // null when the value sits on a line of its own
+        float valueX;
+    };
+    std::vector<Caption> captions;
 
     engine::RefPtr<engine::LabelTTF> headshotNumLabel;
     engine::RefPtr<engine::LabelTTF> killNumLabel;

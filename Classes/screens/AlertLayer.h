@@ -28,14 +28,13 @@ public:
             negativeButton = on;
             return *this;
         }
-        // Not copied: the text must outlive the dialog's setup.
-        Builder& setMessage(const char* text) {
+        Builder& setMessage(const std::string& text) {
             message = text;
             return *this;
         }
         bool hasPositiveButton() const { return positiveButton; }
         bool hasNegativeButton() const { return negativeButton; }
-        const char* getMessage() const { return message; }
+        const char* getMessage() const { return message.c_str(); }
 
         // Creates the dialog at anchor and position (0, 0), sets it up and shows it on `node`; the
         // builder does not keep it. Null when the dialog could not be made.
@@ -46,7 +45,7 @@ public:
     private:
         bool positiveButton = false;
         bool negativeButton = false;
-        const char* message = nullptr;
+        std::string message;
     };
 
     // Above whatever the host node holds.

@@ -38,6 +38,9 @@ public:
     // A key or pad button pressed while this screen is current and no dialog is up; whether the screen
     // used it (the root layer gives an unused Escape the back key's meaning).
     virtual bool onGameInput(engine::GameInput input);
+    // The language changed (Language::use has run, so pictures are already the new language's): a screen
+    // that shows texts sets them again. Base: nothing.
+    virtual void languageChanged() {}
 
     void setEventListener(IEventListener* listener) { eventListener = listener; }
     IEventListener* getEventListener() const { return eventListener; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/MyApp.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "records/Task.h"
 #include "screens/AlertLayer.h"
@@ -129,7 +130,7 @@ void MapLayer::onTouchEnded(engine::Touch* touch) {
     if (!map || map->isLocked()) {
         // The third map gets the same message whether or not the second is open.
         app->playSound(Res::sound::s_alert, false);
-        AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_map_locked).show(this);
+        AlertLayer::Builder().setPositiveButton(true).setMessage(Language::text(Res::str::s_map_locked)).show(this);
         return;
     }
     if (!getEventListener()) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/MyApp.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "screens/AlertLayer.h"
 #include "screens/MenuListing.h"
@@ -303,7 +304,7 @@ void TaskLayer::tap(engine::Touch* touch) {
 void TaskLayer::chooseCard(size_t i) {
     Task* task = tasks ? tasks->at(i) : nullptr;
     if (!task || task->isLocked()) {
-        AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_task_locked).show(this);
+        AlertLayer::Builder().setPositiveButton(true).setMessage(Language::text(Res::str::s_task_locked)).show(this);
         return;
     }
     int type = task->getType();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/MyApp.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "screens/AlertLayer.h"
 #include "screens/MenuListing.h"
@@ -11,12 +12,14 @@ using engine::Vec2;
 
 namespace {
 
-// "caption text": the caption, one space, the text.
-std::string captioned(const char* caption, const std::string& text) { return std::string(caption) + " " + text; }
+// "caption text": the caption, one space, the text (both given by their keys).
+std::string captioned(const char* caption, const std::string& text) {
+    return Language::text(caption) + " " + Language::text(text);
+}
 
-// "caption N unit": the caption, one space, the number, the unit with no space.
+// "caption N unit": the caption, one space, the number, the unit with no space (caption and unit by keys).
 std::string counted(const char* caption, int n, const char* unit) {
-    return std::string(caption) + " " + std::to_string(n) + unit;
+    return Language::text(caption) + " " + std::to_string(n) + Language::text(unit);
 }
 
 constexpr float kDetailFontSize = 20;
@@ -84,7 +87,7 @@ void WeaponsLayer::buildDetailPanel(engine::Node* backdrop) {
         {&recoilLabel, {240, 25}, {418, 98}, Res::str::s_labelRecoil, true},
     };
     for (const Line& line : lines) {
-        engine::LabelTTF* label = engine::LabelTTF::create(line.text, Res::font::s_default, kDetailFontSize, line.box,
+        engine::LabelTTF* label = engine::LabelTTF::create(Language::text(line.text), Res::font::s_default, kDetailFontSize, line.box,
                                                            engine::TextHAlignment::Left);
         label->setColor(Res::color::s_default);
         label->setAnchorPoint(Vec2(0, 1));
@@ -227,7 +230,7 @@ Weapon* WeaponsLayer::getEquipedWeapon() const {
 bool WeaponsLayer::checkWeaponEquiped() {
     Weapon* selected = weaponAt(selectedIndex);
     if (!selected || selected->getType() != Weapon::kGrenade || getEquipedWeapon()) return true;
-    AlertLayer::Builder().setPositiveButton(true).setMessage(Res::str::s_no_weapon).show(this);
+    AlertLayer::Builder().setPositiveButton(true).setMessage(Language::text(Res::str::s_no_weapon)).show(this);
     return false;
 }
 
@@ -326,3 +329,5 @@ engine::ValueVector WeaponsLayer::touchableItems() const {
     for (int i = 0; i < kTileCount; ++i) menulisting::add(items, "card_" + std::to_string(i + 1), weaponTiles[i].get());
     return items;
 }
+
+void WeaponsLayer::languageChanged() { updateWeaponDetail(); }

@@ -12,6 +12,8 @@
 
 class WeaponsLayer final : public BaseUILayer {
 public:
+    // The language changed: the detail captions in the new one.
+    void languageChanged() override;
     static WeaponsLayer* create();
     bool init() override;
 

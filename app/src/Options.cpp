@@ -57,6 +57,8 @@ std::string usageText() {
            "  --mute              no sound\n"
            "  --aim-mode MODE     how the mouse aims for this run: mouse (under the pointer) or touch\n"
            "                      (as a finger, above it); default: the stored \"aim_mode\", else mouse\n"
+           "  --lang zh|en        the game's language for this run (not stored; default: the one\n"
+           "                      picked in the game, else the system's: LC_ALL, LC_MESSAGES, LANG)\n"
            "  --seed N            seed of the game's random numbers (default: a recording's own,\n"
            "                      else from the clock)\n"
            "  --headless          no window and no audio device; steps run as fast as possible\n"
@@ -136,6 +138,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
                                   : name == "--shot-dir" ? o.shotDir
                                                          : o.trace;
             target = v;
+        } else if (name == "--lang") {
+            if (!value(v)) return fail("option --lang needs a value zh or en");
+            if (v != "zh" && v != "en") return fail("bad --lang '" + v + "': expected zh or en");
+            o.language = v;
         } else if (name == "--window") {
             if (!value(v)) return fail("option --window needs a value WxH");
             if (!parseWindow(v, o.windowWidth, o.windowHeight))

@@ -37,6 +37,7 @@
 #ifdef CROSSHAIR_HAVE_GAME
 #include "app/GameApplication.h"
 #include "app/MyApp.h"
+#include "app/Language.h"
 #endif
 
 #ifndef CROSSHAIR_DATA_DIR
@@ -453,6 +454,7 @@ int runCrosshair(const std::vector<std::string>& args) {
 #ifdef CROSSHAIR_HAVE_GAME
     MyApp::sharedInstance()->setAimModeForRun(o.aimMode ? std::optional(MyApp::aimModeFromSetting(*o.aimMode))
                                                         : std::nullopt);
+    Language::setRunLanguage(o.language);
 #endif
     cfg.realPads = !o.headless;
     cfg.shotFolder =

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Internal.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -48,6 +49,14 @@ void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
         if (::getcwd(cwd, sizeof cwd)) d = std::string(cwd) + "/" + d;
     }
     searchPaths_ = std::move(dirs);
+    setLanguageFolder({});
+}
+
+void FileUtils::setLanguageFolder(std::string folder, std::vector<std::string> expected) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    languageFolder_ = std::move(folder);
+    languageExpected_ = std::set<std::string>(expected.begin(), expected.end());
+    languageMissingLogged_.clear();
 }
 
 std::vector<std::string> FileUtils::candidates(const std::string& name) const {
@@ -60,6 +69,18 @@ std::vector<std::string> FileUtils::candidates(const std::string& name) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (!languageFolder_.empty() && !name.empty() && name[0] != '/') {
+        for (const std::string& dir : searchPaths_) {
+            std::string p = join(dir, languageFolder_ + name);
+            if (isRegularFile(p)) return p;
+        }
+        if (languageExpected_.count(name) && languageMissingLogged_.insert(name).second)
+            log("%s%s: not found; the standard file is used", languageFolder_.c_str(), name.c_str());
+    }
+    return standardPathForFilename(name);
+}
+
+std::string FileUtils::standardPathForFilename(const std::string& name) const {
     for (const std::string& p : candidates(name))
         if (isRegularFile(p)) return p;
     return {};

@@ -266,6 +266,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     }
     textures_[fileName] = t;
     loadedFrom_[fileName] = from;
+    loadedPath_[fileName] = pathInSet(fileName, from, from);
     if (onAdded_) onAdded_(t);
     return t;
 }
@@ -278,23 +279,48 @@ void TextureCache::setContentScaleFactor(int scale) {
         auto it = textures_.find(name);
         if (it == textures_.end() || from == scale) continue;
         RefPtr<Texture2D> other(loadFromSet(name, scale));
-        Texture2D* t = it->second.get();
         if (!other) continue;  // that set lacks it: keep the one there is
-        const Size was = t->getContentSize();
-        if (other->getContentSize() != was) {
-            log("%s: the %s set's picture is %gx%g points, not %gx%g; kept the other", name.c_str(),
-                scale == 1 ? "standard" : "larger", other->getContentSize().width, other->getContentSize().height,
-                was.width, was.height);
+        if (!replaceKeepingSize(name, it->second.get(), other.get(), scale == 1 ? "standard set's" : "larger set's"))
             continue;
-        }
-        t->replacePixels(other->getPixelsWide(), other->getPixelsHigh(), other->getPixels());
-        t->setContentSize(was);
         from = scale;
+        int unused = 1;
+        loadedPath_[name] = pathInSet(name, scale, unused);
     }
+}
+
+bool TextureCache::replaceKeepingSize(const std::string& name, Texture2D* t, Texture2D* other, const char* what) {
+    const Size was = t->getContentSize();
+    if (other->getContentSize() != was) {
+        log("%s: the %s picture is %gx%g points, not %gx%g; kept the other", name.c_str(), what,
+            other->getContentSize().width, other->getContentSize().height, was.width, was.height);
+        return false;
+    }
+    t->replacePixels(other->getPixelsWide(), other->getPixelsHigh(), other->getPixels());
+    t->setContentSize(was);
+    return true;
+}
+
+int TextureCache::reloadMovedFiles() {
+    dropPrefetched();
+    int reloaded = 0;
+    for (auto& [name, from] : loadedFrom_) {
+        auto it = textures_.find(name);
+        if (it == textures_.end()) continue;
+        int now = 1;
+        const std::string full = pathInSet(name, scale_, now);
+        if (full.empty() || full == loadedPath_[name]) continue;
+        RefPtr<Texture2D> other(loadFromSet(name, now));
+        if (!other || !replaceKeepingSize(name, it->second.get(), other.get(), "other language's")) continue;
+        from = now;
+        loadedPath_[name] = full;
+        ++reloaded;
+    }
+    return reloaded;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* tex) {
     loadedFrom_.erase(key);
+    loadedPath_.erase(key);
     if (tex)
         textures_[key] = tex;
     else
@@ -309,12 +335,14 @@ Texture2D* TextureCache::textureForKey(const std::string& key) const {
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
     loadedFrom_.erase(key);
+    loadedPath_.erase(key);
 }
 
 void TextureCache::removeAll() {
     dropPrefetched();
     textures_.clear();
     loadedFrom_.clear();
+    loadedPath_.clear();
 }
 
 }  // namespace engine

@@ -118,8 +118,8 @@ const char* typeName(Value::Type t) {
     return "value";
 }
 
-// Why a stored value cannot be used ("" when it can): only booleans, integers that fit an int and
-// finite reals that fit a float are settings.
+// Why a stored value cannot be used ("" when it can): only booleans, integers that fit an int,
+// finite reals that fit a float and short strings are settings.
 std::string unusable(const Value& v) {
     switch (v.type()) {
         case Value::Type::Bool: return {};
@@ -129,6 +129,11 @@ std::string unusable(const Value& v) {
         case Value::Type::Real:
             if (!std::isfinite(v.asDouble())) return "real " + v.asString() + " is not a finite number";
             if (std::fabs(v.asDouble()) > FLT_MAX) return "real " + v.asString() + " is out of range";
+            return {};
+        case Value::Type::String:
+            if (v.asString().size() > UserDefault::kMaxStringBytes)
+                return "a string of " + std::to_string(v.asString().size()) + " bytes is longer than " +
+                       std::to_string(UserDefault::kMaxStringBytes);
             return {};
         default: return std::string("a ") + typeName(v.type()) + " is not a setting";
     }
@@ -345,6 +350,24 @@ void UserDefault::setFloatForKey(const std::string& key, float v) {
     if (it != values_.end() &&
         (it->second == nv || (it->second.type() == Value::Type::Real && float(it->second.asDouble()) == v)))
         return;
+    values_[key] = nv;
+    dirty_ = true;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type() != Value::Type::String) return defaultValue;
+    return it->second.asString();
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) {
+    if (v.size() > kMaxStringBytes) {
+        log("%s: \"%s\": a string of %zu bytes is too long; not stored", filePath().c_str(), key.c_str(), v.size());
+        return;
+    }
+    Value nv(v);
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == nv) return;
     values_[key] = nv;
     dirty_ = true;
 }

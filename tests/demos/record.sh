@@ -51,7 +51,7 @@ run() {
   rm -rf "$save"
   mkdir -p "$save"
   if [ -f "$work/$name.settings.plist" ]; then cp "$work/$name.settings.plist" "$save/settings.plist"; fi
-  "$exe" --headless --mute --save-dir "$save" "$@" 2>>"$work/$name.stderr"
+  "$exe" --headless --mute --lang zh --save-dir "$save" "$@" 2>>"$work/$name.stderr"
 }
 without_state() { grep -v '"event":"state"' "$1" || true; }
 

@@ -9,7 +9,7 @@ actual=$work/trace.jsonl
 rm -rf "$work"
 mkdir -p "$work/save"
 if [ -f "$dir/$name.settings.plist" ]; then cp "$dir/$name.settings.plist" "$work/save/settings.plist"; fi
-if ! "$exe" --headless --mute --script "$dir/$name.txt" --save-dir "$work/save" --trace "$actual" \
+if ! "$exe" --headless --mute --lang zh --script "$dir/$name.txt" --save-dir "$work/save" --trace "$actual" \
      2>"$work/stderr"; then
   echo "demo $name: the replay failed"
   tail -n 20 "$work/stderr"

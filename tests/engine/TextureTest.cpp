@@ -67,6 +67,64 @@ TEST_F(TextureTest, SearchPathIsWalkedInOrder) {
     EXPECT_EQ(FileUtils::siblingPath("ui.plist", "ui.png"), "ui.png");
 }
 
+// A language's folder is looked in first; pictures already loaded that now come from there (or, going
+// back, from the standard set) are reloaded in place at their size in points; one of another size is
+// kept, with a log line; a file the language's list promises and lacks is logged once.
+TEST_F(TextureTest, ALanguageFolderComesFirstAndLoadedPicturesFollowIt) {
+    for (const char* d : {"data/ui", "data/lang/en/ui", "data/hd/ui", "data/lang/en/hd/ui"})
+        std::filesystem::create_directories(path(d));
+    writePng("data/ui/word.png", 4, 2, 0xff0000ffu);
+    writePng("data/lang/en/ui/word.png", 4, 2, 0x00ff00ffu);
+    writePng("data/ui/plain.png", 3, 3, 0x0000ffffu);
+    writePng("data/ui/sized.png", 4, 4);
+    writePng("data/lang/en/ui/sized.png", 5, 5);
+    writePng("data/hd/ui/word.png", 8, 4, 0xff0000ffu);
+    writePng("data/lang/en/hd/ui/word.png", 8, 4, 0x00ff00ffu);
+    FileUtils& files = FileUtils::shared();
+    files.setSearchPaths({path("data")});
+    TextureCache& cache = TextureCache::shared();
+    Texture2D* word = cache.addImage("ui/word.png");
+    Texture2D* plain = cache.addImage("ui/plain.png");
+    Texture2D* sized = cache.addImage("ui/sized.png");
+    ASSERT_TRUE(word && plain && sized);
+    word->setKeepPixels(true);
+    const uint32_t plainGeneration = plain->getGeneration();
+    EXPECT_EQ(word->getPixels()[0], 0xff);
+
+    files.setLanguageFolder("lang/en", {"ui/word.png", "ui/gone.png"});
+    EXPECT_EQ(files.getLanguageFolder(), "lang/en/");
+    EXPECT_EQ(files.fullPathForFilename("ui/word.png"), path("data/lang/en/ui/word.png"));
+    EXPECT_EQ(files.standardPathForFilename("ui/word.png"), path("data/ui/word.png"));
+    EXPECT_EQ(files.fullPathForFilename("ui/plain.png"), path("data/ui/plain.png"));
+    EXPECT_TRUE(logLines().empty());
+    EXPECT_EQ(files.fullPathForFilename("ui/gone.png"), "");
+    EXPECT_EQ(files.fullPathForFilename("ui/gone.png"), "");
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("lang/en/ui/gone.png"), std::string::npos) << logLines()[0];
+
+    EXPECT_EQ(cache.reloadMovedFiles(), 1);
+    EXPECT_EQ(cache.addImage("ui/word.png"), word);
+    EXPECT_EQ(word->getPixels()[0], 0x00);  // green now
+    EXPECT_EQ(word->getContentSize(), Size(4, 2));
+    EXPECT_EQ(plain->getGeneration(), plainGeneration);
+    EXPECT_EQ(sized->getContentSize(), Size(4, 4));  // the other size was refused
+    EXPECT_EQ(logLines().size(), 2u);
+
+    // The larger set follows the language too, and back to the standard words.
+    cache.setContentScaleFactor(2);
+    EXPECT_EQ(word->getPixelsWide(), 8);
+    EXPECT_EQ(word->getPixels()[0], 0x00);
+    files.setLanguageFolder({});
+    EXPECT_EQ(cache.reloadMovedFiles(), 1);
+    EXPECT_EQ(word->getPixels()[0], 0xff);
+    EXPECT_EQ(word->getPixelsWide(), 8);
+    cache.setContentScaleFactor(1);
+    // A new search path starts without a language.
+    files.setLanguageFolder("lang/en/");
+    files.setSearchPaths({path("data")});
+    EXPECT_EQ(files.getLanguageFolder(), "");
+}
+
 // Pictures too large to hold, or damaged, give null and one log line saying which and why; the size is
 // read from the header, so a 12,000 x 12,000 picture is refused without decoding a pixel.
 TEST_F(TextureTest, OversizedOrDamagedPicturesAreRefusedWithTheReason) {

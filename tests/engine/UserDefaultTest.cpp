@@ -58,6 +58,32 @@ TEST_F(UserDefaultTest, RoundTripKeepsTypesAndIsReadableXml) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(UserDefaultTest, StringsRoundTripEscapedAndTooLongOnesAreRefused) {
+    open();
+    ud().setStringForKey("language", "en");
+    ud().setStringForKey("odd", "<a & \"b\">");
+    ud().setStringForKey("long", std::string(UserDefault::kMaxStringBytes + 1, 'x'));
+    EXPECT_EQ(logLines().size(), 1u);  // the long one
+    EXPECT_FALSE(ud().hasKey("long"));
+    ASSERT_TRUE(ud().flush());
+    const std::string xml = readFile("settings.plist");
+    EXPECT_NE(xml.find("<key>language</key>\n\t<string>en</string>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<a &"), std::string::npos) << xml;
+
+    ud().clearInMemory();
+    open();
+    EXPECT_EQ(ud().getStringForKey("language"), "en");
+    EXPECT_EQ(ud().getStringForKey("odd"), "<a & \"b\">");
+    // A key that holds another type, or none, gives the default.
+    ud().setIntegerForKey("n", 3);
+    EXPECT_EQ(ud().getStringForKey("n", "zh"), "zh");
+    EXPECT_EQ(ud().getStringForKey("absent", "zh"), "zh");
+    // Storing the same string again is no change.
+    ASSERT_TRUE(ud().flush());
+    ud().setStringForKey("language", "en");
+    EXPECT_FALSE(ud().isDirty());
+}
+
 TEST_F(UserDefaultTest, FlushWithNothingChangedWritesNothing) {
     open();
     ud().setIntegerForKey("a", 1);
@@ -406,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"wrong types, out of range and not finite",
                 [](auto& t) {
                     t.writeFile("settings.plist",
-                                "<plist><dict><key>a</key><string>5</string><key>b</key><array/>"
+                                "<plist><dict><key>a</key><string>" + std::string(300, 'x') +
+                                    "</string><key>b</key><array/>"
                                 "<key>c</key><integer>100000000000000000000000</integer>"
                                 "<key>d</key><integer>4294967296</integer><key>e</key><real>nan</real>"
                                 "<key>f</key><real>1e300</real><key>hongza</key><integer>7</integer></dict></plist>");
@@ -415,9 +442,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& t) {
                     for (const char* k : {"a", "b", "c", "d", "e", "f"})
                         EXPECT_FALSE(UserDefault::shared().hasKey(k)) << k;
-                    EXPECT_EQ(t.readFile("settings.plist.bak").find("<string>5</string>") == std::string::npos, false);
+                    EXPECT_NE(t.readFile("settings.plist.bak").find(std::string(300, 'x')), std::string::npos);
                 },
-                "\"a\": a string is not a setting"},
+                "\"a\": a string of 300 bytes is longer than 256"},
         Hostile{"1e23 for the air strikes",
                 [](auto& t) {
                     t.writeFile(

@@ -30,6 +30,14 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "the entry does not name the icon $id"
+# Both languages: the entry's and the metadata's words, and the English data beside the Chinese.
+grep -q "^Name\[zh_CN\]=" "$prefix/share/applications/$id.desktop" || fail "the entry has no Chinese name"
+grep -q "^Comment\[zh_CN\]=" "$prefix/share/applications/$id.desktop" || fail "the entry has no Chinese comment"
+grep -q '<lang percentage="100">en</lang>' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metadata lists no languages"
+grep -q '<p xml:lang="zh-CN">' "$prefix/share/metainfo/$id.metainfo.xml" || fail "the metadata has no Chinese description"
+for f in lang/en/text.plist lang/en/pictures.txt lang/en/ui/begin_01.png lang/en/hd/ui/begin_01.png; do
+  [ -s "$prefix/share/crosshair/data/$f" ] || fail "the English $f was not installed"
+done
 
 # The entry's command line, as a desktop would split it.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")

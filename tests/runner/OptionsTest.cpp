@@ -13,7 +13,8 @@ TEST(Options, AcceptedForms) {
                                           "--trace=-",  "--record",     "r.txt",        "--data",
                                           "d",          "--save-dir",   "sv",           "--mute",
                                           "--stats",    "--fullscreen", "--test-scene", "--shot-dir",
-                                          "shots",      "--aim-mode",   "touch",        "--verbose"});
+                                          "shots",      "--aim-mode",   "touch",        "--verbose",
+                                          "--lang",     "en"});
     ASSERT_TRUE(r.ok) << r.error;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless && o.mute && o.stats && o.fullscreen && o.testScene && o.verbose);
@@ -29,6 +30,7 @@ TEST(Options, AcceptedForms) {
     EXPECT_EQ(o.shotDir, "shots");
     EXPECT_EQ(o.aimMode, 1);
     EXPECT_EQ(parseOptions({"--aim-mode=mouse"}).options.aimMode, 0);
+    EXPECT_EQ(o.language, "en");
 
     const OptionsResult none = parseOptions({});
     ASSERT_TRUE(none.ok);
@@ -60,6 +62,9 @@ TEST(Options, RefusedWithOneLine) {
         {"--window", "20000x480"},
         {"--window", "axb"},
         {"--script"},
+        {"--lang"},
+        {"--lang", "fr"},
+        {"--lang", "EN"},
         {"--data", ""},
         {"--headless=yes"},
         {"--record", "-"},

@@ -182,6 +182,41 @@ int runProgram(const std::string& args, std::string* out = nullptr) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST_F(ProgramRun, AFirstRunSpeaksTheLocalesLanguageAndLangIsForOneRun) {
+    writeFile(dir / "s.txt", "30 state\n31 quit\n");
+    struct Case {
+        const char* env;
+        const char* args;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"LANG=en_US.UTF-8", "", "en"},
+        {"LANG=zh_CN.UTF-8", "", "zh"},
+        {"LANG=en_US.UTF-8 LC_MESSAGES=zh_CN.UTF-8", "", "zh"},
+        {"LANG=C", "", "zh"},
+        {"LANG=en_US.UTF-8", "--lang zh", "zh"},
+        {"LANG=zh_CN.UTF-8", "--lang en", "en"},
+    };
+    for (const Case& c : cases) {
+        const std::string save = (dir.path / ("save-" + std::string(c.language) + c.args)).string();
+        const std::string cmd = std::string("env -u LC_ALL -u LC_MESSAGES ") + c.env + " " + CROSSHAIR_EXE +
+                                " --headless --seed 1 --save-dir '" + save + "' --script " + (dir / "s.txt") +
+                                " --trace - " + c.args + " 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string text;
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+        pclose(p);
+        std::string language;
+        for (const auto& j : jsonLines(text))
+            if (j["event"] == "state") language = j.value("language", "");
+        EXPECT_EQ(language, c.language) << c.env << " " << c.args;
+        // Nothing is stored until the player picks a language.
+        EXPECT_EQ(readFile(save + "/settings.plist").find("<key>language</key>"), std::string::npos) << c.env;
+    }
+}
+
 TEST_F(ProgramRun, BadCommandLinesAndScriptsExitWithTwo) {
     writeFile(dir / "bad.txt", "0 state\n5 tap 1\n");
     const std::string base = "--headless --test-scene --save-dir " + (dir / "save") + " ";

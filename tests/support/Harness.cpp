@@ -11,6 +11,8 @@ namespace crosshair::test {
 namespace fs = std::filesystem;
 
 Harness::Harness(HarnessOptions o) {
+    // The game's tests read its own words: the C locale picks Chinese whatever the machine's is.
+    ::setenv("LC_ALL", "C", 1);
     audio_ = std::make_shared<engine::RecordingAudioBackend>();
     saveDir_ = o.saveDir;
     if (saveDir_.empty()) {

@@ -178,7 +178,7 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
         return true;
     }
     if (n == "danLoadingTxt.png") {
-        text(cr, "换弹中...", w / 2.0, h / 2.0, 20, hex(0xffe060), Align::Center, true, 3, kInk);
+        text(cr, word("hud.reloading"), w / 2.0, h / 2.0, 20, hex(0xffe060), Align::Center, true, 3, kInk);
         return true;
     }
     static const std::regex hand(R"(^feiji_hand(\d)\.png$)");

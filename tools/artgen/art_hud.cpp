@@ -243,7 +243,7 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         skull(cr, 22, h / 2.0, 11, hex(0xe8e4d8));
     } else if (n == "play/fenshuBg.png") {
         hudBox(cr, w, h);
-        text(cr, "分数", 12, h / 2.0, 16, yellow, Align::Left, true, 2, kInk);
+        text(cr, word("hud.score"), 12, h / 2.0, 16, yellow, Align::Left, true, 2, kInk, 48);
     } else if (n == "play/mylifeBg.png") {
         hudBox(cr, w, h);
         // Heart on the left, the trough of the bar centred at (129, 20) from the bottom.
@@ -286,15 +286,17 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
             cairo_stroke(cr);
         }
     } else if (n == "play/txt_1.png" || n == "play/txt_2.png" || n == "play/txt_3.png") {
-        const char* label = n == "play/txt_1.png" ? "手雷" : n == "play/txt_2.png" ? "空袭" : "换枪";
+        const std::string& label = word(n == "play/txt_1.png"   ? "hud.grenade"
+                                         : n == "play/txt_2.png" ? "hud.airstrike"
+                                                                 : "hud.change_gun");
         // Short enough to stay clear of the count badge of the button below the air strike's caption.
         roundedRect(cr, 8, 1, w - 16, h - 2, h / 2.0 - 1);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
         cairo_fill(cr);
-        text(cr, label, w / 2.0, h / 2.0, 17, white, Align::Center, true, 2.5, kInk);
+        text(cr, label, w / 2.0, h / 2.0, 17, white, Align::Center, true, 2.5, kInk, w - 20);
     } else if (n == "play/logoBaotou.png" || n == "play/logoBaotou2.png" || n == "play/logoDie.png") {
         bool die = n == "play/logoDie.png", multi = n == "play/logoBaotou2.png";
-        const char* label = die ? "击毙" : multi ? "连续爆头!" : "爆头!";
+        const std::string& label = word(die ? "banner.kill" : multi ? "banner.multi" : "banner.headshot");
         skull(cr, 40, h / 2.0, 24, die ? hex(0xe8e4d8) : hex(0xffd84a));
         if (!die) {  // a bullet hole through the skull
             cairo_arc(cr, 40, h / 2.0 - 14, 5, 0, 2 * M_PI);
@@ -303,11 +305,8 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         }
         text(cr, label, 78, h / 2.0 - 6, die ? 44 : 46, die ? white : hex(0xff4a2a), Align::Left, true, 6, kInk,
              w - 84);
-        text(cr,
-             die     ? "KILL"
-             : multi ? "MULTI HEADSHOT"
-                     : "HEADSHOT",
-             80, h - 16, 14, yellow, Align::Left, true, 3, kInk);
+        text(cr, word(die ? "banner.kill_sub" : multi ? "banner.multi_sub" : "banner.headshot_sub"), 80, h - 16, 14,
+             yellow, Align::Left, true, 3, kInk);
     } else if (n == "play/redHand.png") {
         for (int k = 0; k < 4; ++k) {  // four bleeding claw slashes
             double x = 30 + k * 42;
@@ -327,8 +326,8 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n == "play/renglei_intro.png") {
         tipPanel(cr, 4, 4, w - 8, h - 8);
         arrow(cr, 60, h / 2.0, 12, h / 2.0, hex(0xffc840));
-        text(cr, "敌人扔来手雷!", 150, 30, 20, yellow, Align::Center, true, 0, kInk, w - 80);
-        text(cr, "在它落地前击中它", 150, 60, 17, white, Align::Center, false, 0, kInk, w - 80);
+        text(cr, word("tip.incoming"), 150, 30, 20, yellow, Align::Center, true, 0, kInk, w - 80);
+        text(cr, word("tip.incoming_body"), 150, 60, 17, white, Align::Center, false, 0, kInk, w - 80);
     } else if (n == "stopBut/stopBut_1.png" || n == "stopBut/stopBut_2.png") {
         roundButton(cr, w / 2.0, h / 2.0, w / 2.0 - 3, n[n.size() - 5] == '2' ? hex(0x8a7a3a) : hex(0x4a4a4a));
         for (int s = -1; s <= 1; s += 2) {
@@ -336,12 +335,12 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
             fillOutline(cr, white, kInk, 1.5);
         }
     } else if (n.rfind("stopBut/stopGoonBut_", 0) == 0) {
-        captionButton(cr, w, h, "继续游戏", hex(0x3a7a2a), n[n.size() - 5] == '2', 28);
+        captionButton(cr, w, h, word("pause.resume"), hex(0x3a7a2a), n[n.size() - 5] == '2', 28);
     } else if (n.rfind("stopBut/stopReplay_", 0) == 0) {
-        captionButton(cr, w, h, "重玩本关", hex(0x7a5a2a), n[n.size() - 5] == '2', 28);
+        captionButton(cr, w, h, word("pause.replay"), hex(0x7a5a2a), n[n.size() - 5] == '2', 28);
     } else if (n == "tips/miaozhun_intro.png") {
         tipPanel(cr, 4, 4, w - 8, h - 8);
-        text(cr, "瞄准与射击", w / 2.0, 34, 28, yellow, Align::Center, true, 0, kInk);
+        text(cr, word("tip.aim"), w / 2.0, 34, 28, yellow, Align::Center, true, 0, kInk);
         // A little crosshair above a fingertip: drag to aim, lift to fire.
         double cx = 130, cy = 150;
         cairo_arc(cr, cx, cy, 30, 0, 2 * M_PI);
@@ -353,10 +352,8 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_fill(cr);
         fingerHand(cr, cx, cy + 80, 1.0);
         arrow(cr, cx + 40, cy + 60, cx + 110, cy + 60, hex(0xffc840));
-        paragraph(cr,
-                  "按住屏幕拖动准星，\n绿点对准敌人后松开手指射击。\n步枪和加特林按住即可连射。\n打中头部一枪毙命！",
-                  250, 80, w - 270, 18, white, 1.3);
-        text(cr, "点击屏幕继续", w / 2.0, h - 24, 16, hex(0xa0a0a0), Align::Center, false);
+        paragraph(cr, word("tip.aim_body"), 250, 80, w - 270, 18, white, 1.3);
+        text(cr, word("tip.tap_on"), w / 2.0, h - 24, 16, hex(0xa0a0a0), Align::Center, false);
     } else if (n == "tips/zuoce_intro.png") {
         // Shown at (152, 119.5): its lower-left corner is the screen point (2, 0). The grenade
         // button (59, 60) and the air-strike button (59, 164) sit at (57, 60) and (57, 164) in it.
@@ -366,24 +363,24 @@ bool drawHud(const std::string& n, cairo_t* cr, int w, int h) {
         tipPanel(cr, 118, 30, w - 122, h - 60);
         arrow(cr, 126, ay, 104, ay, hex(0xffc840));
         arrow(cr, 126, gy, 104, gy, hex(0xffc840));
-        text(cr, "空袭：全屏轰炸", 128, ay - 14, 17, yellow, Align::Left, true, 0, kInk, w - 136);
-        paragraph(cr, "消灭所有敌人", 128, ay - 2, w - 136, 15, white);
-        text(cr, "手雷：范围杀伤", 128, gy - 16, 17, yellow, Align::Left, true, 0, kInk, w - 136);
-        paragraph(cr, "生化人的克星", 128, gy - 4, w - 136, 15, white);
+        text(cr, word("tip.airstrike"), 128, ay - 14, 17, yellow, Align::Left, true, 0, kInk, w - 136);
+        paragraph(cr, word("tip.airstrike_body"), 128, ay - 2, w - 136, 15, white);
+        text(cr, word("tip.grenade"), 128, gy - 16, 17, yellow, Align::Left, true, 0, kInk, w - 136);
+        paragraph(cr, word("tip.grenade_body"), 128, gy - 4, w - 136, 15, white);
     } else if (n == "tips/huanqiang_intro.png") {
         // Shown at (629, 88): the gun-change button (719, 68) is at (240, 55) from its lower left.
         double bx = 240, by = h - 55.0;
         ring(cr, bx, by, 48);
         tipPanel(cr, 4, 8, 180, h - 16);
         arrow(cr, 176, by, 190, by, hex(0xffc840));
-        text(cr, "换枪", 94, 36, 24, yellow, Align::Center, true, 0, kInk);
-        paragraph(cr, "战斗中随时\n更换武器", 26, 58, 150, 17, white);
+        text(cr, word("tip.change_gun"), 94, 36, 24, yellow, Align::Center, true, 0, kInk, 164);
+        paragraph(cr, word("tip.change_gun_body"), 26, 58, 150, 17, white);
     } else if (n == "tips/blood_intro.png") {
         // Shown at (395.5, 419): the health bar lies up and to the left of it.
         tipPanel(cr, 40, 8, w - 44, h - 16);
         arrow(cr, 48, 24, 8, 4, hex(0xffc840));
-        text(cr, "你受伤了！", 60, 30, 20, hex(0xff5a4a), Align::Left, true, 0, kInk);
-        text(cr, "左上角是你的生命值", 60, 56, 16, white, Align::Left, false, 0, kInk, w - 70);
+        text(cr, word("tip.hurt"), 60, 30, 20, hex(0xff5a4a), Align::Left, true, 0, kInk);
+        text(cr, word("tip.hurt_body"), 60, 56, 16, white, Align::Left, false, 0, kInk, w - 70);
     } else if (n == "tips/loadingDan_1.png" || n == "tips/loadingDan_2.png") {
         bool full = n == "tips/loadingDan_1.png";
         cairo_save(cr);

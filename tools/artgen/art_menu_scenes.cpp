@@ -278,9 +278,7 @@ void figure(cairo_t* cr, const std::string& frame, double x, double y, double he
 }
 
 void levelLabel(cairo_t* cr, int w, int level) {
-    char label[16];
-    std::snprintf(label, sizeof label, "第%d关", level);
-    text(cr, label, w - 12, 24, 26, hex(0xffffff), Align::Right, true, 4, kInk);
+    text(cr, wordf("task.level", level), w - 12, 24, 26, hex(0xffffff), Align::Right, true, 4, kInk, w - 24);
 }
 
 void grain(cairo_t* cr, Rng& rng, int w, int h, int n, Rgb c, double a) {
@@ -381,7 +379,7 @@ void loadingCard(cairo_t* cr, int w, int h) {
     cairo_rectangle(cr, 0, 420, w, 2);
     setColor(cr, hex(0xb8a060), 0.8);
     cairo_fill(cr);
-    text(cr, "正在进入战场，请稍候…", w / 2.0, 440, 18, kGrey, Align::Center, true, 2, kInk);
+    text(cr, word("loading.entering"), w / 2.0, 440, 18, kGrey, Align::Center, true, 2, kInk);
     roundedRect(cr, 200, 456, 400, 12, 6);
     setColor(cr, hex(0x15120c));
     cairo_fill_preserve(cr);
@@ -783,7 +781,7 @@ void mapPicture(cairo_t* cr, int w, int h, int which) {
         cairo_set_line_width(cr, 2.5);
         setColor(cr, hex(0xe03a2a), 0.9);
         cairo_stroke(cr);
-        text(cr, "绝密", 0, 0, 18, hex(0xe03a2a), Align::Center, true, 0, kInk);
+        text(cr, word("map.classified"), 0, 0, 18, hex(0xe03a2a), Align::Center, true, 0, kInk, 70);
         cairo_restore(cr);
         for (double y = 0; y < h; y += 3) {  // scan lines
             cairo_rectangle(cr, 0, y, w, 1);
@@ -1085,23 +1083,12 @@ void briefingBoard(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 2);
     setColor(cr, hex(0xe0e8e0), 0.35);
     cairo_stroke(cr);
-    struct Row {
-        const char* title;
-        const char* body;
-    } rows[] = {
-        {"瞄准射击", "按住屏幕拖动准星，绿点对准敌人后松开手指开火；AK47和加特林按住即可连射。"},
-        {"爆头", "击中头部一枪毙命，得分更高；连续爆头还有额外奖励。"},
-        {"换弹", "弹匣打空后自动换弹，换弹期间无法射击。"},
-        {"手雷与空袭", "左下角的按钮：手雷与空袭能消灭全场敌人，也是对付生化人的唯一办法。"},
-        {"敌人的手雷", "敌人扔来的手雷在落地前可以被击落。"},
-        {"换枪", "右下角按钮可随时打开武器库更换武器。"},
-    };
     double y = 104;
-    int icon = 0;
-    for (const Row& r : rows) {
-        chalkIcon(cr, icon++, 100, y + 12);
-        text(cr, r.title, 124, y + 12, 20, kGold, Align::Left, true, 0, kInk);
-        paragraph(cr, r.body, 248, y + 1, w - 330, 17, hex(0xe8ece8), 1.2);
+    for (int row = 1; row <= 6; ++row) {  // six rows of a title and its body ("help.N", "help.N.body")
+        const std::string key = "help." + std::to_string(row);
+        chalkIcon(cr, row - 1, 100, y + 12);
+        text(cr, word(key), 124, y + 12, 20, kGold, Align::Left, true, 0, kInk, 118);
+        paragraph(cr, word(key + ".body"), 248, y + 1, w - 330, 17, hex(0xe8ece8), 1.2);
         y += 56;
     }
 }

@@ -250,8 +250,8 @@ void appLogo(cairo_t* cr, int w, int h) {
         cairo_line_to(cr, cx + std::cos(a) * 66, cy + std::sin(a) * 66);
     }
     cairo_stroke(cr);
-    text(cr, "准星行动", 250, cy - 12, 82, kGold, Align::Center, true, 8, hex(0x2a1406), w - 140);
-    text(cr, "C R O S S H A I R", 262, cy + 50, 24, kWhite, Align::Center, true, 4, kInk);
+    text(cr, word("logo.title"), 250, cy - 12, 82, kGold, Align::Center, true, 8, hex(0x2a1406), w - 140);
+    text(cr, word("logo.subtitle"), 262, cy + 50, 24, kWhite, Align::Center, true, 4, kInk, w - 140);
 }
 
 void taskFrame(cairo_t* cr, int w, int h) {
@@ -429,18 +429,17 @@ void weaponPicture(cairo_t* cr, int w, int h, int type, bool small) {
         }
     }
     if (!small) {
-        static const char* names[] = {"沙漠之鹰", "AK47", "AWM", "加特林机枪", "手雷"};
-        text(cr, names[type], 12, h - 18, 20, kGold, Align::Left, true, 3, kInk);
+        text(cr, word("weapon." + std::to_string(type + 1)), 12, h - 18, 20, kGold, Align::Left, true, 3, kInk);
     }
 }
 
 void winloseBackground(cairo_t* cr, int w, int h) {
     camoPanel(cr, 2, 2, w - 4, h - 4);
     // Captions left of the figures (labels at x = 244 from y = 131 down to 44, from the bottom).
-    const char* captions[] = {"击杀数", "命中率", "爆头数", "得分"};
+    const char* captions[] = {"result.kills", "result.accuracy", "result.headshots", "result.score"};
     double ys[] = {131, 102, 73, 44};
     for (int i = 0; i < 4; ++i) {
-        text(cr, captions[i], 196, h - ys[i], 18, kGrey, Align::Right, true, 0, kInk);
+        text(cr, word(captions[i]), 196, h - ys[i], 18, kGrey, Align::Right, true, 0, kInk, 150);
         roundedRect(cr, 202, h - ys[i] - 12, 96, 24, 6);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
         cairo_fill(cr);
@@ -457,10 +456,11 @@ void winloseBackground(cairo_t* cr, int w, int h) {
 
 bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     static const std::map<std::string, std::string> captions = {
-        {"ui/begin", "开始游戏"},      {"ui/my_weapons", "我的武器"},   {"ui/achievement", "成就"},
-        {"ui/back", "返回"},           {"ui/start_battle", "开始战斗"}, {"dialog/cancel", "取消"},
-        {"dialog/positive", "确定"},   {"winlose/butGoon", "继续"},     {"winlose/butRep", "重玩"},
-        {"winlose/butRepLose", "重玩"}};
+        {"ui/begin", "button.begin"},           {"ui/my_weapons", "button.my_weapons"},
+        {"ui/achievement", "button.achievement"}, {"ui/back", "button.back"},
+        {"ui/start_battle", "button.start_battle"}, {"dialog/cancel", "button.cancel"},
+        {"dialog/positive", "button.positive"},   {"winlose/butGoon", "button.goon"},
+        {"winlose/butRep", "button.replay"},      {"winlose/butRepLose", "button.replay_lose"}};
     static const std::map<std::string, uint32_t> buttonColour = {
         {"ui/begin", 0xb04a1a},          {"ui/my_weapons", 0x4a5a3a},   {"ui/achievement", 0x4a5a3a},
         {"ui/back", 0x5a4a3a},           {"ui/start_battle", 0xb04a1a}, {"dialog/cancel", 0x6a3a3a},
@@ -472,7 +472,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     std::string key = stem;
     while (!key.empty() && (std::isdigit(static_cast<unsigned char>(key.back())) || key.back() == '_')) key.pop_back();
     if (auto c = captions.find(key); c != captions.end()) {
-        captionButton(cr, w, h, c->second, hex(buttonColour.at(key)), pressed(n));
+        captionButton(cr, w, h, word(c->second), hex(buttonColour.at(key)), pressed(n));
         return true;
     }
     if (n == "background/main.jpg" || n == "background/main_shake.jpg")
@@ -510,25 +510,26 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
         cairo_fill(cr);
         cairo_pattern_destroy(shade);
     } else if (n == "text/achievement.png")
-        titleText(cr, w, h, "成就");
+        titleText(cr, w, h, word("title.achievement"));
     else if (n == "text/choose_task.png")
-        titleText(cr, w, h, "选择关卡");
+        titleText(cr, w, h, word("title.choose_task"));
     else if (n == "text/help.png")
-        titleText(cr, w, h, "帮助");
+        titleText(cr, w, h, word("title.help"));
     else if (n == "text/map_select.png")
-        titleText(cr, w, h, "选择地图");
+        titleText(cr, w, h, word("title.map_select"));
     else if (n == "text/my_weapons.png")
-        titleText(cr, w, h, "我的武器");
+        titleText(cr, w, h, word("title.my_weapons"));
     else if (n == "text/map_01.png")
-        titleText(cr, w, h, "城镇废墟");
+        titleText(cr, w, h, word("map.1"));
     else if (n == "text/map_02.png")
-        titleText(cr, w, h, "无尽战场");
+        titleText(cr, w, h, word("map.2"));
     else if (n == "text/map_03.png")
-        titleText(cr, w, h, "敬请期待");
+        titleText(cr, w, h, word("map.3"));
     else if (n == "text/max_score.png")
-        text(cr, "最高分", w / 2.0, h / 2.0 - 3, 18, kGrey, Align::Center, true, 2, kInk);  // clear of the card's rim
+        // clear of the card's rim
+        text(cr, word("caption.max_score"), w / 2.0, h / 2.0 - 3, 18, kGrey, Align::Center, true, 2, kInk, w - 4);
     else if (n == "text/task.png")
-        text(cr, "关卡", w / 2.0, h / 2.0, 26, kGold, Align::Center, true, 4, kInk);
+        text(cr, word("caption.task"), w / 2.0, h / 2.0, 26, kGold, Align::Center, true, 4, kInk, w - 4);
     else if (n == "text/num_task.png") {
         for (int i = 0; i < 9; ++i) {
             char d[2] = {char('1' + i), 0};
@@ -585,7 +586,7 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n == "ui/flag_equiped.png") {
         roundedRect(cr, 1, 1, w - 2, h - 2, 5);
         fillOutline(cr, hex(0xc02a1a), kInk, 1.5);
-        text(cr, "已装备", w / 2.0, h / 2.0, 14, kWhite, Align::Center, true, 0, kInk);
+        text(cr, word("flag.equipped"), w / 2.0, h / 2.0, 14, kWhite, Align::Center, true, 0, kInk, w - 6);
     } else if (n == "ui/hole_01.png" || n == "ui/hole_02.png" || n == "ui/hole_03.png") {
         Rng rng(n);
         double cx = w / 2.0, cy = h / 2.0;
@@ -636,15 +637,15 @@ bool drawUi(const std::string& n, cairo_t* cr, int w, int h) {
     } else if (n == "winlose/winloseBg.png")
         winloseBackground(cr, w, h);
     else if (n == "winlose/winTit.png")
-        titleText(cr, w, h, "任务完成");
+        titleText(cr, w, h, word("result.won"));
     else if (n == "winlose/loseTit.png") {
-        text(cr, "任务失败", w / 2.0, h / 2.0, h * 0.68, hex(0xff4a3a), Align::Center, true, 5, hex(0x200808), w - 8);
+        text(cr, word("result.lost"), w / 2.0, h / 2.0, h * 0.68, hex(0xff4a3a), Align::Center, true, 5, hex(0x200808), w - 8);
     } else if (n == "dialog/alert.png") {
         camoPanel(cr, 2, 2, w - 4, h - 4);
         cairo_rectangle(cr, 16, h - 58, w - 32, 3);  // the button strip at the bottom
         setColor(cr, hex(0xb8a060), 0.6);
         cairo_fill(cr);
-        text(cr, "提示", w / 2.0, 22, 20, kGold, Align::Center, true, 0, kInk);
+        text(cr, word("alert.title"), w / 2.0, 22, 20, kGold, Align::Center, true, 0, kInk, w - 40);
     } else if (n == "ui/talk_bg.png") {
         roundedRect(cr, 3, 3, w - 6, h - 6, 18);
         cairo_set_source_rgba(cr, 0.05, 0.07, 0.06, 0.85);

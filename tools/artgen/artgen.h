@@ -18,9 +18,9 @@ namespace artgen {
 // ---- manifest ---------------------------------------------------------------------------------
 
 struct Entry {
-    std::string kind;   // picture, atlas, frame, particle, sound, music, data, scale
+    std::string kind;   // picture, atlas, frame, particle, sound, music, data, scale, language
     std::string path;   // file path under the data folder, or the frame name
-    std::string atlas;  // frames only: the atlas texture path
+    std::string atlas;  // frames: the atlas texture path; language: the language's code
     int w = 0, h = 0;   // pictures and frames: size in points (0 when not given); scale: w is the factor
                         // and path the folder of the larger set
     int line = 0;
@@ -28,6 +28,28 @@ struct Entry {
 
 // Reads the manifest; on a malformed line prints "FILE:LINE: message" and returns false.
 bool readManifest(const std::string& file, std::vector<Entry>& out);
+
+// ---- words (words.cpp) ------------------------------------------------------------------------
+
+// The words the pictures show, one table per language (tools/artgen/words/CODE.tsv: "key<TAB>text" a
+// line, "\n" for a line break, '#' starts a comment line). Drawing code names keys, never sentences.
+using Words = std::map<std::string, std::string>;
+// Reads a table; on a malformed line prints "FILE:LINE: message" and returns false.
+bool readWords(const std::string& file, Words& out);
+// The text of `key` in the table of the picture being drawn on this thread (see WordScope), else in
+// the fallback table (with a note on stderr); marks the picture as one with words.
+const std::string& word(const std::string& key);
+// The same with one "%d" in the text filled with `n`.
+std::string wordf(const std::string& key, int n);
+// While alive, word() on this thread reads `words` (then `fallback`), and notes whether it was asked.
+class WordScope {
+public:
+    WordScope(const Words* words, const Words* fallback);
+    ~WordScope();
+    WordScope(const WordScope&) = delete;
+    WordScope& operator=(const WordScope&) = delete;
+    bool used() const;
+};
 
 // ---- surfaces ---------------------------------------------------------------------------------
 
@@ -134,6 +156,10 @@ struct AtlasSet {
 // tall frames be stored turned 90 degrees clockwise.
 bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std::vector<AtlasSet>& sets,
                 bool allowRotation);
+// The same with the layout of `layoutSets` (another language's atlas keeps the standard one): false,
+// with a message, when a frame of `sets` draws outside the box its layout gives it.
+bool writeAtlasLike(const std::string& outDir, const std::string& pngPath, const std::vector<AtlasSet>& sets,
+                    const std::vector<AtlasSet>& layoutSets, bool allowRotation);
 
 bool writeParticle(const std::string& outDir, const std::string& path);
 

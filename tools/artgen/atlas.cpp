@@ -163,11 +163,28 @@ bool writeSet(const std::string& outDir, const std::string& pngPath, const Atlas
 
 }  // namespace
 
+namespace {
+// Whether every drawn pixel of frame `i` of every set in `sets` lies in the trimmed rect of `p`.
+bool insideLayout(const std::vector<AtlasSet>& sets, size_t i, const Packed& p) {
+    for (const AtlasSet& set : sets) {
+        int r[4];
+        if (!opaqueRect((*set.frames)[i].surface, set.scale, r)) continue;
+        if (r[0] < p.tx || r[1] < p.ty || r[2] >= p.tx + p.tw || r[3] >= p.ty + p.th) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std::vector<AtlasSet>& sets,
                 bool allowRotation) {
+    return writeAtlasLike(outDir, pngPath, sets, sets, allowRotation);
+}
+
+bool writeAtlasLike(const std::string& outDir, const std::string& pngPath, const std::vector<AtlasSet>& sets,
+                    const std::vector<AtlasSet>& layoutSets, bool allowRotation) {
     if (sets.empty()) return true;
     const int pad = 2;
-    const std::vector<FrameImage>& first = *sets.front().frames;
+    const std::vector<FrameImage>& first = *layoutSets.front().frames;
     std::vector<Packed> items;
     long area = 0;
     int widest = 0;
@@ -175,9 +192,14 @@ bool writeAtlas(const std::string& outDir, const std::string& pngPath, const std
         Packed p{};
         p.index = i;
         p.name = first[i].name;
-        p.sw = cairo_image_surface_get_width(first[i].surface) / sets.front().scale;
-        p.sh = cairo_image_surface_get_height(first[i].surface) / sets.front().scale;
-        trim(sets, i, p);
+        p.sw = cairo_image_surface_get_width(first[i].surface) / layoutSets.front().scale;
+        p.sh = cairo_image_surface_get_height(first[i].surface) / layoutSets.front().scale;
+        trim(layoutSets, i, p);
+        if (&sets != &layoutSets && !insideLayout(sets, i, p)) {
+            std::fprintf(stderr, "artgen: %s in %s%s draws outside the standard frame's box\n", p.name.c_str(),
+                         sets.front().folder.c_str(), pngPath.c_str());
+            return false;
+        }
         if (allowRotation && p.th > p.tw * 3 / 2 && p.th > 48) p.rotated = true;
         area += long(p.pw() + pad) * (p.ph() + pad);
         widest = std::max(widest, p.pw() + 2 * pad);

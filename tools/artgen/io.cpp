@@ -50,6 +50,13 @@ bool readManifest(const std::string& file, std::vector<Entry>& out) {
                 return fail("expected: scale FACTOR FOLDER (FACTOR 2 to 4, FOLDER relative)");
             e.path = w[2].back() == '/' ? w[2] : w[2] + "/";
             e.h = e.w;
+        } else if (e.kind == "language") {
+            // language CODE FOLDER: the pictures with words drawn again in that language under FOLDER/
+            if (w.size() != 3 || w[1].empty() || w[1].find('/') != std::string::npos || w[2].empty() ||
+                w[2].find("..") != std::string::npos || w[2][0] == '/')
+                return fail("expected: language CODE FOLDER (FOLDER relative)");
+            e.atlas = w[1];
+            e.path = w[2].back() == '/' ? w[2] : w[2] + "/";
         } else if (e.kind == "atlas" || e.kind == "particle" || e.kind == "sound" || e.kind == "music" ||
                    e.kind == "data") {
             if (w.size() != 2) return fail("expected: KIND PATH");

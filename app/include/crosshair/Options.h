@@ -26,6 +26,7 @@ struct Options {
     std::string script;              // FILE, or "-" for standard input as it is written
     std::string record;              // FILE
     std::string trace;               // FILE, or "-" for standard output
+    std::string language;            // --lang zh|en: this run's language (not stored); "" for the usual choice
     std::string shotDir;             // --shot-dir DIR: where a script's shots go (default: the current folder)
     std::optional<uint64_t> frames;  // --frames N
     std::optional<int> aimMode;      // --aim-mode mouse|touch: 0 or 1, for this run (not stored)

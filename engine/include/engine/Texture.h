@@ -78,6 +78,10 @@ public:
     // texture loaded from a file in place from the other set: content sizes stay, so frames and sprites
     // made earlier stay right (the two sets share one layout in points).
     void setContentScaleFactor(int scale);
+    // After the search path changed (another language's folder): reloads in place every texture loaded
+    // from a file that is now found elsewhere, at the same content size (a picture of another size is
+    // kept as it was, with a log line). Returns how many were reloaded.
+    int reloadMovedFiles();
     int getContentScaleFactor() const { return scale_; }
     // A file name as the larger set holds it ("" for an absolute name).
     static std::string largeSetName(const std::string& fileName);
@@ -121,6 +125,9 @@ private:
     };
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, int> loadedFrom_;  // textures loaded from files: the set each came from
+    std::map<std::string, std::string> loadedPath_;  // ... and the file each was read from
+    // Puts the pixels of `other` into `t` when the sizes match; false (logged) when not.
+    static bool replaceKeepingSize(const std::string& name, Texture2D* t, Texture2D* other, const char* what);
     int scale_ = 1;
     struct Pending {
         std::string fullPath;  // where it was read from (the search path may change before it is asked for)

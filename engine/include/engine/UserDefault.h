@@ -1,5 +1,5 @@
 #pragma once
-// Stored settings: a typed key-value store (bool, int, float) kept in one XML property list,
+// Stored settings: a typed key-value store (bool, int, float, string) kept in one XML property list,
 // "settings.plist", in the storage folder. A player or a test can read and edit it.
 //
 // Durability: flush() writes a fresh temporary file beside it (a unique name, never through a link),
@@ -12,8 +12,8 @@
 //   damaged backup is moved aside the same way;
 // - a file that is not a regular file of at most 1 MiB (a link, a FIFO, a device, a folder), or that
 //   cannot be read (permission, I/O), is left as it is; the store runs on the defaults and does not save;
-// - a value that is not a boolean, an integer that fits an int or a finite real that fits a float is
-//   left out (its default is used).
+// - a value that is not a boolean, an integer that fits an int, a finite real that fits a float or a
+//   string of at most kMaxStringBytes bytes is left out (its default is used).
 // One copy of the game owns a folder: the store holds a lock on "settings.lock" in it while the folder is
 // set. A second copy logs that the folder is in use, reads the settings and never writes; so does a copy
 // that cannot make the lock file (a full disk, a read-only folder).
@@ -40,9 +40,14 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    // A string (<string> in the file); the default when the key holds no string.
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
     void setBoolForKey(const std::string& key, bool v);
     void setIntegerForKey(const std::string& key, int v);
     void setFloatForKey(const std::string& key, float v);
+    // Longer strings are not stored (logged).
+    void setStringForKey(const std::string& key, const std::string& v);
+    static constexpr size_t kMaxStringBytes = 256;
     bool hasKey(const std::string& key) const;
     // Writes pending changes durably; returns false when the write failed (logged and counted) or when
     // the store does not save (said at load), keeping them pending.

@@ -8,6 +8,7 @@
 #include "Harness.h"
 #include "app/GameApplication.h"
 #include "app/GameLayer.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "engine/engine.h"
 #include "screens/TaskLayer.h"
@@ -66,7 +67,8 @@ TEST_F(KeysTest, EachKeyOnEachScreen) {
         const char* screen;  // after the key
         const char* alert;   // "" none
     };
-    const char* exitQ = Res::str::s_exit_game;
+    const std::string exitText = Language::text(Res::str::s_exit_game);
+    const char* exitQ = exitText.c_str();
     const Case cases[] = {
         {{}, "Return", "map", ""},  // Start
         {{}, "space", "map", ""},
@@ -121,7 +123,7 @@ TEST_F(KeysTest, LeftAndRightMoveTheTaskCarouselByOneCard) {
     EXPECT_EQ(tasks()->getCurrentIndex(), 2);
     // Level 3 is locked: Enter shows the message, whose only button Escape presses.
     press("Return");
-    EXPECT_EQ(alert(), Res::str::s_task_locked);
+    EXPECT_EQ(alert(), Language::text(Res::str::s_task_locked));
     press("Right");  // a dialog is up: the row stays
     EXPECT_EQ(tasks()->getCurrentIndex(), 2);
     press("Escape");
@@ -157,17 +159,17 @@ TEST_F(KeysTest, LeftAndRightShiftTheWeaponsRowAsItsArrowsDo) {
 TEST_F(KeysTest, EscapeAnswersTheExitQuestionWhileTheBackKeyDoesNot) {
     h->back();
     h->step();
-    ASSERT_EQ(alert(), Res::str::s_exit_game);
+    ASSERT_EQ(alert(), Language::text(Res::str::s_exit_game));
     h->back();  // the phone's back key does nothing while a dialog is up
     h->step(2);
-    EXPECT_EQ(alert(), Res::str::s_exit_game);
+    EXPECT_EQ(alert(), Language::text(Res::str::s_exit_game));
     press("Escape");  // the negative button
     EXPECT_EQ(alert(), "");
     EXPECT_FALSE(h->finished());
     EXPECT_EQ(screen(), "start");
     // Enter on the question is its positive button: the game ends.
     press("Escape");
-    ASSERT_EQ(alert(), Res::str::s_exit_game);
+    ASSERT_EQ(alert(), Language::text(Res::str::s_exit_game));
     press("Return");
     EXPECT_TRUE(h->finished());
 }

@@ -1,12 +1,14 @@
 // Every text of every language the data folder holds fits the box the game shows it in, at its
 // size, broken only where the line breaking rules allow and with no lone word or character on a
 // last line. The box and size of each text come from the label that shows it in the running game.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "BattleFixture.h"
+#include "app/Language.h"
 #include "app/Res.h"
 #include "battle/TextPlist.h"
 #include "engine_sdl/LineBreak.h"
@@ -32,6 +34,10 @@ const Home kHomes[] = {
     {"level name", 1051, {1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058}},
     {"pause overlay quit caption", 1059, {1059}},
 };
+
+// The menus' dialog messages, by their names in the text file.
+const char* const kAlertKeys[] = {Res::str::s_exit_game, Res::str::s_map_locked, Res::str::s_map_coming,
+                                  Res::str::s_task_locked, Res::str::s_no_weapon};
 
 engine::LabelTTF* findLabel(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label && label->getString() == text) return label;
@@ -127,6 +133,9 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsWhereTheGameShowsIt) {
         EXPECT_FALSE(dict.empty()) << file;
         for (const auto& [key, value] : dict) {
             SCOPED_TRACE(language + " " + key);
+            // The menus' named texts stand in labels the screens fill in: the tests below check them where
+            // they stand, in each language; the dialogs' messages are checked below too.
+            if (!std::isdigit(static_cast<unsigned char>(key[0]))) continue;
             auto home = styleOf.find(std::atoi(key.c_str()));
             if (home == styleOf.end()) {
                 ADD_FAILURE() << "no label of the game is known to show " << key << "; add it to kHomes";
@@ -161,26 +170,35 @@ TEST_F(TextFitTest, EveryBoxedLabelOfTheWeaponsScreenAndTheHudFits) {
             }
         return false;
     };
-    ASSERT_TRUE(tapItem("weapons"));
-    for (const char* card : {"card_1", "card_2", "card_3", "card_4", "right", "card_4"}) {
-        ASSERT_TRUE(tapItem(card)) << card;
-        expectBoxedLabelsFit(root(), std::string("weapons screen after ") + card);
+    for (const char* language : {"en", "zh"}) {
+        root()->switchLanguage(language);
+        ASSERT_TRUE(tapItem("weapons"));
+        for (const char* card : {"card_1", "card_2", "card_3", "card_4", "right", "card_4", "left"}) {
+            ASSERT_TRUE(tapItem(card)) << card;
+            expectBoxedLabelsFit(root(), std::string(language) + " weapons screen after " + card);
+        }
+        ASSERT_TRUE(tapItem("back"));
+        h->step(60);
     }
-    ASSERT_TRUE(tapItem("back"));
     quietLevelOne();
     expectBoxedLabelsFit(battle(), "battle");
 }
 
 TEST_F(TextFitTest, EveryAlertMessageFitsTheDialog) {
-    const char* const messages[] = {Res::str::s_exit_game, Res::str::s_map_locked, Res::str::s_map_coming,
-                                    Res::str::s_task_locked, Res::str::s_no_weapon};
-    for (const char* message : messages) {
-        engine::RefPtr<AlertLayer> alert(AlertLayer::Builder().setPositiveButton(true).setMessage(message).create());
-        ASSERT_TRUE(alert);
-        engine::LabelTTF* label = findLabel(alert.get(), message);
-        ASSERT_NE(label, nullptr) << message;
-        EXPECT_EQ(faults(message, label->getStyle()), std::vector<std::string>{}) << message;
+    for (const char* language : {"zh", "en"}) {
+        Language::use(language);
+        for (const char* key : kAlertKeys) {
+            const std::string message = Language::text(key);
+            ASSERT_FALSE(message.empty()) << language << " " << key;
+            engine::RefPtr<AlertLayer> alert(
+                AlertLayer::Builder().setPositiveButton(true).setMessage(message.c_str()).create());
+            ASSERT_TRUE(alert);
+            engine::LabelTTF* label = findLabel(alert.get(), message);
+            ASSERT_NE(label, nullptr) << message;
+            EXPECT_EQ(faults(message, label->getStyle()), std::vector<std::string>{}) << language << " " << message;
+        }
     }
+    Language::use("zh");
 }
 
 }  // namespace

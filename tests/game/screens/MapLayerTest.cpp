@@ -164,7 +164,7 @@ TEST_P(MapTapTest, TapRules) {
     AlertLayer* alert = alertOn(screen);
     ASSERT_EQ(alert != nullptr, c.alert);
     if (alert) {
-        EXPECT_EQ(alert->getMessageLabel()->getString(), Res::str::s_map_locked);
+        EXPECT_EQ(alert->getMessageLabel()->getString(), "该地图还未解锁, 请先通过前一张地图!");
         EXPECT_NE(alert->getPositiveItem(), nullptr);
         EXPECT_EQ(alert->getNegativeItem(), nullptr);
     }

@@ -277,7 +277,7 @@ TEST_F(TaskLayerTest, TappingALockedLevelShowsTheMessage) {
     tap(Vec2(kCentreX, kCardY));
     AlertLayer* alert = alertOn(screen);
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->getMessageLabel()->getString(), Res::str::s_task_locked);
+    EXPECT_EQ(alert->getMessageLabel()->getString(), "该关卡还未解锁, 请先通过前一关!");
     EXPECT_TRUE(listener.events.empty());
 }
 

@@ -176,7 +176,7 @@ TEST_F(WeaponsLayerTest, GrenadeTileShowsTheStockAndLeavesTheEquippedGun) {
     EXPECT_FALSE(screen->getBulletNumLabel()->isVisible());
     EXPECT_FALSE(screen->getBulletSpeedLabel()->isVisible());
     EXPECT_FALSE(screen->getRecoilLabel()->isVisible());
-    EXPECT_EQ(screen->getPowerLabel()->getString(), std::string("威力： ") + Res::str::s_powerGrenade);
+    EXPECT_EQ(screen->getPowerLabel()->getString(), "威力： 范围内杀伤性武器，添加特\n殊催化剂，生化人的克星。");
     EXPECT_EQ(Weapon::getEquipedWeapon(), Weapon::kAWM);
     EXPECT_FALSE(store().getBoolForKey(Weapon::equipKey(Weapon::kGrenade)));
     // The AWM is shown by tile 1 now (the row starts at weapon 1) and keeps its flag.
@@ -276,7 +276,7 @@ TEST_P(WeaponsNoGunTest, GrenadeSelectedWithoutAGun) {
     AlertLayer* alert = alertOn(screen);
     EXPECT_EQ(alert != nullptr, c.alert);
     if (alert) {
-        EXPECT_EQ(alert->getMessageLabel()->getString(), Res::str::s_no_weapon);
+        EXPECT_EQ(alert->getMessageLabel()->getString(), "还没有装备武器!");
     }
     EXPECT_EQ(listener.events.size(), c.events);
 }
