@@ -68,6 +68,9 @@ constexpr float kReleaseRetry = 0.5f;  // a release that found no free opening i
 constexpr float kLevel5TalkDelay = 1.5f;
 constexpr float kLowHealthBlink = 0.5f;
 
+// The hold-on message's text key.
+constexpr int kHoldOnKey = 1050;
+
 // The pause overlay's caption left of its quit item: its text key, size and box, design points.
 constexpr int kQuitCaptionKey = 1059;
 constexpr float kQuitCaptionSize = 22;
