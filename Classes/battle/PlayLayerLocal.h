@@ -76,8 +76,6 @@ constexpr int kQuitCaptionKey = 1059;
 constexpr float kQuitCaptionSize = 22;
 constexpr float kQuitCaptionWidth = 260;
 constexpr float kQuitCaptionGap = 10;
-// The hold-on message's text key.
-constexpr int kHoldOnKey = 1050;
 
 // Opacity of the dark veils (dim layer, pause overlay).
 constexpr unsigned char kVeilOpacity = 200;
