@@ -83,7 +83,7 @@ void VideoCard::finish() {
     autorelease();
     removeFromParentAndCleanup(true);
     if (gCard == this) gCard = nullptr;
-    Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, number);
+    native::playVideoOver(number);
 }
 
 void showVideoCard(int n) {
@@ -91,7 +91,7 @@ void showVideoCard(int n) {
     VideoCard* card = scene ? VideoCard::create(n) : nullptr;
     if (!card) {
         engine::log("video %d: nothing to show it on, reported over at once", n);
-        Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, n);
+        native::playVideoOver(n);
         return;
     }
     if (gCard) gCard->finish();
@@ -103,7 +103,7 @@ void showVideoCard(int n) {
 
 namespace host {
 
-bool hasJavaVM() { return java::vm() != nullptr; }
+bool hasJavaVM() { return java::hasVM(); }
 
 void dateRec(int code, int value) {
     engine::trace::emit("record", {{"code", code}, {"value", value}});
@@ -128,7 +128,7 @@ void playVideo(int n) {
     if (hasJavaVM()) {
         // Without the host's player the end would never be reported and the game would wait for ever.
         if (!java::callStatic("playVideo", "(I)V", n))
-            Java_com_ulo_jni_NativeInterface_playVideoOver(nullptr, nullptr, n);
+            native::playVideoOver(n);
         return;
     }
     showVideoCard(n);

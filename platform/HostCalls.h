@@ -1,8 +1,9 @@
 #pragma once
 // What the phone's host app provides to the game: event recording, vibration and video playback.
 //
-// When a Java VM is present (the game's library was loaded by one: JNI_OnLoad stored it), each call goes
-// to the static method of the same name of "com/ulo/jni/NativeCallJava". Otherwise desktop stand-ins
+// When a Java VM is present (the game's library was loaded by one: JNI_OnLoad stored it; a build without
+// the JDK's JNI headers has no JNI_OnLoad, so never), each call goes to the static method of the same
+// name of "com/ulo/jni/NativeCallJava". Otherwise desktop stand-ins
 // answer: a recorded event reaches the trace and the log; vibration shakes the window (headless: the
 // trace only); a video is a full-screen card shown for kVideoCardFrames frames (a click skips it).
 // Either way the end of a video is reported through the native entry point playVideoOver, as the host

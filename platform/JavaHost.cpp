@@ -1,11 +1,14 @@
 #include "JavaHost.h"
 
+#include <jni.h>
+
 #include <atomic>
 #include <cstring>
 
 #include "engine/Log.h"
 
 namespace {
+// The VM stored by JNI_OnLoad, or null.
 std::atomic<JavaVM*> gVM{nullptr};
 // The host class as found while the VM loaded the library: a thread the game attaches later sees only
 // the system class loader, which may not know the app's classes. A global reference, never released.
@@ -21,7 +24,7 @@ bool clearException(JNIEnv* env) {
 
 // The VM calls this when it loads the game's library.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    host::java::setVM(vm);
+    gVM.store(vm);
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) {
         jclass cls = env->FindClass(host::java::kHostClass);
@@ -37,11 +40,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 namespace host::java {
 
-JavaVM* vm() { return gVM.load(); }
-void setVM(JavaVM* v) { gVM.store(v); }
+bool hasVM() { return gVM.load() != nullptr; }
 
 bool callStatic(const char* name, const char* signature, int a, int b) {
-    JavaVM* machine = vm();
+    JavaVM* machine = gVM.load();
     if (!machine) return false;
     JNIEnv* env = nullptr;
     bool attached = false;

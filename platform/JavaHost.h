@@ -1,13 +1,11 @@
 #pragma once
-// The Java side, when a Java VM has loaded the game's library.
-
-#include <jni.h>
+// The Java side, when a Java VM has loaded the game's library. Built from JavaHost.cpp when the JDK's
+// JNI headers were found, otherwise from NoJavaHost.cpp: no VM can load the library, so there is none.
 
 namespace host::java {
 
-// The VM stored by JNI_OnLoad, or null.
-JavaVM* vm();
-void setVM(JavaVM* vm);
+// Whether a VM loaded the library (JNI_OnLoad stored it).
+bool hasVM();
 
 // The class whose static methods the game calls.
 inline constexpr const char* kHostClass = "com/ulo/jni/NativeCallJava";

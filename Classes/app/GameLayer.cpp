@@ -191,6 +191,7 @@ bool GameLayer::init() {
     scheduleOnce(
         "creatGame", [this](float dt) { creatGame(dt); }, 0.1f);
     engine::trace::setStateProvider(gameState);
+    scheduleUpdate();
     return true;
 }
 
@@ -827,9 +828,22 @@ void GameLayer::focusChanged(bool focused) {
     battleFocus(focused);
 }
 
-bool GameLayer::battleInput(engine::GameInput, bool) { return false; }
-void GameLayer::battleHover(engine::Vec2) {}
-void GameLayer::battleFocus(bool) {}
+// Releases mean nothing in the battle: a held key never repeats, and the pointer's button is a touch.
+bool GameLayer::battleInput(engine::GameInput input, bool down) { return down && battleLayer->onGameInput(input); }
+void GameLayer::battleHover(engine::Vec2 location) { battleLayer->onHover(location); }
+void GameLayer::battleFocus(bool focused) {
+    if (!focused) battleLayer->onInput(battle::Input::FocusLost);
+}
+
+// Every frame: the battle's held automatic guns fire at their interval (this layer never freezes, so
+// a hold that begins under a frozen battle still ends them), and the system cursor shows wherever the
+// running battle is not under it.
+void GameLayer::update(float) {
+    const bool battle = !currentScreen && battleVisible();
+    if (battle) battleLayer->fireHeldTouches();
+    engine::Cursor::setVisible(!battle || AlertLayer::topAlert() || host::isVideoCardShown() ||
+                               battleLayer->showsSystemCursor());
+}
 
 void GameLayer::keyBackClicked() {
     if (exitAlert) return;

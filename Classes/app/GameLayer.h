@@ -148,15 +148,16 @@ public:
     void inputReleased(engine::GameInput input) override;
     void pointerHovered(engine::Vec2 location) override;
     void focusChanged(bool focused) override;
+    // The battle's held automatic fire and the system cursor's wish, every frame.
+    void update(float dt) override;
 
     // --- the battle's seam for the desktop's inputs ---
     // Every key or pad press and release, hover and focus change that reaches the battle (it is visible,
-    // no menu screen is current, no dialog is up) passes through these three, and only these. They do
-    // nothing yet: the battle's own handling (the reload, grenade, air-strike, gun-change and pause
-    // buttons through its rules; Primary for a panel's button or the pause overlay's Continue; mouse
-    // aim on hover in the mouse aim mode, MyApp::getAimMode(); pausing when the focus goes; hiding the
-    // system cursor, engine::Cursor, while the battle runs) is to be called from here. battleInput
-    // returns whether the battle used the press: an Escape it did not use is the back key.
+    // no menu screen is current, no dialog is up) passes through these three, and only these, to the
+    // battle layer's own input calls (PlayLayer::onGameInput, onHover, onInput with FocusLost): the
+    // keys press their buttons through the battle's rules, a hover aims in the mouse aim mode, and a
+    // lost focus pauses a running battle. battleInput returns whether the battle used the press: an
+    // Escape it did not use is the back key.
     bool battleInput(engine::GameInput input, bool down);
     void battleHover(engine::Vec2 location);
     void battleFocus(bool focused);

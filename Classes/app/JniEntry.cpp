@@ -1,4 +1,6 @@
-// The native methods of com.ulo.jni.NativeInterface. The host may call them from any thread.
+// What the game offers its host: the video-over call, and the native methods of
+// com.ulo.jni.NativeInterface when the JDK's JNI headers were found. The host may call them from any
+// thread.
 
 #include <cstdint>
 
@@ -6,10 +8,7 @@
 #include "app/GameLayer.h"
 #include "engine/engine.h"
 
-extern "C" {
-
-JNIEXPORT void JNICALL Java_com_ulo_jni_NativeInterface_playVideoOver(JNIEnv*, jclass, jint number) {
-    const int n = number;
+void native::playVideoOver(int n) {
     // Before the game is built there is nothing to resume or start: the report is dropped.
     if (!GameLayer::isGameBuilt()) {
         engine::log("video %d over before the game was built: dropped", n);
@@ -24,6 +23,13 @@ JNIEXPORT void JNICALL Java_com_ulo_jni_NativeInterface_playVideoOver(JNIEnv*, j
     });
 }
 
+#if CROSSHAIR_JNI
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_ulo_jni_NativeInterface_playVideoOver(JNIEnv*, jclass, jint number) {
+    native::playVideoOver(number);
+}
+
 JNIEXPORT jint JNICALL Java_com_ulo_jni_NativeInterface_hello(JNIEnv*, jclass, jint a) {
     // Java's int wraps on overflow; unsigned arithmetic does the same without undefined behaviour.
     return static_cast<jint>(static_cast<uint32_t>(a) + 10u);
@@ -32,3 +38,4 @@ JNIEXPORT jint JNICALL Java_com_ulo_jni_NativeInterface_hello(JNIEnv*, jclass, j
 JNIEXPORT void JNICALL Java_com_ulo_jni_NativeInterface_installOver(JNIEnv*, jclass) {}
 
 }  // extern "C"
+#endif

@@ -399,6 +399,10 @@ engine::ValueMap PlayLayer::battleState() const {
     b["reloading"] = attempt.isReloading;
     b["grenadeInHand"] = attempt.grenadeInHand;
     b["frozen"] = battleFrozen;
+    // Where a shot fired now would resolve (under a mouse or pad pointer, 87 points above a finger),
+    // and whether the game shows the system cursor.
+    b["aim"] = point(getAimPoint());
+    b["cursor"] = engine::Cursor::isVisible();
     b["talk"] = isTalkShown() ? engine::Value(talkDialog->getTalkKey()) : engine::Value();
     b["talkFading"] = isTalkShown() && talkDialog->isTextFading();
     b["panel"] = *panelShown() ? engine::Value(std::string(panelShown())) : engine::Value();

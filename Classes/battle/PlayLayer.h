@@ -65,6 +65,7 @@
 #include "battle/rules/Levels.h"
 #include "battle/rules/Results.h"
 #include "battle/rules/SpawnRules.h"
+#include "engine/Input.h"
 #include "engine/engine.h"
 #include "records/LevelRecord.h"
 
@@ -157,18 +158,28 @@ public:
     bool ccTouchBeganPlay(engine::Touch* touch);
     void ccTouchMovedPlay(engine::Touch* touch);
     void ccTouchEndedPlay(engine::Touch* touch);
-    // Tries one shot at the touch: the gun's interval on the director's clock, the magazine, the
+    // Tries one shot at the aim point: the gun's interval on the director's clock, the magazine, the
     // animation, the spark, then grenades in flight, cover and enemies, newest first.
-    void runFire(engine::Touch* touch);
+    void runFire(engine::Vec2 aim);
+    // An automatic gun fires at its interval for as long as a touch that aimed is held, moved or not:
+    // the root layer calls this every frame. The hold ends when the touch lifts, when anything comes to
+    // hold the battle, or when the gun changes.
+    void fireHeldTouches();
+    // Where a shot fired now would resolve (the crosshair's green dot, its drift aside).
+    engine::Vec2 getAimPoint() const;
+    // How far above a touch it aims: 87 points for a finger (and for the mouse in the touch-style aim
+    // mode), 0 for the mouse in the mouse aim mode.
+    float aimLiftOf(const engine::Touch* touch) const;
+    static bool pointerAimsUnderItself();
     void runGunAct();
     void runFireCallBack(engine::Node* sprite);
     void moveGun(engine::Touch* touch);
     void focusEnemy(float x, float y);
     void runCollimatorShake(engine::Node* sprite);
-    // Each takes the shot at the aim point (touch + (0, 87)) and says whether it did.
-    bool shootLeiOn(engine::Touch* touch);
-    bool shootObstacle(engine::Touch* touch);
-    bool shootEnemyOn(engine::Touch* touch);
+    // Each takes the shot at the aim point (a finger's touch + (0, 87)) and says whether it did.
+    bool shootLeiOn(engine::Vec2 aim);
+    bool shootObstacle(engine::Vec2 aim);
+    bool shootEnemyOn(engine::Vec2 aim);
     void showBaoTou(bool headshot);
     void showSpark(float x, float y);
     void showFireParticle(float x, float y, int count);
@@ -193,9 +204,20 @@ public:
     // Touch inputs and button presses are not taken here: they come through ccTouch*Play and the
     // buttons' own call-backs.
     void onInput(battle::Input input);
-    // A pointer moved with no button down; `finger` is where a finger would be for the same aim (the
-    // aim lands 87 points above it). It aims only, and only when nothing holds the battle.
-    void onHover(engine::Vec2 finger);
+    // A pointer moved with no button down. In the mouse aim mode the aim point goes under it (no
+    // offset), only when nothing holds the battle, and nothing fires; in the touch-style mode it does
+    // nothing.
+    void onHover(engine::Vec2 pointer);
+    // The desktop's keys and pad buttons that have a meaning in the battle (engine::GameInput), on
+    // their press; whether the battle used it (an Escape it did not use is the back key). Reload,
+    // grenade, air strike and gun change press their buttons, pause the pause button; Primary presses
+    // the pause overlay's Continue or, once a panel's figures are in, the win panel's Go on or the lose
+    // panel's Replay; Escape on the pause overlay is its Continue.
+    bool onGameInput(engine::GameInput input);
+    // Whether the system cursor shows over the battle: over the loading screen, the pause overlay, a
+    // dimmed overlay (tips, talks, the hold-on message), and once the level is won or lost; hidden over
+    // the running battle, where the crosshair is the pointer.
+    bool showsSystemCursor() const;
 
     // ------------------------------------------------------------ arms (PlayLayerArms.cpp)
     // Gun 1 pistol, 2 AK47, 3 AWM, 4 Gatling: shown, magazine filled. Any other id hides every gun.
@@ -373,8 +395,12 @@ private:
     engine::Vec2 gunRestingPlace(engine::Sprite* gun) const;
     // Puts a gun and its flash at rest: in place, on their idle frames, nothing running.
     void restGunSprite(int gun);
-    // Puts the crosshair over the finger, highlights the enemy under the aim and slides the gun.
-    void aimAt(engine::Vec2 finger);
+    // Puts the crosshair's dot `lift` points above the finger, highlights the enemy under the aim and
+    // slides the gun.
+    void aimAt(engine::Vec2 finger, float lift);
+    // A touch aims (it began or moved on the field): aimAt, the automatic gun held on it, and a shot
+    // where the gun's rule fires on that phase.
+    void aimWith(engine::Touch* touch, battle::TouchPhase phase);
     void followFinger(float fingerX);
     // The reload and pause presses, from their button or their key.
     void pressReload(battle::Input input);
@@ -425,6 +451,12 @@ private:
     // nothing of an attempt can leak into the next. What lives longer (the level, the gun and the
     // stocks, the wave tables, the totals, the results per level, the panting sound, the once-per-run
     // tips) stays outside it.
+    // A touch that aimed an automatic gun and is still down.
+    struct HeldTouch {
+        engine::Vec2 finger;
+        float lift;
+        int gun;
+    };
     struct Attempt {
         battle::ShotClock lastShotTime;  // the last accepted shot, milliseconds of the director's clock
         float aimX = 400, aimY = 250;    // the crosshair's resting point
@@ -455,6 +487,7 @@ private:
         bool panelFilled = false;  // the shown panel's figures are in; its buttons answer
         int releasesWaiting = 0;   // releases waiting for a free opening
         bool waitLogged = false;   // the present wait for an opening has its log line
+        std::map<int, HeldTouch> heldTouches;  // touch id -> the automatic gun held on it
     };
     Attempt attempt;
 

@@ -80,24 +80,56 @@ bool PlayLayer::ccTouchBeganPlay(engine::Touch* touch) {
         takenTouches[touch->getId()] = battle::Input::TalkTouchEnded;
         talkDialog->ccTouchBeganTalk(touch);
         break;
-    case battle::Verdict::Shoot:
-        aimAt(touch->getLocation());
-        if (battle::touchTriesToFire(gunId, battle::TouchPhase::Began)) runFire(touch);
-        break;
+    case battle::Verdict::Shoot: aimWith(touch, battle::TouchPhase::Began); break;
     default: break;
     }
     return true;
+}
+
+// A touch that aims: the crosshair follows it, and an automatic gun is held on it from now on (the
+// root layer fires it at its interval each frame, moved or not).
+void PlayLayer::aimWith(engine::Touch* touch, battle::TouchPhase phase) {
+    const float lift = aimLiftOf(touch);
+    aimAt(touch->getLocation(), lift);
+    const battle::Gun* gun = battle::gunById(gunId);
+    if (gun && gun->firesWhileHeld) attempt.heldTouches[touch->getId()] = {touch->getLocation(), lift, gunId};
+    if (battle::touchTriesToFire(gunId, phase)) runFire(battle::aimPoint(touch->getLocation(), lift));
+}
+
+float PlayLayer::aimLiftOf(const engine::Touch* touch) const {
+    return touch->isPointer() && pointerAimsUnderItself() ? battle::kAimAbovePointer : battle::kAimAboveFinger;
+}
+
+bool PlayLayer::pointerAimsUnderItself() { return MyApp::sharedInstance()->getAimMode() == MyApp::AimMode::Mouse; }
+
+void PlayLayer::fireHeldTouches() {
+    if (attempt.heldTouches.empty()) return;
+    // Whatever holds the battle ends every hold of the trigger; a touch aims again to take it up.
+    if (verdictFor(battle::Input::FieldTouchMoved) != battle::Verdict::Shoot) {
+        attempt.heldTouches.clear();
+        return;
+    }
+    for (auto it = attempt.heldTouches.begin(); it != attempt.heldTouches.end();) {
+        if (it->second.gun != gunId) {
+            it = attempt.heldTouches.erase(it);
+            continue;
+        }
+        const HeldTouch held = it->second;
+        ++it;
+        runFire(battle::aimPoint(held.finger, held.lift));
+        if (attempt.heldTouches.empty()) return;  // the shot brought up something that holds the battle
+    }
 }
 
 void PlayLayer::ccTouchMovedPlay(engine::Touch* touch) {
     const bool taken = takenTouches.count(touch->getId()) > 0;
     if (verdictFor(taken ? battle::Input::TakenTouchMoved : battle::Input::FieldTouchMoved) != battle::Verdict::Shoot)
         return;
-    aimAt(touch->getLocation());
-    if (battle::touchTriesToFire(gunId, battle::TouchPhase::Moved)) runFire(touch);
+    aimWith(touch, battle::TouchPhase::Moved);
 }
 
 void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
+    attempt.heldTouches.erase(touch->getId());
     battle::Input input = battle::Input::FieldTouchEnded;
     if (auto it = takenTouches.find(touch->getId()); it != takenTouches.end()) {
         input = it->second;
@@ -123,16 +155,18 @@ void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
                 insteadBullet();
                 return;
             }
-            aimAt(touch->getLocation());
-            runFire(touch);
+            aimAt(touch->getLocation(), aimLiftOf(touch));
+            runFire(battle::aimPoint(touch->getLocation(), aimLiftOf(touch)));
             return;
         default: return;
         }
     }
 }
 
-void PlayLayer::onHover(engine::Vec2 finger) {
-    if (verdictFor(battle::Input::Hover) == battle::Verdict::Aim) aimAt(finger);
+void PlayLayer::onHover(engine::Vec2 pointer) {
+    // In the touch-style aim mode the pointer aims as a finger does: only while its button is down.
+    if (!pointerAimsUnderItself()) return;
+    if (verdictFor(battle::Input::Hover) == battle::Verdict::Aim) aimAt(pointer, battle::kAimAbovePointer);
 }
 
 void PlayLayer::onInput(battle::Input input) {
@@ -147,20 +181,53 @@ void PlayLayer::onInput(battle::Input input) {
     }
 }
 
-void PlayLayer::aimAt(engine::Vec2 finger) {
+bool PlayLayer::onGameInput(engine::GameInput input) {
+    using engine::GameInput;
+    switch (input) {
+    case GameInput::Reload: onInput(battle::Input::ReloadKey); return true;
+    case GameInput::Pause: onInput(battle::Input::PauseKey); return true;
+    case GameInput::Grenade: button_Shoulei_callBack(nullptr); return true;
+    case GameInput::AirStrike: button_Huoli_callBack(nullptr); return true;
+    case GameInput::GunChange: button_HuanGun_callBack(nullptr); return true;
+    case GameInput::Escape:
+    case GameInput::Primary: {
+        const battle::Verdict verdict =
+            verdictFor(input == GameInput::Escape ? battle::Input::EscapeKey : battle::Input::PrimaryKey);
+        if (verdict == battle::Verdict::Resume)
+            button_stopGoon_callBack(nullptr);
+        else if (verdict == battle::Verdict::Press && attempt.levelWon)
+            button_goon_callBack(nullptr);  // the win panel's first button
+        else if (verdict == battle::Verdict::Press)
+            button_rePlay_callBack(nullptr);  // the lose panel's
+        return verdict != battle::Verdict::Ignore;
+    }
+    case GameInput::Left:
+    case GameInput::Right: return false;
+    }
+    return false;
+}
+
+bool PlayLayer::showsSystemCursor() const {
+    const battle::Holds h = holds();
+    return h.loading || h.paused || h.dim || h.talk || h.holdOn || h.won || h.lost;
+}
+
+engine::Vec2 PlayLayer::getAimPoint() const { return {attempt.aimX, attempt.aimY + battle::kDotAboveCrosshair}; }
+
+void PlayLayer::aimAt(engine::Vec2 finger, float lift) {
     crosshair->stopAllActions();
-    const engine::Vec2 cross = battle::crosshairPoint(finger);
+    const engine::Vec2 cross = battle::crosshairPoint(finger, lift);
     attempt.aimX = cross.x;
     attempt.aimY = cross.y;
     crosshair->setPosition(cross);
-    const engine::Vec2 aim = battle::aimPoint(finger);
+    const engine::Vec2 aim = battle::aimPoint(finger, lift);
     focusEnemy(aim.x, aim.y);
     followFinger(finger.x);
 }
 
 // ---------------------------------------------------------------- firing
 
-void PlayLayer::runFire(engine::Touch* touch) {
+void PlayLayer::runFire(engine::Vec2 aim) {
     const int64_t now = engine::Director::shared().getMillis();
     const battle::FireResult fire =
         battle::tryFire(gunId, attempt.bulletNum, attempt.isReloading, now, attempt.lastShotTime);
@@ -182,8 +249,7 @@ void PlayLayer::runFire(engine::Touch* touch) {
     const engine::Vec2 spark = battle::sparkPoint(crosshair->getPosition(), crosshair->getContentSize());
     showSpark(spark.x, spark.y);
 
-    if (!shootLeiOn(touch) && !shootObstacle(touch) && !shootEnemyOn(touch)) {
-        const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+    if (!shootLeiOn(aim) && !shootObstacle(aim) && !shootEnemyOn(aim)) {
         battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::None));
     }
 }
@@ -220,8 +286,7 @@ void PlayLayer::runFireCallBack(engine::Node*) {
 
 // ---------------------------------------------------------------- what a shot hits
 
-bool PlayLayer::shootLeiOn(engine::Touch* touch) {
-    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+bool PlayLayer::shootLeiOn(engine::Vec2 aim) {
     const auto grenades = enemyGrenades->snapshot();
     for (size_t i = grenades.size(); i-- > 0;) {
         engine::Sprite* grenade = grenades[i].get();
@@ -237,16 +302,14 @@ bool PlayLayer::shootLeiOn(engine::Touch* touch) {
     return false;
 }
 
-bool PlayLayer::shootObstacle(engine::Touch* touch) {
-    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+bool PlayLayer::shootObstacle(engine::Vec2 aim) {
     // Level 1's cover is on backdrop 1; every other level tests backdrop 2's, where it stands now.
     if (!battle::coverStopsShot(levelNumber, viewBackdrop()->convertToNodeSpace(aim))) return false;
     battle::trace::shot(gunId, aim.x, aim.y, targetName(battle::ShotTarget::Cover));
     return true;
 }
 
-bool PlayLayer::shootEnemyOn(engine::Touch* touch) {
-    const engine::Vec2 aim = battle::aimPoint(touch->getLocation());
+bool PlayLayer::shootEnemyOn(engine::Vec2 aim) {
     // Newest first; a soldier not yet out of cover, the green creature and a miss let the shot through.
     const auto list = enemies->snapshot();
     Enemy* enemy = nullptr;

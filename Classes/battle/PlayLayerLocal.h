@@ -68,13 +68,14 @@ constexpr float kReleaseRetry = 0.5f;  // a release that found no free opening i
 constexpr float kLevel5TalkDelay = 1.5f;
 constexpr float kLowHealthBlink = 0.5f;
 
+// The hold-on message's text key.
+constexpr int kHoldOnKey = 1050;
+
 // The pause overlay's caption left of its quit item: its text key, size and box, design points.
 constexpr int kQuitCaptionKey = 1059;
 constexpr float kQuitCaptionSize = 22;
 constexpr float kQuitCaptionWidth = 260;
 constexpr float kQuitCaptionGap = 10;
-// The hold-on message's text key.
-constexpr int kHoldOnKey = 1050;
 
 // Opacity of the dark veils (dim layer, pause overlay).
 constexpr unsigned char kVeilOpacity = 200;

@@ -12,11 +12,16 @@
 namespace battle {
 
 // The crosshair picture is drawn 30 points above the finger; its green dot, where shots land and
-// aiming is tested, 57 points above that.
+// aiming is tested, 57 points above that. A mouse pointer hides nothing: the dot sits under it (a lift
+// of 0), the picture 57 points below.
 constexpr float kCrosshairAboveFinger = 30;
 constexpr float kAimAboveFinger = 87;
-inline engine::Vec2 crosshairPoint(engine::Vec2 finger) { return {finger.x, finger.y + kCrosshairAboveFinger}; }
-inline engine::Vec2 aimPoint(engine::Vec2 finger) { return {finger.x, finger.y + kAimAboveFinger}; }
+constexpr float kDotAboveCrosshair = kAimAboveFinger - kCrosshairAboveFinger;
+constexpr float kAimAbovePointer = 0;
+inline engine::Vec2 aimPoint(engine::Vec2 finger, float lift = kAimAboveFinger) { return {finger.x, finger.y + lift}; }
+inline engine::Vec2 crosshairPoint(engine::Vec2 finger, float lift = kAimAboveFinger) {
+    return {finger.x, finger.y + lift - kDotAboveCrosshair};
+}
 // The green dot inside the crosshair picture, and the bullet spark's point for a crosshair at
 // `crosshair` whose picture is `picture` in size.
 constexpr engine::Vec2 kCrosshairDot{52, 153};

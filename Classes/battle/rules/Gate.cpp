@@ -72,6 +72,11 @@ Verdict press(const Holds& h, Input input) {
     case Input::FocusLost:
         // Only a running battle is paused; whatever froze it already keeps it frozen.
         return h.loading || h.paused || h.dim ? Verdict::Ignore : Verdict::Pause;
+    case Input::PrimaryKey:
+        if (h.loading) return Verdict::Ignore;
+        if (h.paused) return Verdict::Resume;
+        return h.panelFilled ? Verdict::Press : Verdict::Ignore;
+    case Input::EscapeKey: return !h.loading && h.paused ? Verdict::Resume : Verdict::Ignore;
     default: return Verdict::Ignore;
     }
 }
@@ -104,6 +109,8 @@ const char* inputName(Input input) {
     case Input::PauseKey: return "pause key";
     case Input::BackKey: return "back key";
     case Input::FocusLost: return "focus lost";
+    case Input::PrimaryKey: return "primary key";
+    case Input::EscapeKey: return "escape key";
     }
     return "?";
 }
@@ -123,6 +130,7 @@ const char* verdictName(Verdict verdict) {
     case Verdict::PressAfterGrenadeHint: return "press after grenade hint";
     case Verdict::PressAfterAirStrikeHint: return "press after air-strike hint";
     case Verdict::Pause: return "pause";
+    case Verdict::Resume: return "resume";
     }
     return "?";
 }

@@ -54,6 +54,11 @@ enum class Input {
     PauseKey,
     BackKey,
     FocusLost,
+    // A desktop's primary key (Return, Space, the pad's A on a panel) and Escape: the pause overlay's
+    // Continue; the primary key also presses a filled result panel's first button. An Escape the gate
+    // ignores is the back key.
+    PrimaryKey,
+    EscapeKey,
 };
 
 enum class Verdict {
@@ -70,6 +75,7 @@ enum class Verdict {
     PressAfterGrenadeHint,    // the grenade hint is met first (the dim layer goes, the battle runs)
     PressAfterAirStrikeHint,  // the air-strike hint is met first (its hand goes too)
     Pause,                    // the pause overlay comes up
+    Resume,                   // the pause overlay's Continue
 };
 
 Verdict gate(const Holds& holds, Input input);

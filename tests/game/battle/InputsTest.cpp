@@ -78,20 +78,20 @@ TEST_F(BattleTest, TheTalksCloseButtonOnAGrantLineGrantsNothing) {
     }
 }
 
-// A hovering pointer aims (the crosshair follows, the gun slides) only while nothing holds the battle,
+// A hovering pointer aims (the dot under it, the gun slides) only while nothing holds the battle,
 // and never fires, not even the automatic guns.
 TEST_F(BattleTest, AHoverAimsOnlyWhenNothingHoldsTheBattleAndNeverFires) {
     quietLevelOne();
     battle()->setGun(4);
     battle()->onHover({300, 100});
-    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 130));
+    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 43));
     battle()->showTalk(1009);
     battle()->onHover({500, 100});
-    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 130));
+    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 43));
     battle()->hideTalk();
     battle()->insteadBullet();
     battle()->onHover({500, 100});
-    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 130));
+    EXPECT_EQ(battle()->getCrosshair()->getPosition(), engine::Vec2(300, 43));
     EXPECT_EQ(h->count("shot"), 0u);
 }
 

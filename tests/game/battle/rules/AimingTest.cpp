@@ -18,6 +18,13 @@ TEST(Aiming, TheShotLands87PointsAboveTheFingerAtTheCrosshairsGreenDot) {
     EXPECT_FLOAT_EQ(gunX(300), 480);
 }
 
+// A mouse pointer aims with no lift: the shot and the spark land under it.
+TEST(Aiming, APointerAimsUnderItself) {
+    const Vec2 pointer(300, 100);
+    EXPECT_EQ(aimPoint(pointer, kAimAbovePointer), pointer);
+    EXPECT_EQ(sparkPoint(crosshairPoint(pointer, kAimAbovePointer), engine::Size(104, 192)), pointer);
+}
+
 TEST(Views, EachHigherViewMovesTheBackdrop200PointsLeft) {
     EXPECT_EQ(viewCentre(1), Vec2(600, 240));
     EXPECT_EQ(viewCentre(2), Vec2(400, 240));

@@ -21,7 +21,8 @@ constexpr Input kInputs[] = {
     Input::GrenadeButton,    Input::AirStrikeButton,  Input::ChangeGunButton,
     Input::PauseButton,      Input::ReloadButton,     Input::PanelButton,
     Input::EndAttempt,       Input::ReloadKey,        Input::PauseKey,
-    Input::BackKey,          Input::FocusLost,
+    Input::BackKey,          Input::FocusLost,        Input::PrimaryKey,
+    Input::EscapeKey,
 };
 
 // One letter a verdict.
@@ -40,6 +41,7 @@ Verdict verdictOf(char c) {
     case 'g': return Verdict::PressAfterGrenadeHint;
     case 'h': return Verdict::PressAfterAirStrikeHint;
     case 'Z': return Verdict::Pause;
+    case 'R': return Verdict::Resume;
     }
     ADD_FAILURE() << "no verdict is written " << c;
     return Verdict::Ignore;
@@ -50,7 +52,7 @@ struct Row {
     Holds holds;
     // One letter per column: I ignore, T pass to the talk, B leave to the button, H end the hold-on
     // message, A / S / G dismiss the aim / buttons / incoming-grenade tip, a aim, F shoot, P press,
-    // g / h press after the grenade / air-strike hint, Z pause.
+    // g / h press after the grenade / air-strike hint, Z pause, R resume.
     const char* verdicts;
 };
 
@@ -65,34 +67,34 @@ using H = Holds;
 const Row kRows[] = {
     // Columns as kInputs: touches (field began, button began, close began, field moved, taken moved,
     // field ended, button ended, talk ended, hover), presses (grenade, air strike, change gun, pause,
-    // reload, panel, end attempt), keys (reload, pause, back, focus lost).
-    {"nothing",                with({}),                                "FBBFIFIIa" "PPPPPIP" "PPZZ"},
+    // reload, panel, end attempt), keys and the window (reload, pause, back, focus lost, primary, escape).
+    {"nothing",                with({}),                                "FBBFIFIIa" "PPPPPIP" "PPZZ" "II"},
     // Each hold alone (with the dim layer where it comes with one).
-    {"loading",                with({&H::loading}),                     "IIIIIIIII" "IIIIIII" "IIII"},
-    {"pause overlay",          with({&H::paused}),                      "IIIIIIIII" "IIIIIII" "IIII"},
-    {"dim layer",              with({&H::dim}),                         "IBBIIIIII" "IIIIIIP" "IIZI"},
-    {"talk",                   with({&H::dim, &H::talk}),               "TBBIIIIII" "IIIIIIP" "IIZI"},
-    {"hold-on message",        with({&H::dim, &H::holdOn}),             "IBBIIHHII" "IIIIIIP" "IIZI"},
-    {"aim tip",                with({&H::dim, &H::aimTip}),             "IBBIIAAII" "IIIIIIP" "IIZI"},
-    {"buttons tip",            with({&H::dim, &H::buttonsTip}),         "IBBIISSII" "IIIIIIP" "IIZI"},
-    {"incoming-grenade tip",   with({&H::dim, &H::enemyGrenadeTip}),    "IBBIIGGII" "IIIIIIP" "IIZI"},
-    {"reload",                 with({&H::reloading}),                   "IBBIIIIII" "PPPPPIP" "PPZZ"},
-    {"grenade in hand",        with({&H::grenadeInHand}),               "IBBIIIIII" "IPIPIIP" "IPZZ"},
-    {"won, panel sliding in",  with({&H::won}),                         "FBBFIFIIa" "IIPPPIP" "PPZZ"},
-    {"won, panel filled",      with({&H::won, &H::dim, &H::panelFilled}), "IBBIIIIII" "IIIIIPP" "IIZI"},
-    {"lost",                   with({&H::lost, &H::dim, &H::panelFilled}), "IBBIIIIII" "IIIIIPP" "IIZI"},
-    {"grenade hint",           with({&H::grenadeHint}),                 "FBBFIFIIa" "gIIPIIP" "IPZZ"},
-    {"air-strike hint",        with({&H::airStrikeHint}),               "FBBFIFIIa" "PhPPPIP" "PPZZ"},
+    {"loading",                with({&H::loading}),                     "IIIIIIIII" "IIIIIII" "IIII" "II"},
+    {"pause overlay",          with({&H::paused}),                      "IIIIIIIII" "IIIIIII" "IIII" "RR"},
+    {"dim layer",              with({&H::dim}),                         "IBBIIIIII" "IIIIIIP" "IIZI" "II"},
+    {"talk",                   with({&H::dim, &H::talk}),               "TBBIIIIII" "IIIIIIP" "IIZI" "II"},
+    {"hold-on message",        with({&H::dim, &H::holdOn}),             "IBBIIHHII" "IIIIIIP" "IIZI" "II"},
+    {"aim tip",                with({&H::dim, &H::aimTip}),             "IBBIIAAII" "IIIIIIP" "IIZI" "II"},
+    {"buttons tip",            with({&H::dim, &H::buttonsTip}),         "IBBIISSII" "IIIIIIP" "IIZI" "II"},
+    {"incoming-grenade tip",   with({&H::dim, &H::enemyGrenadeTip}),    "IBBIIGGII" "IIIIIIP" "IIZI" "II"},
+    {"reload",                 with({&H::reloading}),                   "IBBIIIIII" "PPPPPIP" "PPZZ" "II"},
+    {"grenade in hand",        with({&H::grenadeInHand}),               "IBBIIIIII" "IPIPIIP" "IPZZ" "II"},
+    {"won, panel sliding in",  with({&H::won}),                         "FBBFIFIIa" "IIPPPIP" "PPZZ" "II"},
+    {"won, panel filled",      with({&H::won, &H::dim, &H::panelFilled}), "IBBIIIIII" "IIIIIPP" "IIZI" "PI"},
+    {"lost",                   with({&H::lost, &H::dim, &H::panelFilled}), "IBBIIIIII" "IIIIIPP" "IIZI" "PI"},
+    {"grenade hint",           with({&H::grenadeHint}),                 "FBBFIFIIa" "gIIPIIP" "IPZZ" "II"},
+    {"air-strike hint",        with({&H::airStrikeHint}),               "FBBFIFIIa" "PhPPPIP" "PPZZ" "II"},
     // The combinations the game brings about.
-    {"pause over a talk",      with({&H::paused, &H::dim, &H::talk}),   "IIIIIIIII" "IIIIIII" "IIII"},
-    {"pause over a tip",       with({&H::paused, &H::dim, &H::aimTip}), "IIIIIIIII" "IIIIIII" "IIII"},
-    {"pause over a panel",     with({&H::paused, &H::dim, &H::won, &H::panelFilled}), "IIIIIIIII" "IIIIIII" "IIII"},
-    {"level-3 talk, grenade hint", with({&H::dim, &H::talk, &H::grenadeHint}), "TBBIIIIII" "gIIIIIP" "IIZI"},
-    {"talk 1018, air-strike hint", with({&H::dim, &H::talk, &H::airStrikeHint}), "TBBIIIIII" "IhIIIIP" "IIZI"},
-    {"air-strike tip",         with({&H::dim, &H::airStrikeHint}),      "IBBIIIIII" "IhIIIIP" "IIZI"},
-    {"reload under a talk",    with({&H::reloading, &H::dim, &H::talk}), "TBBIIIIII" "IIIIIIP" "IIZI"},
-    {"hold-on with a tip up",  with({&H::dim, &H::holdOn, &H::aimTip}), "IBBIIHHII" "IIIIIIP" "IIZI"},
-    {"grenade tip over aim tip", with({&H::dim, &H::enemyGrenadeTip, &H::aimTip}), "IBBIIGGII" "IIIIIIP" "IIZI"},
+    {"pause over a talk",      with({&H::paused, &H::dim, &H::talk}),   "IIIIIIIII" "IIIIIII" "IIII" "RR"},
+    {"pause over a tip",       with({&H::paused, &H::dim, &H::aimTip}), "IIIIIIIII" "IIIIIII" "IIII" "RR"},
+    {"pause over a panel",     with({&H::paused, &H::dim, &H::won, &H::panelFilled}), "IIIIIIIII" "IIIIIII" "IIII" "RR"},
+    {"level-3 talk, grenade hint", with({&H::dim, &H::talk, &H::grenadeHint}), "TBBIIIIII" "gIIIIIP" "IIZI" "II"},
+    {"talk 1018, air-strike hint", with({&H::dim, &H::talk, &H::airStrikeHint}), "TBBIIIIII" "IhIIIIP" "IIZI" "II"},
+    {"air-strike tip",         with({&H::dim, &H::airStrikeHint}),      "IBBIIIIII" "IhIIIIP" "IIZI" "II"},
+    {"reload under a talk",    with({&H::reloading, &H::dim, &H::talk}), "TBBIIIIII" "IIIIIIP" "IIZI" "II"},
+    {"hold-on with a tip up",  with({&H::dim, &H::holdOn, &H::aimTip}), "IBBIIHHII" "IIIIIIP" "IIZI" "II"},
+    {"grenade tip over aim tip", with({&H::dim, &H::enemyGrenadeTip, &H::aimTip}), "IBBIIGGII" "IIIIIIP" "IIZI" "II"},
 };
 // clang-format on
 
