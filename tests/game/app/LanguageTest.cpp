@@ -179,6 +179,25 @@ TEST_F(LanguageTest, SwitchingWhileRunningRedrawsBuiltScreensAndTheBattleAndIsSt
     for (const auto& [label, x] : values) EXPECT_FLOAT_EQ(label->getPositionX(), x);
 }
 
+TEST_F(LanguageTest, AFullHeadshotRateEndsOnTheBoardInBothLanguages) {
+    // The rate sits last on the top row, against the board's right corner: the widest figure it shows,
+    // "100%", may end no further right in English than in Chinese, for which the board was drawn.
+    store().setFloatForKey("task_1_headshotRate", 1.0f);
+    GameLayer* root = launch();
+    ASSERT_NE(root, nullptr);
+    AchievementLayer* achievements = root->getAchievementLayer();
+    ASSERT_NE(achievements, nullptr);
+    auto rightEdge = [&] {
+        achievements->reloadData();
+        engine::LabelTTF* rate = achievements->getHeadshotRateLabel();
+        EXPECT_EQ(rate->getString(), "100%");
+        return rate->getPositionX() + rate->getContentSize().width;
+    };
+    const float chinese = rightEdge();
+    root->switchLanguage("en");
+    EXPECT_LE(rightEdge(), chinese);
+}
+
 TEST_F(LanguageTest, TheStoredLanguageIsTheNextRunsFirst) {
     store().setStringForKey(Language::kStoredKey, "en");
     GameLayer* root = launch();
