@@ -65,6 +65,11 @@ SdlAudioBackend::SdlAudioBackend() {
     }
     Mix_AllocateChannels(kChannels);
     channelOwner_.assign(kChannels, 0);
+    // SDL chooses its sample converters the first time any conversion is built, and that choice is not
+    // safe to make on several threads at once: effects decoded side by side raced on it (one then failed
+    // with "No conversion from source format to float available" and never played). Made here, once.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 44100);
     open_ = true;
 }
 
