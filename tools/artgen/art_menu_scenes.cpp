@@ -7,8 +7,11 @@
 // an Rng seeded by the picture's name.
 #include "artgen.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1009,6 +1012,17 @@ void chalkIcon(cairo_t* cr, int which, double cx, double cy) {
                 cairo_move_to(cr, cx + 13, cy - 10), cairo_line_to(cr, cx - 13, cy + 16);
             }
             break;
+        case 6:  // a mouse, its left button chalked in
+            roundedRect(cr, cx - 8, cy - 13, 16, 26, 8);
+            cairo_move_to(cr, cx - 8, cy - 3), cairo_line_to(cr, cx + 8, cy - 3);
+            cairo_move_to(cr, cx, cy - 13), cairo_line_to(cr, cx, cy - 3);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx - 6, cy - 4), cairo_line_to(cr, cx - 6, cy - 8);
+            cairo_curve_to(cr, cx - 6, cy - 11, cx - 4, cy - 12, cx - 1, cy - 12);
+            cairo_line_to(cr, cx - 1, cy - 4);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
         default:
             cairo_arc(cr, cx, cy, 11, -2.6, 0.2);
             cairo_move_to(cr, cx + 11, cy + 2), cairo_line_to(cr, cx + 15, cy - 5);
@@ -1021,6 +1035,113 @@ void chalkIcon(cairo_t* cr, int which, double cx, double cy) {
     }
     cairo_stroke(cr);
     cairo_restore(cr);
+}
+
+// The label on a key cap or pad button for its SDL name.
+std::string capLabel(const std::string& name) {
+    static const std::map<std::string, std::string> kShort = {
+        {"Return", "Enter"},    {"Keypad Enter", "Enter"}, {"Escape", "Esc"},
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"},   {"righttrigger", "RT"},
+    };
+    if (auto it = kShort.find(name); it != kShort.end()) return it->second;
+    std::string label = name;  // a letter key's cap is its capital
+    if (!label.empty()) label[0] = char(std::toupper(static_cast<unsigned char>(label[0])));
+    return label;
+}
+
+// The cap labels of a key-table entry ("key.pause", "pad.fire": SDL names split at ", "), each once.
+std::vector<std::string> capsOf(const std::string& key) {
+    std::vector<std::string> caps;
+    const std::string& names = word(key);
+    for (size_t at = 0; at < names.size();) {
+        size_t end = names.find(", ", at);
+        if (end == std::string::npos) end = names.size();
+        const std::string label = capLabel(names.substr(at, end - at));
+        if (std::find(caps.begin(), caps.end(), label) == caps.end()) caps.push_back(label);
+        at = end + 2;
+    }
+    return caps;
+}
+
+// One chalked line of the controls, laid out left to right from x: key caps and the words after them.
+class ControlLine {
+public:
+    ControlLine(cairo_t* cr, double x, double cy, double right) : cr_(cr), x_(x), cy_(cy), right_(right) {}
+    ControlLine& caps(const std::string& key) {
+        for (const std::string& label : capsOf(key)) {
+            const double cw = std::max(textWidth(cr_, label, kCapText) + 8, 17.0);
+            roundedRect(cr_, x_, cy_ - 8, cw, 16, 3);
+            setColor(cr_, hex(0xf0f4ee), 0.12);
+            cairo_fill_preserve(cr_);
+            cairo_set_line_width(cr_, 1.2);
+            setColor(cr_, hex(0xf0f4ee), 0.75);
+            cairo_stroke(cr_);
+            text(cr_, label, x_ + cw / 2, cy_, kCapText, hex(0xf0f4ee));
+            x_ += cw + 3;
+        }
+        x_ += 2;
+        return *this;
+    }
+    ControlLine& words(const std::string& key, bool title = false) {
+        const std::string& s = word(key);
+        const double size = title ? 14 : 13;
+        const double room = right_ - x_;  // words squeezed rather than drawn off the board
+        text(cr_, s, x_, cy_, size, title ? kGold : hex(0xe8ece8), Align::Left, title, 0, kInk, room);
+        x_ += std::min(textWidth(cr_, s, size, title), room) + 12;
+        return *this;
+    }
+
+private:
+    static constexpr double kCapText = 10;
+    cairo_t* cr_;
+    double x_, cy_, right_;
+};
+
+// The desktop's controls under the six rows: the mouse, the keys and the gamepad; the keys and buttons
+// come from the one key table ("key.*", "pad.*"), the words from the language's ("keys.*").
+void desktopControls(cairo_t* cr, int w, double top) {
+    cairo_move_to(cr, 90, top), cairo_line_to(cr, w - 90, top);  // a chalk line under the instructions
+    cairo_set_line_width(cr, 1);
+    setColor(cr, hex(0xf0f4ee), 0.25);
+    cairo_stroke(cr);
+    chalkIcon(cr, 6, 100, top + 24);
+    text(cr, word("keys.title"), 124, top + 24, 19, kGold, Align::Left, true, 0, kInk, 118);
+    const double lh = 17.5;
+    double cy = top + 12;
+    ControlLine(cr, 248, cy, w - 82).words("keys.mouse", true).words("keys.mouse.body");
+    ControlLine(cr, 248, cy += lh, w - 82)
+        .caps("key.reload")
+        .words("keys.reload")
+        .caps("key.grenade")
+        .words("keys.grenade")
+        .caps("key.air_strike")
+        .words("keys.air_strike")
+        .caps("key.gun_change")
+        .words("keys.gun_change");
+    ControlLine(cr, 248, cy += lh, w - 82)
+        .caps("key.pause")
+        .caps("key.escape")
+        .words("keys.pause")
+        .caps("key.primary")
+        .words("keys.primary");
+    ControlLine(cr, 248, cy += lh, w - 82)
+        .words("keys.pad", true)
+        .words("keys.pad.aim")
+        .caps("pad.fire")
+        .words("keys.fire")
+        .caps("pad.pause")
+        .words("keys.pause")
+        .caps("pad.escape")
+        .words("keys.escape");
+    ControlLine(cr, 248, cy += lh, w - 82)
+        .caps("pad.reload")
+        .words("keys.reload")
+        .caps("pad.gun_change")
+        .words("keys.gun_change")
+        .caps("pad.grenade")
+        .words("keys.grenade")
+        .caps("pad.air_strike")
+        .words("keys.air_strike");
 }
 
 // The help screen's board with its instructions chalked on, or bare (the options screen's).
@@ -1075,24 +1196,15 @@ void briefingBoard(cairo_t* cr, int w, int h, bool instructions) {
     if (!instructions) return;
     for (int i = 0; i < 14; ++i)  // old chalk smudges
         radialGlow(cr, rng.range(80, w - 80), rng.range(110, h - 50), rng.range(20, 60), hex(0xffffff), 0.035);
-    // A chalk crosshair in the corner of the board.
-    double cx = w - 110, cy = h - 72;
-    cairo_arc(cr, cx, cy, 18, 0, 2 * M_PI);
-    cairo_move_to(cr, cx - 26, cy);
-    cairo_line_to(cr, cx + 26, cy);
-    cairo_move_to(cr, cx, cy - 26);
-    cairo_line_to(cr, cx, cy + 26);
-    cairo_set_line_width(cr, 2);
-    setColor(cr, hex(0xe0e8e0), 0.35);
-    cairo_stroke(cr);
-    double y = 104;
+    double y = 100;
     for (int row = 1; row <= 6; ++row) {  // six rows of a title and its body ("help.N", "help.N.body")
         const std::string key = "help." + std::to_string(row);
-        chalkIcon(cr, row - 1, 100, y + 12);
-        text(cr, word(key), 124, y + 12, 20, kGold, Align::Left, true, 0, kInk, 118);
-        paragraph(cr, word(key + ".body"), 248, y + 1, w - 330, 17, hex(0xe8ece8), 1.2);
-        y += 56;
+        chalkIcon(cr, row - 1, 100, y + 11);
+        text(cr, word(key), 124, y + 11, 19, kGold, Align::Left, true, 0, kInk, 118);
+        paragraph(cr, word(key + ".body"), 248, y + 1, w - 330, 14, hex(0xe8ece8), 1.1);
+        y += 41;
     }
+    desktopControls(cr, w, y + 2);
 }
 
 }  // namespace

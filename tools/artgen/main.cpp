@@ -8,7 +8,9 @@
 // skipped here. Each "language" line adds the pictures and atlases with words again, drawn with that
 // language's words (--words DIR holds CODE.tsv for each, zh.tsv the standard set's) under its folder, in
 // every set ("lang/en/...", "lang/en/hd/..."); a language's atlas keeps the standard layout, and its
-// frames must stay inside the standard frames' boxes. --icons writes the program's icon at the usual sizes as DIR/hicolor/NxN/apps/NAME.png.
+// frames must stay inside the standard frames' boxes. DIR/keys.tsv, the keys and pad buttons the help
+// page names, is read into every language's words.
+// --icons writes the program's icon at the usual sizes as DIR/hicolor/NxN/apps/NAME.png.
 #include "artgen.h"
 
 #include <SDL_image.h>
@@ -217,13 +219,16 @@ int main(int argc, char** argv) {
     std::vector<PictureSet> sets = {{1, ""}};
     for (const Entry& e : entries)
         if (e.kind == "scale") sets.push_back({e.w, e.path});
+    // Every language's words, and the one table of the keys and pad buttons the help page names.
     Words baseWords;
-    if (!readWords(wordsDir + "/zh.tsv", baseWords)) return 1;
+    if (!readWords(wordsDir + "/zh.tsv", baseWords) || !readWords(wordsDir + "/keys.tsv", baseWords)) return 1;
     std::vector<Language> languages;
     for (const Entry& e : entries)
         if (e.kind == "language") {
             languages.push_back({e.atlas, e.path, {}});
-            if (!readWords(wordsDir + "/" + e.atlas + ".tsv", languages.back().words)) return 1;
+            Words& words = languages.back().words;
+            if (!readWords(wordsDir + "/" + e.atlas + ".tsv", words) || !readWords(wordsDir + "/keys.tsv", words))
+                return 1;
         }
 
     // Every picture and frame gets its own surface in every set, drawn in parallel.
