@@ -10,6 +10,7 @@
 // splash is drawn at (42, 48) from their lower-left corner.
 #include "artgen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -29,30 +30,28 @@ void star(cairo_t* cr, double cx, double cy, double r0, double r1, int points, d
     cairo_fill(cr);
 }
 
-void flameTongue(cairo_t* cr, int w, int h) {
-    const double cx = w / 2.0, base = h * 0.78, r = w * 0.34;
+// A puff of flame for the battle's fire bursts. Hundreds of them are added up in a blast, so one
+// puff is faint and every edge of it fades to nothing well inside the picture: where they crowd the
+// sum burns yellow, where they thin out it shades off orange and red with no outline of its own.
+// A few lumps of different size make the sum ragged rather than a smooth ball.
+void flamePuff(cairo_t* cr, int w, int h) {
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.5;
     Rng rng("fire.png");
-    // The outline: round at the foot, licking up into three tips.
-    cairo_move_to(cr, cx - r, base);
-    cairo_curve_to(cr, cx - r, base + r * 0.9, cx + r, base + r * 0.9, cx + r, base);
-    cairo_curve_to(cr, cx + r, base - r * 0.8, cx + r * 0.55, base - r * 1.2, cx + r * 0.45, h * 0.08);
-    cairo_curve_to(cr, cx + r * 0.2, base - r * 1.3, cx + r * 0.15, base - r * 1.1, cx, h * 0.02);
-    cairo_curve_to(cr, cx - r * 0.15, base - r * 1.1, cx - r * 0.3, base - r * 1.3, cx - r * 0.5, h * 0.12);
-    cairo_curve_to(cr, cx - r * 0.6, base - r * 1.2, cx - r, base - r * 0.8, cx - r, base);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, base, 0, cx, base - r * 0.4, w * 0.62);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.95, 0.65, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 0.3, 1.0, 0.7, 0.18, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 0.65, 0.95, 0.35, 0.05, 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.7, 0.1, 0.02, 0.0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    for (int i = 0; i < 5; ++i) {  // sparks flying off the tips
-        double x = cx + rng.range(-r, r), y = rng.range(h * 0.05, h * 0.4);
-        cairo_arc(cr, x, y, rng.range(1, 2.2), 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 0.7, 0.2, 0.7);
+    auto lump = [cr](double x, double y, double rad, double a) {
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, rad);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1.0, 0.92, 0.62, a);
+        cairo_pattern_add_color_stop_rgba(p, 0.35, 1.0, 0.78, 0.4, a * 0.6);
+        cairo_pattern_add_color_stop_rgba(p, 0.7, 0.95, 0.55, 0.25, a * 0.2);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.4, 0.2, 0.0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, x, y, rad, 0, 2 * M_PI);
         cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    };
+    lump(cx, cy, r * 0.7, 0.22);
+    for (int i = 0; i < 6; ++i) {
+        const double ang = rng.range(0, 2 * M_PI), d = rng.range(0.1, 0.35) * r;
+        lump(cx + std::cos(ang) * d, cy + std::sin(ang) * d, r * rng.range(0.3, 0.55), rng.range(0.08, 0.16));
     }
 }
 
@@ -79,10 +78,9 @@ bool drawEffect(const std::string& n, cairo_t* cr, int w, int h) {
         return true;
     }
     if (n == "fire.png") {
-        // The battle's fire bursts: a flame tongue, hot yellow at its foot, orange, then red at its
-        // ragged edge. The bursts add their particles up, so the picture stays half transparent and
-        // poor in blue: a crowd of them burns orange and yellow rather than white.
-        flameTongue(cr, w, h);
+        // The battle's fire bursts: a faint, soft, lumpy puff, poor in blue, so that a crowd of them
+        // burns orange and yellow rather than white and fades out at its edges.
+        flamePuff(cr, w, h);
         return true;
     }
     if (n == "effect/light.png") {  // a four-pointed streak of light

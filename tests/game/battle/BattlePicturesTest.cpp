@@ -1,6 +1,7 @@
 // The battle as it is drawn, probed pixel by pixel in the software canvas at 800 x 480: a blast burns
-// in warm colours, the grenade and air-strike counts read whole on their buttons, the pause overlay's
-// quit item says where it leads, and the loading screen's second battlefield shows no flat patches.
+// in warm colours as a round fireball, the grenade and air-strike counts read whole on their
+// buttons, the pause overlay's quit item says where it leads, and the loading screen's second
+// battlefield shows no flat patches.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -44,6 +45,82 @@ TEST_F(BattlePictures, ABlastBurnsInWarmColours) {
         }
     EXPECT_GT(warm, 1500) << "too little fire colour in the blast";
     EXPECT_LT(white, warm / 4) << "the blast is a white blob (" << white << " white, " << warm << " warm pixels)";
+}
+
+// A grenade's blast, 0.3 s in, reads as a fireball: its hot pixels (yellow-orange and brighter than
+// the same battlefield without it) fill a round, ragged patch, not their bounding box; no side of the
+// patch runs straight for 50 points (the flat foot and flanks of a saturated block did); and no
+// column of it changes brightness sharply over half its height where the battlefield does not (a
+// seam where one emitter's block ends).
+TEST_F(BattlePictures, ABlastIsARoundFireballWithNoStraightEdgeOrSeam) {
+    quietLevelOne();
+    const int x0 = 200, x1 = 600, y0 = 60, y1 = 470, w = x1 - x0, hgt = y1 - y0;
+    auto grab = [&] {
+        draw();
+        std::vector<Rgb> px;
+        px.reserve(size_t(w * hgt));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) px.push_back(at(float(x), float(y)));
+        return px;
+    };
+    const std::vector<Rgb> before = grab();
+    battle()->showFireParticle(400, 190, 10);
+    h->step(18);
+    const std::vector<Rgb> after = grab();
+    // Lit: the blast's hot body, burning yellow-orange where the battlefield was not.
+    auto lit = [&](int x, int y) {
+        const size_t i = size_t((y - y0) * w + x - x0);
+        const Rgb a = after[i], b = before[i];
+        return a.r >= 235 && a.g >= 130 && a.luminance() - b.luminance() > 30;
+    };
+    int bx0 = x1, bx1 = x0 - 1, by0 = y1, by1 = y0 - 1, area = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (lit(x, y))
+                ++area, bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+    ASSERT_GT(area, 4000) << "the blast lights too little";
+    ASSERT_LT(bx1, x1 - 1) << "the blast runs out of the probed area";
+    const int bw = bx1 - bx0 + 1, bh = by1 - by0 + 1;
+    EXPECT_LT(double(area) / (bw * bh), 0.8) << "the lit area fills its " << bw << " x " << bh << " box: a block";
+    // The longest straight stretch of the outline: seen from each side of the box, the lit area's
+    // first point on each row (or column) stays within 4 points of one line. A round, ragged
+    // outline turns away from any line well before a block's flat side ends.
+    struct Side {
+        const char* name;
+        bool rows, fromLow;
+    };
+    for (const Side side : {Side{"left", true, true}, Side{"right", true, false}, Side{"lower", false, true},
+                            Side{"upper", false, false}}) {
+        std::vector<int> first;  // per row or column crossing the lit area
+        const int n = side.rows ? bh : bw, depth = side.rows ? bw : bh;
+        for (int k = 0; k < n; ++k) {
+            int d = 0;
+            for (; d < depth; ++d) {
+                const int along = side.fromLow ? d : depth - 1 - d;
+                if (side.rows ? lit(bx0 + along, by0 + k) : lit(bx0 + k, by0 + along)) break;
+            }
+            first.push_back(d);
+        }
+        int longest = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            int lo = first[i], hi = first[i];
+            size_t j = i;
+            while (j < first.size() && first[j] < depth && std::max(hi, first[j]) - std::min(lo, first[j]) <= 4)
+                lo = std::min(lo, first[j]), hi = std::max(hi, first[j]), ++j;
+            longest = std::max(longest, int(j - i));
+        }
+        EXPECT_LT(longest, 50) << "a straight " << side.name << " edge " << longest << " points long";
+    }
+    for (int x = bx0; x < bx1; ++x) {
+        int jumps = 0;
+        for (int y = by0; y <= by1; ++y) {
+            const size_t i = size_t((y - y0) * w + x - x0);
+            // A jump the battlefield itself has there (a door post) does not count.
+            jumps += lit(x, y) && lit(x + 1, y) && std::abs(after[i + 1].luminance() - after[i].luminance()) > 24 &&
+                     std::abs(before[i + 1].luminance() - before[i].luminance()) < 12;
+        }
+        EXPECT_LT(jumps, bh / 2) << "a seam at x " << x;
+    }
 }
 
 // The counts are 15-point labels centred at 0.85 of their 90 x 90 buttons, which stand at (59, 60)
