@@ -3,6 +3,7 @@
 
 #include "battle/PlayLayer.h"
 #include "battle/myDialog.h"
+#include "battle/rules/Gate.h"
 #include "screens/MenuListing.h"
 
 namespace {
@@ -25,36 +26,37 @@ const engine::Menu* menuOf(const engine::Node* panel) {
 }  // namespace
 
 engine::ValueVector PlayLayer::touchableItems() const {
+    // What holds the battle is the gate's snapshot: the listing asks the same question the inputs do.
+    const battle::Holds h = holds();
     engine::ValueVector items;
-    if (isLoadingVisible()) return items;
-    if (exitLayer->isVisible()) {
+    if (h.loading) return items;
+    if (h.paused) {
         addMenuItems(items, exitMenu.get(), {"resume", "replay", "back"});
         return items;
     }
-    if (*panelShown()) {
-        if (attempt.panelFilled) {
-            if (attempt.levelWon)
+    if (h.won || h.lost) {
+        if (h.panelFilled) {
+            if (h.won)
                 addMenuItems(items, menuOf(winPanel.get()), {"go_on", "replay", "back"});
             else
                 addMenuItems(items, menuOf(losePanel.get()), {"replay", "back"});
         }
         return items;
     }
-    if (holdOnLabel->isVisible()) {
+    if (h.holdOn) {
         menulisting::addWholeScreen(items, "resume");
         return items;
     }
-    if (isTalkShown()) {
+    if (h.talk) {
         menulisting::add(items, "close_talk", talkDialog->getCloseButton());
         if (!talkDialog->isTextFading()) menulisting::addWholeScreen(items, "next_talk");
         return items;
     }
-    if (isTipDismissable(aimTip.get()) || isTipDismissable(sideButtonsTip.get()) ||
-        isTipDismissable(enemyGrenadeTip.get())) {
+    if (h.aimTip || h.buttonsTip || h.enemyGrenadeTip) {
         menulisting::addWholeScreen(items, "dismiss_tip");
         return items;
     }
-    if (dimLayer->isVisible()) return items;
+    if (h.dim) return items;
     addMenuItems(items, buttonMenu.get(), {"grenade", "air_strike", "change_gun", "pause"});
     return items;
 }
