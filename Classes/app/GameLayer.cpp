@@ -342,7 +342,10 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
     std::vector<std::string> out;
     auto take = [&out](const std::vector<std::string>& list) { out.insert(out.end(), list.begin(), list.end()); };
     const int battleLevel = battleLayer ? battleLayer->getLevelNumber() : 0;
-    auto battleOf = [](int level) { return ScreenPictures::battle(battle::battlefieldOf(level)); };
+    // The battle's count runs ahead of the stored one within a press, and the stored one is the count
+    // a level starts with.
+    const bool grenades = grenadeStock() > 0 || (battleLayer && battleLayer->getShouleiNum() > 0);
+    auto battleOf = [grenades](int level) { return ScreenPictures::battle(battle::battlefieldOf(level), grenades); };
     if (tag < 0) {  // the battle: its loading screen comes back on a replay
         take(battleOf(battleLevel > 0 ? battleLevel : chosenLevel));
         return out;
@@ -381,7 +384,19 @@ std::vector<std::string> GameLayer::picturesInReach(int tag) const {
 void GameLayer::updateResidency() {
     engine::TextureCache::shared().setWanted(picturesInReach(currentScreen ? currentScreen->getTag() : -1));
     // Going into a battle: its sounds; the menus' two are among them.
-    if (!currentScreen) engine::AudioEngine::shared().prefetchEffects(ScreenSounds::battle());
+    if (!currentScreen) engine::AudioEngine::shared().prefetchEffects(ScreenSounds::battle(battleGun()));
+}
+
+void GameLayer::battleNeedsChanged() {
+    if (!currentScreen && battleVisible()) updateResidency();
+}
+
+int GameLayer::battleGun() const {
+    if (!battleLayer) return equippedGun();
+    // Under the loading screen a level that forces its gun takes that one up when it starts.
+    if (battleLayer->isLoadingVisible())
+        if (const int forced = battle::levelSetup(battleLayer->getLevelNumber()).forcedGun) return forced;
+    return battleLayer->getGun();
 }
 
 void GameLayer::cancelScreenTouches(BaseUILayer* screen) {

@@ -75,6 +75,8 @@ public:
     std::vector<std::string> picturesInReach(int tag) const;
     // The texture cache keeps those of the current screen (or the battle) and lets the others go.
     void updateResidency();
+    // The gun the battle fires now, or the one its level takes up when its loading screen ends.
+    int battleGun() const;
     // `path` cut at its first "."; stem + ".plist" is the frame list, stem + ".png" the texture.
     static void loadFramesTexture(const char* path);
 
@@ -121,6 +123,9 @@ public:
     void gotoWeaponsWithplay();
     // Gives the battle `gun` (when 1..4) and the grenade stock, and shows it; no level is started.
     void gotoPlayWithGun(int gun);
+    // The battle took up another gun, or its grenade stock became empty or not: what it holds in memory
+    // follows (only while the battle is the screen on show).
+    void battleNeedsChanged();
 
     // The player confirmed the reset on the options screen: the battle's results and air strikes held
     // for this run, and the screens holding weapon, task and map objects, are forgotten, then the

@@ -1,5 +1,6 @@
 #include "app/ScreenPictures.h"
 
+#include "battle/rules/Guns.h"
 #include "screens/BaseUILayer.h"
 
 namespace ScreenPictures {
@@ -71,7 +72,7 @@ List loading(int battlefield) {
     return l;
 }
 
-List battle(int battlefield) {
+List battle(int battlefield, bool grenades) {
     List l = loading(battlefield);
     // The HUD, the guns, the soldiers, blood, fire and grenades, tips, talk, pause and result panels.
     add(l, {"play/diren.png", "play/fenshuBg.png", "play/huanGunBut.png", "play/huoli_1.png", "play/life_sos.png",
@@ -80,7 +81,7 @@ List battle(int battlefield) {
             "play/shoulei_1.png", "play/txt_1.png", "play/txt_2.png", "play/txt_3.png", "play/xuecao.png",
             "play/xuecaoBg.png", "play/zidandi.png", "fire.png", "frames/gunframes.png", "frames/gunHuoAll.png",
             "frames/p1_s.png", "frames/p3_s.png", "frames/pe2_ss.png", "frames/bloodblood.png",
-            "frames/dandandao.png", "frames/danloading.png", "frames/shouleiframe_ss.png", "frames/allHuo.png",
+            "frames/dandandao.png", "frames/danloading.png", "frames/allHuo.png",
             "frames/tipsHand.png", "tips/blood_intro.png", "tips/huanqiang_intro.png", "tips/miaozhun_intro.png",
             "tips/zuoce_intro.png", "ui/arrow_down.png", "ui/back_01.png", "ui/back_02.png", "ui/close_01.png",
             "ui/role_commander.png", "ui/role_player.png", "ui/talk_bg.png", "stopBut/stopBut_1.png",
@@ -89,6 +90,8 @@ List battle(int battlefield) {
             "winlose/butRep1.png", "winlose/butRep2.png", "winlose/butRepLose1.png", "winlose/butRepLose2.png",
             "winlose/honorBig.png", "winlose/honorSmall.png", "winlose/loseMan.png", "winlose/loseTit.png",
             "winlose/winLady.png", "winlose/winTit.png", "winlose/winloseBg.png"});
+    // The hand that throws the player's grenade (2.2 MiB), only while there is one to throw.
+    if (grenades) add(l, {"frames/shouleiframe_ss.png"});
     // The third kind of soldier comes out beyond the first level only.
     if (battlefield != 1) add(l, {"frames/p4_s.png"});
     switch (battlefield) {
@@ -124,11 +127,15 @@ std::vector<std::string> sounds(std::initializer_list<const char*> names) {
 
 std::vector<std::string> menu() { return sounds({"button", "back"}); }
 
-std::vector<std::string> battle() {
-    return sounds({"zuolun", "zunlunhuandan", "ak", "akhuandan", "jujiqiang", "jujiqianghuandan", "jiatelin",
-                   "jiatelinhuandan", "meizidan", "direnShoot_1", "direnShoot_2", "direnShoot_3", "direnShoot_4",
-                   "direnShoot_5", "wanjiazhongdan", "baotou", "Headshot_BL", "die_body", "siwang1", "siwang2",
-                   "siwang3", "siwang4", "women_die1", "women_die2", "women_die3", "talk", "button", "back"});
+std::vector<std::string> battle(int gun) {
+    std::vector<std::string> out;
+    if (const battle::Gun* g = battle::gunById(gun)) out = {g->fireSound, g->reloadSound};
+    for (std::string& s :
+         sounds({"meizidan", "direnShoot_1", "direnShoot_2", "direnShoot_3", "direnShoot_4", "direnShoot_5",
+                 "wanjiazhongdan", "baotou", "Headshot_BL", "die_body", "siwang1", "siwang2", "siwang3", "siwang4",
+                 "women_die1", "women_die2", "women_die3", "talk", "button", "back"}))
+        out.push_back(std::move(s));
+    return out;
 }
 
 }  // namespace ScreenSounds

@@ -12,9 +12,11 @@ namespace ScreenPictures {
 std::vector<std::string> menu(int tag);
 // The battle's loading screen for a battlefield: the battlefield's picture and the bullet row.
 std::vector<std::string> loading(int battlefield);
-// The battle on a battlefield, its loading screen, pause menu, tips, talk and result panels included
-// (the grenades' and air strikes' blasts too: the player may be given some in the middle of a level).
-std::vector<std::string> battle(int battlefield);
+// The battle on a battlefield, its loading screen, pause menu, tips, talk and result panels included,
+// and the air strikes' pictures (the player may be given some in the middle of a level). The hand that
+// throws a grenade only with `grenades` (some in stock): an empty stock is restocked by one press of
+// the button and thrown by the next, so the hand comes in under the first.
+std::vector<std::string> battle(int battlefield, bool grenades);
 
 }  // namespace ScreenPictures
 
@@ -22,6 +24,7 @@ std::vector<std::string> battle(int battlefield);
 // start a frame or two late) and the decoded ones are held up to the audio engine's bound.
 namespace ScreenSounds {
 std::vector<std::string> menu();
-// The guns, their reloads, the soldiers' fire, hits and deaths: what a battle plays every few seconds.
-std::vector<std::string> battle();
+// The battle's gun (battle id) and its reload, the soldiers' fire, hits and deaths: what a battle plays
+// every few seconds. Another gun is taken up on the weapons screen, whose way back asks again.
+std::vector<std::string> battle(int gun);
 }  // namespace ScreenSounds

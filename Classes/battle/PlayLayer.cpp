@@ -291,8 +291,10 @@ void PlayLayer::languageChanged() {
 void PlayLayer::setBulletNum(int n) { ammoLabel->setString(formatted("%d/%d", n, magazineSize(gunId))); }
 
 void PlayLayer::setShouleiNum(int n) {
+    const bool stockedBefore = grenadeCount > 0;
     grenadeCount = n;
     grenadeLabel->setString(formatted("%d", n));
+    if (stockedBefore != (n > 0) && gameLayer) gameLayer->battleNeedsChanged();
 }
 
 void PlayLayer::setHongzaNum(int n) {

@@ -52,6 +52,7 @@ void PlayLayer::setGun(int gun) {
     // below the screen (the reload raises only the gun current when it ends).
     if (gun != previous) restGunSprite(gun);
     gunSprite(gun)->setVisible(true);
+    if (gun != previous && gameLayer) gameLayer->battleNeedsChanged();
 }
 
 void PlayLayer::restGunSprite(int g) {

@@ -71,6 +71,9 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume = volume; }
     // Calls with that op (and name, when given).
     size_t count(const std::string& op, const std::string& name = {}) const;
+    // The files asked to be decoded ahead, in order (full paths; not calls: nothing is heard).
+    std::vector<std::string> prefetched;
+    void prefetchEffect(const std::string& fullPath) override { prefetched.push_back(fullPath); }
 };
 
 class AudioEngine final {

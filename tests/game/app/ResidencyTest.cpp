@@ -76,4 +76,40 @@ TEST_F(ResidencyTest, TheMenusAndTheBattleHoldTheirOwnPictures) {
     EXPECT_EQ(engine::TextureCache::shared().waitedLoads(), waitedAtStart);
 }
 
+// Level 1 forces the AWM and a first run has no grenade: the battle decodes the AWM's two sounds
+// ahead, not the other guns', and leaves the throwing hand out until a press of the grenade button
+// restocks (the next press throws).
+TEST_F(ResidencyTest, TheBattleHoldsItsOwnGunsSoundsAndTheThrowingHandOnlyWithGrenadesInStock) {
+    store("weapon_4_remain", 0);
+    GameLayer* root = launch();
+    ASSERT_NE(root, nullptr);
+    settle();
+    audio->prefetched.clear();
+    root->onEvent(root->getScreenIfCreated(BaseUILayer::kStartTag), BaseUILayer::kStartTag, StartLayer::kStart,
+                  nullptr);
+    PlayLayer* battle = root->getBattleLayer();
+    ASSERT_NE(battle, nullptr);
+    for (int i = 0; i < 700 && battle->isLoadingVisible(); ++i) step();
+    ASSERT_FALSE(battle->isLoadingVisible());
+    settle();
+    auto asked = [this](const std::string& sound) {
+        for (const std::string& path : audio->prefetched)
+            if (path.size() >= sound.size() && path.compare(path.size() - sound.size(), sound.size(), sound) == 0)
+                return true;
+        return false;
+    };
+    for (const char* sound : {"/jujiqiang.mp3", "/jujiqianghuandan.mp3", "/direnShoot_1.mp3", "/siwang1.mp3"})
+        EXPECT_TRUE(asked(sound)) << sound;
+    for (const char* sound : {"/zuolun.mp3", "/ak.mp3", "/akhuandan.mp3", "/jiatelinhuandan.mp3"})
+        EXPECT_FALSE(asked(sound)) << sound;
+    EXPECT_TRUE(resident("frames/p1_s.png"));
+    EXPECT_FALSE(resident("frames/shouleiframe_ss.png"));
+
+    if (battle->isTalkShown()) battle->hideTalk();  // the level's opening talk
+    battle->button_Shoulei_callBack(nullptr);       // the empty stock is restocked
+    ASSERT_GT(battle->getShouleiNum(), 0);
+    settle();
+    EXPECT_TRUE(resident("frames/shouleiframe_ss.png"));
+}
+
 }  // namespace
