@@ -609,6 +609,7 @@ void GameLayer::resetProgress() {
     entryMode = -1;
     weaponsFromBattle = false;
     progress::clearStored();
+    battle::trace::progressReset();
 }
 
 // ---------------------------------------------------------------- battle

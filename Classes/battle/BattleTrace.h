@@ -90,5 +90,7 @@ inline void result(const char* panel, int kills, const std::string& accuracy, in
 }
 inline void greenCreature(const char* step) { engine::trace::emit("green_creature", {{"step", step}}); }
 inline void saveAlert(const char* cause) { engine::trace::emit("save_alert", {{"cause", cause}}); }
+// The player confirmed the reset of the whole progress on the options screen.
+inline void progressReset() { engine::trace::emit("progress_reset"); }
 
 }  // namespace battle::trace

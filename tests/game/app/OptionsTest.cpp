@@ -229,12 +229,14 @@ TEST_F(ResetTest, ConfirmedResetForgetsMemoryAndStorageAndTheExitCannotRestoreTh
     step();
     EXPECT_FALSE(Task::getTask(2)->isLocked());
     EXPECT_EQ(battle->getFenshu(2), 1500);
+    EXPECT_TRUE(session->events("progress_reset").empty());
 
     options->onResetSelected(nullptr);
     AlertLayer::topAlert()->getPositiveItem()->activate();
     step();
     EXPECT_EQ(AlertLayer::topAlert(), nullptr);
     EXPECT_EQ(root->getCurrentScreen(), options) << "the player stays on the options screen";
+    EXPECT_EQ(session->events("progress_reset").size(), 1u);
     // In memory.
     EXPECT_EQ(battle->getFenshu(2), 0);
     EXPECT_EQ(battle->getHongzaNum(), 0);
