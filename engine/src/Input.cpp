@@ -1,7 +1,5 @@
 #include "engine/Input.h"
 
-#include <algorithm>
-
 #include "engine/Ref.h"
 
 namespace engine {
@@ -28,37 +26,20 @@ InputDispatcher& InputDispatcher::shared() {
     return *d;
 }
 
-void InputDispatcher::addDelegate(InputDelegate* d) {
-    if (d && !hasDelegate(d)) delegates_.push_back(d);
-}
-
-void InputDispatcher::removeDelegate(InputDelegate* d) {
-    delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), d), delegates_.end());
-}
-
-bool InputDispatcher::hasDelegate(const InputDelegate* d) const {
-    return std::find(delegates_.begin(), delegates_.end(), d) != delegates_.end();
-}
-
-void InputDispatcher::each(const std::function<void(InputDelegate*)>& fn) {
-    const std::vector<InputDelegate*> snapshot = delegates_;
-    for (InputDelegate* d : snapshot) {
-        if (!hasDelegate(d)) continue;  // removed by an earlier one
-        RefPtr<Ref> hold(dynamic_cast<Ref*>(d));
-        fn(d);
-    }
-}
+void InputDispatcher::addDelegate(InputDelegate* d) { delegates_.add(d); }
+void InputDispatcher::removeDelegate(InputDelegate* d) { delegates_.remove(d); }
+bool InputDispatcher::hasDelegate(const InputDelegate* d) const { return delegates_.has(d); }
 
 void InputDispatcher::dispatchPressed(GameInput input, bool down) {
-    each([&](InputDelegate* d) { down ? d->inputPressed(input) : d->inputReleased(input); });
+    delegates_.each([&](InputDelegate* d) { down ? d->inputPressed(input) : d->inputReleased(input); });
 }
 
 void InputDispatcher::dispatchHover(Vec2 location) {
-    each([&](InputDelegate* d) { d->pointerHovered(location); });
+    delegates_.each([&](InputDelegate* d) { d->pointerHovered(location); });
 }
 
 void InputDispatcher::dispatchFocus(bool focused) {
-    each([&](InputDelegate* d) { d->focusChanged(focused); });
+    delegates_.each([&](InputDelegate* d) { d->focusChanged(focused); });
 }
 
 // --- the cursor and the pad's pointer ---

@@ -7,7 +7,6 @@ namespace engine {
 namespace {
 // Keeps a delegate that is also a reference-counted object alive while it handles a touch.
 Ref* asRef(TouchDelegate* d) { return dynamic_cast<Ref*>(d); }
-Ref* asRef(KeypadDelegate* d) { return dynamic_cast<Ref*>(d); }
 }  // namespace
 
 TouchDelegate::~TouchDelegate() { TouchDispatcher::shared().removeDelegate(this); }
@@ -194,26 +193,13 @@ KeypadDispatcher& KeypadDispatcher::shared() {
     return *d;
 }
 
-void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
-    if (d && !hasDelegate(d)) delegates_.push_back(d);
-}
-
-void KeypadDispatcher::removeDelegate(KeypadDelegate* d) {
-    delegates_.erase(std::remove(delegates_.begin(), delegates_.end(), d), delegates_.end());
-}
-
-bool KeypadDispatcher::hasDelegate(const KeypadDelegate* d) const {
-    return std::find(delegates_.begin(), delegates_.end(), d) != delegates_.end();
-}
+void KeypadDispatcher::addDelegate(KeypadDelegate* d) { delegates_.add(d); }
+void KeypadDispatcher::removeDelegate(KeypadDelegate* d) { delegates_.remove(d); }
+bool KeypadDispatcher::hasDelegate(const KeypadDelegate* d) const { return delegates_.has(d); }
 
 void KeypadDispatcher::dispatchBack() {
     if (!enabled_) return;
-    std::vector<KeypadDelegate*> snapshot = delegates_;
-    for (KeypadDelegate* d : snapshot) {
-        if (!hasDelegate(d)) continue;
-        RefPtr<Ref> hold(asRef(d));
-        d->keyBackClicked();
-    }
+    delegates_.each([](KeypadDelegate* d) { d->keyBackClicked(); });
 }
 
 }  // namespace engine

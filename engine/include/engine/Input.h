@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/DelegateList.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -62,8 +63,7 @@ public:
     void dispatchFocus(bool focused);
 
 private:
-    void each(const std::function<void(InputDelegate*)>& fn);
-    std::vector<InputDelegate*> delegates_;
+    DelegateList<InputDelegate> delegates_;
 };
 
 // The system cursor (the mouse arrow) as the game wants it: shown over menus, hidden where the game

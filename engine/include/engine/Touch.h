@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/DelegateList.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -124,7 +125,7 @@ public:
     void clearForTesting() { delegates_.clear(); }
 
 private:
-    std::vector<KeypadDelegate*> delegates_;
+    DelegateList<KeypadDelegate> delegates_;
     bool enabled_ = true;
 };
 
