@@ -822,15 +822,10 @@ void GameLayer::inputPressed(engine::GameInput input) {
         engine::RefPtr<BaseUILayer> screen = currentScreen;
         used = screen->onGameInput(input);
     } else if (battleVisible()) {
-        used = battleInput(input, true);
+        used = battleInput(input);
     }
     // Where a desktop has no other meaning for Escape, it is the phone's back key.
     if (!used && input == GameInput::Escape && engine::KeypadDispatcher::shared().isDispatchEvents()) keyBackClicked();
-}
-
-void GameLayer::inputReleased(engine::GameInput input) {
-    if (host::isVideoCardShown() || AlertLayer::topAlert() || currentScreen || !battleVisible()) return;
-    battleInput(input, false);
 }
 
 void GameLayer::pointerHovered(engine::Vec2 location) {
@@ -844,8 +839,7 @@ void GameLayer::focusChanged(bool focused) {
     battleFocus(focused);
 }
 
-// Releases mean nothing in the battle: a held key never repeats, and the pointer's button is a touch.
-bool GameLayer::battleInput(engine::GameInput input, bool down) { return down && battleLayer->onGameInput(input); }
+bool GameLayer::battleInput(engine::GameInput input) { return battleLayer->onGameInput(input); }
 void GameLayer::battleHover(engine::Vec2 location) { battleLayer->onHover(location); }
 void GameLayer::battleFocus(bool focused) {
     if (!focused) battleLayer->onInput(battle::Input::FocusLost);

@@ -150,20 +150,20 @@ public:
     void keyBackClicked() override;
     void registerWithTouchDispatcher() override;
     void inputPressed(engine::GameInput input) override;
-    void inputReleased(engine::GameInput input) override;
     void pointerHovered(engine::Vec2 location) override;
     void focusChanged(bool focused) override;
     // The battle's held automatic fire and the system cursor's wish, every frame.
     void update(float dt) override;
 
     // --- the battle's seam for the desktop's inputs ---
-    // Every key or pad press and release, hover and focus change that reaches the battle (it is visible,
-    // no menu screen is current, no dialog is up) passes through these three, and only these, to the
-    // battle layer's own input calls (PlayLayer::onGameInput, onHover, onInput with FocusLost): the
-    // keys press their buttons through the battle's rules, a hover aims in the mouse aim mode, and a
-    // lost focus pauses a running battle. battleInput returns whether the battle used the press: an
-    // Escape it did not use is the back key.
-    bool battleInput(engine::GameInput input, bool down);
+    // Every key or pad press, hover and focus change that reaches the battle (it is visible, no menu
+    // screen is current, no dialog is up) passes through these three, and only these, to the battle
+    // layer's own input calls (PlayLayer::onGameInput, onHover, onInput with FocusLost): the keys press
+    // their buttons through the battle's rules, a hover aims in the mouse aim mode, and a lost focus
+    // pauses a running battle. Releases mean nothing there: a held key never repeats, and the pointer's
+    // button is a touch. battleInput returns whether the battle used the press: an Escape it did not
+    // use is the back key.
+    bool battleInput(engine::GameInput input);
     void battleHover(engine::Vec2 location);
     void battleFocus(bool focused);
 

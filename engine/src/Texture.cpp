@@ -251,7 +251,6 @@ Texture2D* TextureCache::fromHeader(const std::string& fileName, const std::stri
         log("%s: %s", fileName.c_str(),
             tooLarge(w, h) ? (sizeText(w, h) + "; not loaded").c_str()
                            : "damaged picture (the JPEG is cut short); not loaded");
-        refused = true;
         return nullptr;
     }
     auto* t = new Texture2D;
