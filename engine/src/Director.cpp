@@ -166,71 +166,97 @@ void Director::drawScene(RenderSink& sink) {
 }
 
 namespace {
-// Watches the draws of one visit without drawing: the last that covers the design area with opaque
-// solid colour, and the file pictures drawn after it that are not in memory.
-class CoverProbe final : public RenderSink {
+// An axis-aligned rectangle of opaque colour over the whole design area, as a colour layer draws it.
+bool coversDesignArea(Size design, const Texture2D* texture, const Vertex* v, size_t count, const int* indices,
+                      size_t indexCount, BlendMode blend) {
+    if (texture || blend == BlendMode::Additive || !v) return false;
+    if (!(indices ? (count == 4 && indexCount == 6) : count == 6)) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 0; i < count; ++i) {
+        if (v[i].color.a != 255) return false;
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+    if (indices)
+        for (size_t i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || size_t(indices[i]) >= count) return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= design.width && y1 >= design.height;
+}
+
+// Watches the draws of one visit without drawing: the file pictures drawn after the last cover of the
+// design area that are not in memory.
+class MissingProbe final : public RenderSink {
 public:
-    explicit CoverProbe(Size design) : design_(design) {}
+    explicit MissingProbe(Size design) : design_(design) {}
     void drawTriangles(Texture2D* texture, const Vertex* v, size_t count, const int* indices, size_t indexCount,
                        BlendMode blend) override {
-        ++draws;
-        if (!texture && covers(v, count, indices, indexCount, blend)) {
-            cover = draws - 1;
+        if (coversDesignArea(design_, texture, v, count, indices, indexCount, blend))
             missing.clear();
-        } else if (texture && texture->isFromFile() && !texture->isResident()) {
+        else if (texture && texture->isFromFile() && !texture->isResident())
             missing.push_back(texture);
-        }
     }
-    size_t draws = 0, cover = 0;
     std::vector<Texture2D*> missing;
 
 private:
-    // An axis-aligned rectangle of opaque colour over the whole area, as a colour layer draws it.
-    bool covers(const Vertex* v, size_t count, const int* indices, size_t indexCount, BlendMode blend) const {
-        if (blend == BlendMode::Additive || !v) return false;
-        if (!(indices ? (count == 4 && indexCount == 6) : count == 6)) return false;
-        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-        for (size_t i = 0; i < count; ++i) {
-            if (v[i].color.a != 255) return false;
-            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-            y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-        }
-        for (size_t i = 0; i < count; ++i)
-            if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
-        if (indices)
-            for (size_t i = 0; i < indexCount; ++i)
-                if (indices[i] < 0 || size_t(indices[i]) >= count) return false;
-        return x0 <= 0 && y0 <= 0 && x1 >= design_.width && y1 >= design_.height;
-    }
     Size design_;
 };
 
-// Passes on the draws from the `from`-th.
-class FromSink final : public RenderSink {
+// Keeps the draws of one visit from the last cover of the design area on (the cover itself included),
+// then hands them on in their order. Its buffers are kept from frame to frame.
+class VisibleSink final : public RenderSink {
 public:
-    FromSink(RenderSink& out, size_t from) : out_(out), from_(from) {}
+    void begin(Size design) {
+        design_ = design;
+        clear();
+    }
     void drawTriangles(Texture2D* texture, const Vertex* v, size_t count, const int* indices, size_t indexCount,
                        BlendMode blend) override {
-        if (n_++ >= from_) out_.drawTriangles(texture, v, count, indices, indexCount, blend);
+        if (coversDesignArea(design_, texture, v, count, indices, indexCount, blend)) clear();
+        Draw d{texture, blend, vertices_.size(), v ? count : 0, indices ? indices_.size() : kNoIndices, indexCount};
+        if (v) vertices_.insert(vertices_.end(), v, v + count);
+        if (indices) indices_.insert(indices_.end(), indices, indices + indexCount);
+        draws_.push_back(d);
+    }
+    void handOn(RenderSink& out) const {
+        for (const Draw& d : draws_)
+            out.drawTriangles(d.texture, vertices_.data() + d.firstVertex, d.count,
+                              d.firstIndex == kNoIndices ? nullptr : indices_.data() + d.firstIndex, d.indexCount,
+                              d.blend);
     }
 
 private:
-    RenderSink& out_;
-    size_t from_, n_ = 0;
+    static constexpr size_t kNoIndices = size_t(-1);
+    struct Draw {
+        Texture2D* texture;
+        BlendMode blend;
+        size_t firstVertex, count, firstIndex, indexCount;
+    };
+    void clear() {
+        draws_.clear();
+        vertices_.clear();
+        indices_.clear();
+    }
+    Size design_;
+    std::vector<Draw> draws_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
 };
 }  // namespace
 
+// One visit: the draws are kept from the last cover on and handed on after it.
 void Director::drawVisible(RenderSink& sink) {
     if (!scene_) return;
-    CoverProbe probe(getWinSize());
-    scene_->visit(probe);
-    FromSink out(sink, probe.cover);
-    scene_->visit(out);
+    static VisibleSink visible;
+    visible.begin(getWinSize());
+    scene_->visit(visible);
+    visible.handOn(sink);
 }
 
 bool Director::readyToDraw() {
     if (!scene_ || !TextureCache::shared().isSettling()) return true;
-    CoverProbe probe(getWinSize());
+    MissingProbe probe(getWinSize());
     scene_->visit(probe);
     if (probe.missing.empty()) return true;
     TextureCache::shared().askAhead(probe.missing);
