@@ -51,7 +51,6 @@ std::vector<std::string> expectedFiles(const std::string& folder) {
     return names;
 }
 
-// The text under `key` in the text file of `code`; false when it has none.
 // What a value that is not a text holds, as the log names it.
 const char* kindOf(engine::Value::Type t) {
     switch (t) {
@@ -65,8 +64,9 @@ const char* kindOf(engine::Value::Type t) {
     }
 }
 
-// Whether `code`'s text file has `key`. A number is not shown as its digits, nor a list or a dictionary
-// as anything: a value that is not a text is found, named in the log, and shown as empty.
+// The text under `key` in the text file of `code`; false when it has none. A number is not shown as its
+// digits, nor a list or a dictionary as anything: a value that is not a text is found, named in the log,
+// and shown as empty.
 bool lookUp(const std::string& code, const std::string& key, std::string& out) {
     const std::string path = engine::FileUtils::shared().standardPathForFilename(textFileOf(code));
     if (path.empty()) return false;

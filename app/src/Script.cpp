@@ -70,12 +70,16 @@ std::string quoted(std::string_view s) {
     return q + "'";
 }
 
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace
 
 int32_t keyFromName(const std::string& name) {
-    std::string lower;
-    for (char c : name) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "enter") return SDLK_RETURN;
+    if (lowered(name) == "enter") return SDLK_RETURN;
     return SDL_GetKeyFromName(name.c_str());  // SDL reads names in any case
 }
 
@@ -104,12 +108,6 @@ const char* actionName(ScriptAction a) {
 }
 
 namespace {
-
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool parsePoint(const std::vector<std::string_view>& t, size_t at, ScriptEvent& e, std::string& error) {
     if (!parseCoordinate(t[at], e.x)) {
@@ -216,16 +214,13 @@ LineKind parseDeviceAction(const std::vector<std::string_view>& t, ScriptEvent& 
             return LineKind::Error;
         }
         const std::string_view v = t[4];
-        long value = 0;
         const bool negative = !v.empty() && v[0] == '-';
         uint64_t magnitude = 0;
-        if (!parseUnsigned(negative ? v.substr(1) : v, magnitude) || magnitude > 32768 ||
-            (!negative && magnitude > 32767)) {
+        if (!parseUnsigned(negative ? v.substr(1) : v, magnitude) || magnitude > (negative ? 32768u : 32767u)) {
             error = "bad axis value " + quoted(v) + ": expected a whole number from -32768 to 32767";
             return LineKind::Error;
         }
-        value = negative ? -long(magnitude) : long(magnitude);
-        e.value = int(value);
+        e.value = negative ? -int(magnitude) : int(magnitude);
         return LineKind::Event;
     }
     e.action = ScriptAction::PadButton;
