@@ -378,6 +378,7 @@ bool Session::flushSettings() { return engine::UserDefault::shared().flush(); }
 
 void Session::beginTiming() {
     engine::TextureCache::shared().setOnWaited([this](const std::string& name) {
+        ++waitedCount_;
         waitedNames_ += " " + name + " (frame " + std::to_string(frame()) + ")";
     });
     cpu0_ = processCpuSeconds();
@@ -419,8 +420,8 @@ std::string Session::statsReport() const {
                   "pictures decoded while drawing %u, "
                   "pictures held back %u frames\npictures resident %zu of %zu (%.1f MiB)\n",
                   worstSwitchMs_, worstSwitchUpdateMs_, worstSwitchMs_ - worstSwitchUpdateMs_,
-                  static_cast<unsigned long long>(worstSwitchFrame_), switches_, cache.waitedLoads(), heldFrames_, held.resident, held.fromFiles,
-                  double(held.residentBytes) / 1048576.0);
+                  static_cast<unsigned long long>(worstSwitchFrame_), switches_, waitedCount_, heldFrames_,
+                  held.resident, held.fromFiles, double(held.residentBytes) / 1048576.0);
     out += buf;
     // Epoch seconds, so a harness that noted the time of exec can tell how long start-up took.
     if (firstFrameAt_ > 0) {

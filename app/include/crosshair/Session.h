@@ -166,6 +166,7 @@ private:
     unsigned switches_ = 0, heldFrames_ = 0;
     uint64_t worstSwitchFrame_ = 0;
     std::string waitedNames_;  // the pictures decoded while drawing, with their frames
+    unsigned waitedCount_ = 0;  // how many (from the first frame on, as the names)
     std::string renderer_ = "software canvas";
     // The device edge.
     std::unique_ptr<engine::sdl::Gamepad> pad_;
