@@ -155,8 +155,11 @@ void PlayLayer::ccTouchEndedPlay(engine::Touch* touch) {
                 insteadBullet();
                 return;
             }
-            aimAt(touch->getLocation(), aimLiftOf(touch));
-            runFire(battle::aimPoint(touch->getLocation(), aimLiftOf(touch)));
+            {
+                const float lift = aimLiftOf(touch);
+                aimAt(touch->getLocation(), lift);
+                runFire(battle::aimPoint(touch->getLocation(), lift));
+            }
             return;
         default: return;
         }
