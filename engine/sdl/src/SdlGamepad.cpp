@@ -58,7 +58,7 @@ void PadMapper::step(const PadState& state, float dt, Vec2& pointer) {
     }
     const Vec2 v = velocity(state.axes[SDL_CONTROLLER_AXIS_LEFTX], state.axes[SDL_CONTROLLER_AXIS_LEFTY]);
     if (v.x != 0 || v.y != 0) {
-        const Vec2 next(std::clamp(pointer.x + v.x * dt, 0.0f, 800.0f), std::clamp(pointer.y + v.y * dt, 0.0f, 480.0f));
+        const Vec2 next = View::shared().clampToDesignArea(Vec2(pointer.x + v.x * dt, pointer.y + v.y * dt));
         if (!(next == pointer)) {
             pointer = next;
             InputAction a;
