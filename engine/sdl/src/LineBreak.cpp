@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "Utf8.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -44,15 +46,6 @@ std::vector<Segment> segmentsOf(const std::string& text) {
         }
     }
     return out;
-}
-
-size_t utf8Step(const std::string& s, size_t i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + n > s.size()) n = 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 1;
-    return n;
 }
 
 class Breaker {
@@ -119,7 +112,8 @@ private:
         const size_t end = trimmedEnd(text_, seg.begin, seg.end);
         std::string line;
         for (size_t i = seg.begin; i < end;) {
-            const size_t n = utf8Step(text_, i);
+            char32_t c;
+            const size_t n = utf8Length(text_, i, &c);
             std::string next = line + text_.substr(i, n);
             if (!line.empty() && lineWidth_(next) > width) {
                 lines->push_back(std::move(line));

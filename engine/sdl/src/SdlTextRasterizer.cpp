@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/WorkerPool.h"
 #include "engine_sdl/LineBreak.h"
+#include "Utf8.h"
 
 namespace engine::sdl {
 
@@ -29,27 +30,6 @@ bool isFontFile(const std::string& name) {
 }
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-
-// Byte length of the UTF-8 sequence starting at s[i] (1 for a malformed byte).
-size_t utf8Length(const std::string& s, size_t i, char32_t* out) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-        *out = 0xFFFD;
-        return 1;
-    }
-    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < n; ++k) {
-        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc >> 6) != 2) {
-            *out = 0xFFFD;
-            return 1;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    *out = cp;
-    return n;
-}
 
 std::vector<std::string> splitParagraphs(const std::string& text) {
     std::vector<std::string> out;
